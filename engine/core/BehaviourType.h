@@ -1,0 +1,187 @@
+#pragma once
+#include <array>
+#include <concepts>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Hook.h"
+
+namespace lumo {
+
+class Behaviour;
+class Collider;
+
+enum class Visibility { PublicOnly, Any };
+
+using HookFn = void (*)(Behaviour&);
+using PauseHookFn = void (*)(Behaviour&, bool paused);
+using TriggerHookFn = void (*)(Behaviour&, Collider& other);
+
+// An operation a scene calls by name: no argument, or one float.
+struct Operation {
+    std::string name;
+    HookFn call = nullptr;
+    void (*callFloat)(Behaviour&, float) = nullptr;
+    bool isPublic = true;
+};
+
+// What the engine knows of one behaviour type: its name, its hooks with their visibility, and
+// the operations a scene may call by name. Built once per type, on first use.
+class BehaviourType {
+public:
+    std::string_view Name() const { return name; }
+
+    bool Has(Hook hook) const { return HookAt(hook).present; }
+    // The hook's implementation, or null when the type has none or it is hidden from the query.
+    HookFn FindHook(Hook hook, Visibility visibility) const;
+    PauseHookFn PauseHook() const { return pauseHook; }
+    TriggerHookFn TriggerHook() const { return triggerHook; }
+
+    // Hooks and registered operations by name; answers (misses too) are cached per type.
+    const Operation* FindOperation(std::string_view operationName, Visibility visibility) const;
+
+    // Registered from a type's optional static Describe(BehaviourType&).
+    template <auto Method>
+    BehaviourType& Message(std::string name);
+
+    template <class T>
+    static const BehaviourType& Of();
+    static const BehaviourType* Find(std::string_view typeName);
+
+private:
+    friend struct HookAccess;
+    struct HookEntry {
+        HookFn fn = nullptr;
+        bool present = false;
+        bool isPublic = false;
+    };
+
+    explicit BehaviourType(std::string typeName) : name(std::move(typeName)) {}
+    const HookEntry& HookAt(Hook hook) const { return hooks[static_cast<int>(hook)]; }
+    void SetHook(Hook hook, HookFn fn, bool isPublic);
+    static const BehaviourType& Register(std::unique_ptr<BehaviourType> type);
+
+    std::string name;
+    std::array<HookEntry, HOOK_COUNT> hooks{};
+    PauseHookFn pauseHook = nullptr;
+    TriggerHookFn triggerHook = nullptr;
+    // Hooks found by name are added on first query, hence mutable.
+    mutable std::vector<std::unique_ptr<Operation>> operations;
+    mutable std::unordered_map<std::string, const Operation*> publicCache;
+    mutable std::unordered_map<std::string, const Operation*> anyCache;
+};
+
+// A requires-expression in a variable template at namespace scope sees public members only,
+// wherever it is instantiated. (A concept would not do: its satisfaction is checked with the
+// access of the place that asks, here the befriended HookAccess.)
+#define LUMO_DEFINE_PUBLIC_HOOK_TEST(hookName)                                                    \
+    template <class T>                                                                             \
+    inline constexpr bool HasPublic##hookName = requires(T& t) { t.hookName(); };
+LUMO_DEFINE_PUBLIC_HOOK_TEST(Awake)
+LUMO_DEFINE_PUBLIC_HOOK_TEST(Start)
+LUMO_DEFINE_PUBLIC_HOOK_TEST(FixedUpdate)
+LUMO_DEFINE_PUBLIC_HOOK_TEST(Update)
+LUMO_DEFINE_PUBLIC_HOOK_TEST(LateUpdate)
+LUMO_DEFINE_PUBLIC_HOOK_TEST(OnPreCull)
+LUMO_DEFINE_PUBLIC_HOOK_TEST(OnPreRender)
+LUMO_DEFINE_PUBLIC_HOOK_TEST(OnPostRender)
+LUMO_DEFINE_PUBLIC_HOOK_TEST(OnEnable)
+LUMO_DEFINE_PUBLIC_HOOK_TEST(OnDisable)
+LUMO_DEFINE_PUBLIC_HOOK_TEST(OnDestroy)
+#undef LUMO_DEFINE_PUBLIC_HOOK_TEST
+
+// Befriended by every behaviour (LUMO_BEHAVIOUR), so its requires-expressions see private hooks.
+struct HookAccess {
+#define LUMO_COLLECT_HOOK(hookName)                                                               \
+    if constexpr (requires { &T::hookName; }) {                                                    \
+        static_assert(requires(T& t) { { t.hookName() } -> std::same_as<void>; },                \
+                      #hookName " must take no argument and return void");                        \
+    }                                                                                              \
+    if constexpr (requires(T& t) { t.hookName(); })                                                \
+        type.SetHook(Hook::hookName, [](Behaviour& b) { static_cast<T&>(b).hookName(); },         \
+                     HasPublic##hookName<T>);
+
+    template <class T>
+    static std::unique_ptr<BehaviourType> Describe() {
+        static_assert(std::is_same_v<typename T::LumoBehaviourSelf, T>,
+                      "every behaviour type declares LUMO_BEHAVIOUR(itself)");
+        std::unique_ptr<BehaviourType> owned(new BehaviourType(std::string(T::TYPE_NAME)));
+        BehaviourType& type = *owned;
+        LUMO_COLLECT_HOOK(Awake)
+        LUMO_COLLECT_HOOK(Start)
+        LUMO_COLLECT_HOOK(FixedUpdate)
+        LUMO_COLLECT_HOOK(Update)
+        LUMO_COLLECT_HOOK(LateUpdate)
+        LUMO_COLLECT_HOOK(OnPreCull)
+        LUMO_COLLECT_HOOK(OnPreRender)
+        LUMO_COLLECT_HOOK(OnPostRender)
+        LUMO_COLLECT_HOOK(OnEnable)
+        LUMO_COLLECT_HOOK(OnDisable)
+        LUMO_COLLECT_HOOK(OnDestroy)
+        if constexpr (requires(T& t, bool p) { t.OnApplicationPause(p); }) {
+            type.pauseHook = [](Behaviour& b, bool p) { static_cast<T&>(b).OnApplicationPause(p); };
+            type.hooks[static_cast<int>(Hook::OnApplicationPause)].present = true;
+        }
+        if constexpr (requires(T& t, Collider& c) { t.OnTriggerEnter(c); }) {
+            type.triggerHook = [](Behaviour& b, Collider& c) { static_cast<T&>(b).OnTriggerEnter(c); };
+            type.hooks[static_cast<int>(Hook::OnTriggerEnter)].present = true;
+        }
+        if constexpr (requires(BehaviourType& bt) { T::Describe(bt); }) T::Describe(type);
+        return owned;
+    }
+#undef LUMO_COLLECT_HOOK
+
+    template <auto Method, class T>
+    static void Invoke(Behaviour& b) { (static_cast<T&>(b).*Method)(); }
+    template <auto Method, class T>
+    static void InvokeFloat(Behaviour& b, float value) { (static_cast<T&>(b).*Method)(value); }
+};
+
+template <class T>
+const BehaviourType& BehaviourType::Of() {
+    static const BehaviourType& type = Register(HookAccess::Describe<T>());
+    return type;
+}
+
+namespace detail {
+template <class M>
+struct MethodTraits;
+template <class T>
+struct MethodTraits<void (T::*)()> {
+    using Class = T;
+    static constexpr bool TAKES_FLOAT = false;
+};
+template <class T>
+struct MethodTraits<void (T::*)(float)> {
+    using Class = T;
+    static constexpr bool TAKES_FLOAT = true;
+};
+}  // namespace detail
+
+template <auto Method>
+BehaviourType& BehaviourType::Message(std::string operationName) {
+    using Traits = detail::MethodTraits<decltype(Method)>;
+    auto operation = std::make_unique<Operation>();
+    operation->name = std::move(operationName);
+    if constexpr (Traits::TAKES_FLOAT)
+        operation->callFloat = &HookAccess::InvokeFloat<Method, typename Traits::Class>;
+    else
+        operation->call = &HookAccess::Invoke<Method, typename Traits::Class>;
+    operations.push_back(std::move(operation));
+    return *this;
+}
+
+}  // namespace lumo
+
+// Declares a behaviour type to the engine. Leaves the class's access at private.
+#define LUMO_BEHAVIOUR(T)                                                                         \
+    friend struct ::lumo::HookAccess;                                                              \
+                                                                                                   \
+public:                                                                                            \
+    using LumoBehaviourSelf = T;                                                                   \
+    static constexpr std::string_view TYPE_NAME = #T;                                             \
+                                                                                                   \
+private:

@@ -1,0 +1,319 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Error.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace lumo {
+namespace {
+
+// Scaled time is a sum of frame durations; compare wake-up times with a little slack.
+constexpr double TIME_EPSILON = 1e-7;
+
+template <class F>
+void ForEachBehaviour(GameObject& object, F&& f) {
+    const auto& components = object.Components();
+    for (std::size_t i = 0; i < components.size(); ++i)
+        if (auto* behaviour = dynamic_cast<Behaviour*>(components[i].get())) f(*behaviour);
+}
+
+}  // namespace
+
+Engine::Engine(FrameClock& frameClock) : clock(frameClock) {
+    LUMO_CHECK(!current, "only one engine may exist at a time");
+    current = this;
+    Time::state = {};
+    lastClockSeconds = clock.NowSeconds();
+}
+
+Engine::~Engine() {
+    UnloadScene(scenes.ReplaceActive(nullptr));
+    scenes.pending.clear();
+    current = nullptr;
+}
+
+Engine& Engine::Current() {
+    LUMO_CHECK(current, "no engine is running");
+    return *current;
+}
+
+bool Engine::Exists() { return current != nullptr; }
+
+void Engine::Invoke(Behaviour& behaviour, Hook hook) {
+    HookFn fn = behaviour.type->FindHook(hook, Visibility::Any);
+    if (!fn) return;
+    try {
+        fn(behaviour);
+    } catch (const std::exception& error) {
+        Log::Error(std::string(behaviour.Type().Name()) + "." + std::string(HookName(hook)) +
+                   ": " + error.what());
+    } catch (...) {
+        Log::Error(std::string(behaviour.Type().Name()) + "." + std::string(HookName(hook)) +
+                   ": unknown exception");
+    }
+}
+
+void Engine::InvokeCameraHooks(GameObject& camera, Hook hook) {
+    ForEachBehaviour(camera, [&](Behaviour& behaviour) {
+        if (behaviour.type->Has(hook) && behaviour.IsActiveAndEnabled()) Invoke(behaviour, hook);
+    });
+}
+
+// --- lifecycle ---
+
+void Engine::Activate(Behaviour& behaviour) {
+    if (behaviour.IsDestroyPending()) return;
+    if (!behaviour.awoken) {
+        behaviour.awoken = true;
+        const BehaviourType& type = *behaviour.type;
+        if (type.Has(Hook::FixedUpdate)) fixedUpdates.push_back(&behaviour);
+        if (type.Has(Hook::Update)) updates.push_back(&behaviour);
+        if (type.Has(Hook::LateUpdate)) lateUpdates.push_back(&behaviour);
+        if (type.Has(Hook::OnApplicationPause)) pauseListeners.push_back(&behaviour);
+        pendingStarts.push_back(&behaviour);
+        behaviour.scheduled = true;
+        Invoke(behaviour, Hook::Awake);
+    }
+    if (behaviour.enabled && !behaviour.enableNotified && behaviour.GetGameObject().ActiveInHierarchy()) {
+        behaviour.enableNotified = true;
+        Invoke(behaviour, Hook::OnEnable);
+    }
+}
+
+void Engine::Deactivate(Behaviour& behaviour) {
+    if (!behaviour.enableNotified) return;
+    behaviour.enableNotified = false;
+    Invoke(behaviour, Hook::OnDisable);
+}
+
+void Engine::QueueDestroy(std::shared_ptr<Object> object) { destroyQueue.push_back(std::move(object)); }
+
+void Engine::DestroyNow(Component& component) {
+    if (component.destroyed) return;
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+        Deactivate(*behaviour);
+        if (behaviour->awoken) Invoke(*behaviour, Hook::OnDestroy);
+        behaviour->tasks.clear();  // destroys the coroutines: they never resume
+        listsNeedCompaction = true;
+    }
+    component.destroyPending = true;
+    component.destroyed = true;
+}
+
+void Engine::DestroyNow(GameObject& object) {
+    if (object.destroyed) return;
+    object.destroyPending = true;
+    ForEachBehaviour(object, [&](Behaviour& behaviour) { Deactivate(behaviour); });
+    while (!object.transform->Children().empty())
+        DestroyNow(object.transform->Children().back()->GetGameObject());
+    for (std::size_t i = 0; i < object.components.size(); ++i) DestroyNow(*object.components[i]);
+    object.transform->Detach();
+    object.destroyed = true;
+    object.scene = nullptr;
+}
+
+void Engine::FlushDestroyed() {
+    // Destroying can queue more (OnDestroy destroying others); drain until quiet.
+    while (!destroyQueue.empty()) {
+        std::vector<std::shared_ptr<Object>> batch;
+        batch.swap(destroyQueue);
+        for (auto& object : batch) {
+            if (auto* gameObject = dynamic_cast<GameObject*>(object.get())) {
+                Scene* scene = gameObject->scene;
+                DestroyNow(*gameObject);
+                if (scene) scene->ForgetDestroyed();
+            } else if (auto* component = dynamic_cast<Component*>(object.get())) {
+                DestroyNow(*component);
+                component->GetGameObject().Detach(*component);
+            }
+        }
+    }
+    if (!listsNeedCompaction) return;
+    listsNeedCompaction = false;
+    auto gone = [](const Behaviour* behaviour) { return behaviour->IsDestroyed(); };
+    for (auto* list : {&fixedUpdates, &updates, &lateUpdates, &pauseListeners, &pendingStarts})
+        std::erase_if(*list, gone);
+    std::erase_if(taskOwners, [&](const Behaviour* owner) { return gone(owner) || owner->tasks.empty(); });
+}
+
+void Engine::ActivateScene(Scene& scene) {
+    scene.loaded = true;
+    Time::state.sceneLoadTime = Time::state.time;
+    // Roots first, each activating its subtree; objects created meanwhile wait their turn.
+    for (std::size_t i = 0; i < scene.objects.size(); ++i) {
+        GameObject& object = *scene.objects[i];
+        if (object.IsDestroyPending() || !object.ActiveInHierarchy()) continue;
+        ForEachBehaviour(object, [&](Behaviour& behaviour) { Activate(behaviour); });
+    }
+}
+
+void Engine::UnloadScene(std::unique_ptr<Scene> scene) {
+    if (!scene) return;
+    for (std::size_t i = 0; i < scene->objects.size(); ++i)
+        if (!scene->objects[i]->GetTransform().Parent()) DestroyNow(*scene->objects[i]);
+    scene->objects.clear();
+    listsNeedCompaction = true;
+    FlushDestroyed();
+}
+
+// --- the frame ---
+
+void Engine::AdvanceTime() {
+    TimeState& t = Time::state;
+    const double now = clock.NowSeconds();
+    const double unscaled = t.frameCount == 0 ? 0.0 : std::max(0.0, now - lastClockSeconds);
+    lastClockSeconds = now;
+    ++t.frameCount;
+    t.unscaledDeltaTime = static_cast<float>(unscaled);
+    t.deltaTime = static_cast<float>(unscaled * t.timeScale);
+    t.unscaledTime += unscaled;
+    t.time += unscaled * t.timeScale;
+}
+
+void Engine::RunStarts() {
+    // Behaviours not yet usable keep waiting; Start may add more, which run in this pass too.
+    for (std::size_t i = 0; i < pendingStarts.size();) {
+        Behaviour& behaviour = *pendingStarts[i];
+        if (!behaviour.IsActiveAndEnabled()) {
+            ++i;
+            continue;
+        }
+        pendingStarts.erase(pendingStarts.begin() + static_cast<std::ptrdiff_t>(i));
+        behaviour.started = true;
+        Invoke(behaviour, Hook::Start);
+    }
+}
+
+void Engine::RunHookList(std::vector<Behaviour*>& list, Hook hook) {
+    const std::size_t count = list.size();  // behaviours added meanwhile start next frame
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour& behaviour = *list[i];
+        if (behaviour.started && behaviour.IsActiveAndEnabled()) Invoke(behaviour, hook);
+    }
+}
+
+void Engine::RunFixedSteps() {
+    TimeState& t = Time::state;
+    t.fixedTime = std::max(t.fixedTime, t.time - Time::MAXIMUM_DELTA_TIME);
+    while (t.fixedTime + t.fixedDeltaTime <= t.time + TIME_EPSILON) {
+        t.fixedTime += t.fixedDeltaTime;
+        t.inFixedStep = true;
+        RunHookList(fixedUpdates, Hook::FixedUpdate);
+        t.inFixedStep = false;
+    }
+}
+
+void Engine::TrackTaskOwner(Behaviour& behaviour) {
+    if (std::find(taskOwners.begin(), taskOwners.end(), &behaviour) == taskOwners.end())
+        taskOwners.push_back(&behaviour);
+}
+
+void Engine::ReportTaskError(Behaviour& owner, const char* origin, std::exception_ptr error) {
+    std::string what = "unknown exception";
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& caught) {
+        what = caught.what();
+    } catch (...) {
+    }
+    Log::Error(std::string(owner.Type().Name()) + ": frame task started in " + origin + ": " + what);
+}
+
+void Engine::ResumeTasks(bool endOfFrame) {
+    const uint64_t frame = Time::state.frameCount;
+    const double now = Time::state.time;
+    const std::size_t ownerCount = taskOwners.size();
+    for (std::size_t o = 0; o < ownerCount; ++o) {
+        Behaviour& owner = *taskOwners[o];
+        if (owner.IsDestroyPending()) continue;
+        const std::size_t taskCount = owner.tasks.size();
+        for (std::size_t i = 0; i < taskCount; ++i) {
+            Task::Handle handle = owner.tasks[i].task.Coroutine();
+            if (handle.done()) continue;
+            Task::promise_type& promise = handle.promise();
+            bool ready = false;
+            switch (promise.wait) {
+                case TaskWait::EndOfFrame:
+                    ready = endOfFrame &&
+                            (promise.suspendedFrame < frame || !promise.suspendedAfterEndOfFrame);
+                    break;
+                case TaskWait::NextFrame:
+                    ready = !endOfFrame && promise.suspendedFrame < frame;
+                    break;
+                case TaskWait::Seconds:
+                    ready = !endOfFrame && promise.suspendedFrame < frame &&
+                            now + TIME_EPSILON >= promise.resumeAtTime;
+                    break;
+                case TaskWait::Operation:
+                    ready = !endOfFrame && promise.suspendedFrame < frame && promise.operation->IsDone();
+                    break;
+            }
+            if (!ready) continue;
+            promise.operation.reset();
+            handle.resume();
+            if (owner.IsDestroyed()) break;
+        }
+        // Drop the tasks that ended, reporting those that ended by an exception.
+        for (auto it = owner.tasks.begin(); it != owner.tasks.end();) {
+            Task::Handle handle = it->task.Coroutine();
+            if (!handle.done()) {
+                ++it;
+                continue;
+            }
+            std::exception_ptr error = handle.promise().error;
+            const char* origin = it->origin;
+            it = owner.tasks.erase(it);
+            if (error) ReportTaskError(owner, origin, error);
+        }
+        if (owner.tasks.empty()) listsNeedCompaction = true;
+    }
+}
+
+void Engine::Frame() {
+    AdvanceTime();
+
+    phase = Phase::Scenes;
+    if (std::unique_ptr<Scene> ready = scenes.Advance()) {
+        UnloadScene(scenes.ReplaceActive(std::move(ready)));
+        ActivateScene(*scenes.ActiveScene());
+        scenes.CompleteActivation();
+    }
+    RunStarts();
+
+    phase = Phase::Fixed;
+    RunFixedSteps();
+    phase = Phase::Update;
+    RunHookList(updates, Hook::Update);
+    phase = Phase::Tasks;
+    ResumeTasks(false);
+    phase = Phase::Late;
+    RunHookList(lateUpdates, Hook::LateUpdate);
+    phase = Phase::Render;
+    if (renderer) renderer->RenderFrame();
+    phase = Phase::EndOfFrame;
+    ResumeTasks(true);
+    FlushDestroyed();
+    phase = Phase::Idle;
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    if (paused == applicationPaused) return;
+    applicationPaused = paused;
+    Application::SetPaused(paused);
+    const std::size_t count = pauseListeners.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour& behaviour = *pauseListeners[i];
+        if (!behaviour.IsActiveAndEnabled()) continue;
+        try {
+            behaviour.type->PauseHook()(behaviour, paused);
+        } catch (const std::exception& error) {
+            Log::Error(std::string(behaviour.Type().Name()) + ".OnApplicationPause: " + error.what());
+        }
+    }
+}
+
+}  // namespace lumo

@@ -1,0 +1,96 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
+#include "engine/core/SceneManager.h"
+
+namespace lumo {
+
+class FrameClock;
+
+// Step 7 of the frame: cameras, their hooks and image effects, then UI.
+class FrameRenderer {
+public:
+    virtual ~FrameRenderer() = default;
+    virtual void RenderFrame() = 0;
+};
+
+// The frame loop and everything it schedules: scenes, behaviour hooks, frame tasks, destroys.
+// One engine exists at a time; the static services (Time, GameObject::Find) read it.
+class Engine {
+public:
+    explicit Engine(FrameClock& frameClock);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool Exists();
+
+    SceneManager& Scenes() { return scenes; }
+    void SetRenderer(FrameRenderer* frameRenderer) { renderer = frameRenderer; }
+
+    // One frame, steps 2 to 8: scene swap and starts, fixed updates, updates, frame tasks, late
+    // updates, rendering, end-of-frame tasks, then deferred destroys. The caller handles events
+    // before (SetApplicationPaused, input) and presents and paces after.
+    void Frame();
+    void SetApplicationPaused(bool paused);
+
+    // Calls one hook on every usable behaviour of a camera's object.
+    void InvokeCameraHooks(GameObject& camera, Hook hook);
+    // Calls a behaviour's hook; an exception is logged with the type and hook names.
+    void Invoke(Behaviour& behaviour, Hook hook);
+
+    // Every instance of T in the active scene, those on inactive objects only when asked.
+    template <class T>
+    static void FindObjectsOfType(std::vector<T*>& out, bool includeInactive) {
+        if (Scene* scene = Current().scenes.ActiveScene())
+            scene->FindObjectsOfType(out, includeInactive);
+    }
+
+    bool InEndOfFramePhase() const { return phase == Phase::EndOfFrame; }
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+    friend class Component;
+    friend class Object;
+    enum class Phase { Idle, Scenes, Fixed, Update, Tasks, Late, Render, EndOfFrame };
+
+    // Lifecycle, driven by activation, enabling and destroying.
+    void Activate(Behaviour& behaviour);
+    void Deactivate(Behaviour& behaviour);
+    void QueueDestroy(std::shared_ptr<Object> object);
+    void DestroyNow(GameObject& object);
+    void DestroyNow(Component& component);
+    void FlushDestroyed();
+    void ActivateScene(Scene& scene);
+    void UnloadScene(std::unique_ptr<Scene> scene);
+
+    void AdvanceTime();
+    void RunStarts();
+    void RunFixedSteps();
+    void RunHookList(std::vector<Behaviour*>& list, Hook hook);
+    void ResumeTasks(bool endOfFrame);
+    void ReportTaskError(Behaviour& owner, const char* origin, std::exception_ptr error);
+    void TrackTaskOwner(Behaviour& behaviour);
+
+    FrameClock& clock;
+    double lastClockSeconds = 0.0;
+    SceneManager scenes;
+    FrameRenderer* renderer = nullptr;
+    Phase phase = Phase::Idle;
+
+    // Behaviours are scheduled per hook, and only for the hooks their type has.
+    std::vector<Behaviour*> fixedUpdates, updates, lateUpdates, pauseListeners;
+    std::vector<Behaviour*> pendingStarts, taskOwners;
+    std::vector<std::shared_ptr<Object>> destroyQueue;
+    bool listsNeedCompaction = false;
+    bool applicationPaused = false;
+
+    static inline Engine* current = nullptr;
+};
+
+}  // namespace lumo

@@ -1,0 +1,23 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace lumo {
+
+enum class LogChannel { Info, Error };
+
+// The engine log: one message per call, plain text. Tests swap the sink to capture lines.
+class Log {
+public:
+    using Sink = std::function<void(LogChannel, std::string_view)>;
+
+    static void Info(std::string_view message);
+    static void Error(std::string_view message);
+    static void Write(LogChannel channel, std::string_view message);
+
+    // Returns the sink it replaced; an empty sink restores the default (stdout / stderr).
+    static Sink SetSink(Sink sink);
+};
+
+}  // namespace lumo

@@ -1,0 +1,77 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace lumo {
+
+// Position, rotation and scale relative to the parent, and the hierarchy. Right-handed, y up,
+// forward is -z. Euler angles are in degrees and apply as yaw (y), then pitch (x), then roll (z).
+class Transform final : public Component {
+public:
+    glm::vec3 LocalPosition() const { return localPosition; }
+    void SetLocalPosition(glm::vec3 value);
+    glm::quat LocalRotation() const { return localRotation; }
+    void SetLocalRotation(glm::quat value);
+    glm::vec3 LocalScale() const { return localScale; }
+    void SetLocalScale(glm::vec3 value);
+    glm::vec3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(glm::vec3 degrees);
+
+    glm::vec3 Position() const;
+    void SetPosition(glm::vec3 world);
+    glm::quat Rotation() const;
+    void SetRotation(glm::quat world);
+    glm::vec3 EulerAngles() const;
+    void SetEulerAngles(glm::vec3 degrees);
+    glm::vec3 LossyScale() const;
+
+    glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, -1); }
+    glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+
+    void Translate(glm::vec3 world) { SetPosition(Position() + world); }
+    void Rotate(glm::vec3 localEulerDegrees);
+    // Turns so that forward points at the target, with up as close to worldUp as it can be.
+    void LookAt(glm::vec3 target, glm::vec3 worldUp = {0, 1, 0});
+    // Moves and turns the transform by angleDegrees about an axis through a world point.
+    void RotateAround(glm::vec3 point, glm::vec3 axis, float angleDegrees);
+
+    const glm::mat4& LocalToWorldMatrix() const;
+    glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+    glm::vec3 TransformPoint(glm::vec3 local) const;
+
+    Transform* Parent() const { return parent; }
+    // Keeps the world pose unless worldPositionStays is false.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    const std::vector<Transform*>& Children() const { return children; }
+    int ChildCount() const { return static_cast<int>(children.size()); }
+    Transform* GetChild(int index) const { return children.at(index); }
+    // A direct child by name, or a path of names separated by '/'.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& ancestor) const;
+
+    static glm::quat FromEulerDegrees(glm::vec3 degrees);
+    static glm::vec3 ToEulerDegrees(glm::quat rotation);
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class Engine;
+    Transform() = default;
+    void MarkDirty();
+    void Detach();
+
+    glm::vec3 localPosition{0.0f};
+    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale{1.0f};
+    Transform* parent = nullptr;
+    std::vector<Transform*> children;
+    mutable glm::mat4 localToWorld{1.0f};
+    mutable bool dirty = true;
+};
+
+}  // namespace lumo

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "support/EngineFixture.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using lumo::BehaviourType;
+using lumo::Hook;
+using lumo::Visibility;
+
+std::vector<std::string> calls;
+
+class HiddenUpdate : public lumo::Behaviour {
+    LUMO_BEHAVIOUR(HiddenUpdate)
+    void Update() { calls.push_back("hidden.Update"); }
+    void LateUpdate() { calls.push_back("hidden.LateUpdate"); }
+};
+
+class PublicUpdate : public lumo::Behaviour {
+    LUMO_BEHAVIOUR(PublicUpdate)
+public:
+    void Update() { calls.push_back("public.Update"); }
+    void Ping(float value) { calls.push_back("public.Ping " + std::to_string(int(value))); }
+    static void Describe(BehaviourType& type) { type.Message<&PublicUpdate::Ping>("Ping"); }
+
+private:
+    void FixedUpdate() { calls.push_back("public.FixedUpdate"); }
+};
+
+class StaticUpdate : public lumo::Behaviour {
+    LUMO_BEHAVIOUR(StaticUpdate)
+public:
+    static void Update() { calls.push_back("static.Update"); }
+};
+
+class NoHooks : public lumo::Behaviour {
+    LUMO_BEHAVIOUR(NoHooks)
+};
+
+TEST(BehaviourType, PublicOnlyQueryMissesHiddenHooksThatAnyVisibilityFinds) {
+    struct Case {
+        const BehaviourType& type;
+        Hook hook;
+        bool anyFound;
+        bool publicFound;
+    };
+    const Case cases[] = {
+        {BehaviourType::Of<HiddenUpdate>(), Hook::Update, true, false},
+        {BehaviourType::Of<HiddenUpdate>(), Hook::LateUpdate, true, false},
+        {BehaviourType::Of<HiddenUpdate>(), Hook::FixedUpdate, false, false},
+        {BehaviourType::Of<PublicUpdate>(), Hook::Update, true, true},
+        {BehaviourType::Of<PublicUpdate>(), Hook::FixedUpdate, true, false},
+        {BehaviourType::Of<StaticUpdate>(), Hook::Update, true, true},
+        {BehaviourType::Of<NoHooks>(), Hook::Update, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type.Name()) + "." + std::string(lumo::HookName(c.hook)));
+        EXPECT_EQ(c.type.FindHook(c.hook, Visibility::Any) != nullptr, c.anyFound);
+        EXPECT_EQ(c.type.FindHook(c.hook, Visibility::PublicOnly) != nullptr, c.publicFound);
+        EXPECT_EQ(c.type.Has(c.hook), c.anyFound);
+    }
+}
+
+TEST(BehaviourType, OperationsByNameAreCachedHitsAndMisses) {
+    const BehaviourType& type = BehaviourType::Of<HiddenUpdate>();
+    const lumo::Operation* update = type.FindOperation("Update", Visibility::Any);
+    ASSERT_NE(update, nullptr);
+    EXPECT_EQ(type.FindOperation("Update", Visibility::Any), update);
+    EXPECT_EQ(type.FindOperation("Update", Visibility::PublicOnly), nullptr);
+    EXPECT_EQ(type.FindOperation("Missing", Visibility::Any), nullptr);
+    EXPECT_EQ(type.FindOperation("Missing", Visibility::Any), nullptr);
+    EXPECT_EQ(BehaviourType::Find("HiddenUpdate"), &type);
+}
+
+class BehaviourHooks : public lumo::test::EngineFixture {};
+
+TEST_F(BehaviourHooks, EngineCallsHiddenFrameUpdateEveryFrameAndOnlyTypesWithTheHook) {
+    lumo::GameObject& object = ActiveScene().CreateObject("Thing");
+    object.AddComponent<HiddenUpdate>();
+    object.AddComponent<NoHooks>();
+    calls.clear();
+    RunFrames(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"hidden.Update", "hidden.LateUpdate", "hidden.Update",
+                                               "hidden.LateUpdate", "hidden.Update",
+                                               "hidden.LateUpdate"}));
+}
+
+TEST_F(BehaviourHooks, MessagesReachEveryReceiverAndAMissIsAnError) {
+    lumo::GameObject& object = ActiveScene().CreateObject("Target");
+    object.AddComponent<PublicUpdate>();
+    object.AddComponent<PublicUpdate>();
+    calls.clear();
+    lumo::test::LogCapture log;
+    EXPECT_TRUE(object.SendMessage("Ping", 7.0f));
+    EXPECT_EQ(calls, (std::vector<std::string>{"public.Ping 7", "public.Ping 7"}));
+    EXPECT_FALSE(object.SendMessage("OnCameraEndPath"));
+    EXPECT_TRUE(log.Contains(lumo::LogChannel::Error,
+                             "SendMessage OnCameraEndPath() has no receiver on object 'Target'"));
+}
+
+}  // namespace

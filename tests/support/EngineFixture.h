@@ -1,34 +1,20 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "engine/core/Application.h"
-#include "engine/core/Clock.h"
-#include "engine/core/Engine.h"
+#include "support/TestEngine.h"
 
 namespace lumo::test {
 
-// An engine on a stepped clock (FRAME_STEP seconds per frame) with an empty scene "Test" active.
 class EngineFixture : public ::testing::Test {
 protected:
-    static constexpr double FRAME_STEP = 0.02;
+    static constexpr double FRAME_STEP = TestEngine::FRAME_STEP;
 
-    EngineFixture() : clock(FRAME_STEP), engine(std::make_unique<Engine>(clock)) {
-        Application::ResetForTests();
-        engine->Scenes().Register("Test", [](SceneContent&) {});
-        engine->Scenes().LoadSceneAsync("Test");
-        engine->Frame();
-    }
-    ~EngineFixture() override { Application::ResetForTests(); }
+    Scene& ActiveScene() { return world.ActiveScene(); }
+    void RunFrames(int count) { world.RunFrames(count); }
 
-    Scene& ActiveScene() { return *engine->Scenes().ActiveScene(); }
-    void RunFrames(int count) {
-        for (int i = 0; i < count; ++i) engine->Frame();
-    }
-
-    SteppedClock clock;
-    std::unique_ptr<Engine> engine;
+    TestEngine world;
+    SteppedClock& clock = world.clock;
+    std::unique_ptr<Engine>& engine = world.engine;
 };
 
 }  // namespace lumo::test

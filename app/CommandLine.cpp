@@ -1,0 +1,104 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace lumo::player {
+namespace {
+
+bool ParseInt(std::string_view text, int& value) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+bool ParseSize(std::string_view text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    return x != std::string_view::npos && ParseInt(text.substr(0, x), width) &&
+           ParseInt(text.substr(x + 1), height) && width > 0 && height > 0 && width <= 16384 &&
+           height <= 16384;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "Usage: lumo3d [options]\n"
+           "Runs the lumo3d 3D graphics benchmark: two animated 3D test scenes and two GPU\n"
+           "image tests, rendered for real through OpenGL ES 3.2.\n"
+           "\n"
+           "Options:\n"
+           "  --help              show this text and exit\n"
+           "  --version           print the version and exit\n"
+           "  --headless          render off screen (the default when no display is set)\n"
+           "  --window            render into a window (needs DISPLAY or WAYLAND_DISPLAY)\n"
+           "  --screen WxH        size of the screen or window in pixels (default 1280x720)\n"
+           "  --data-dir DIR      where scores and settings are kept\n"
+           "                      (default $XDG_DATA_HOME/lumo3d or ~/.local/share/lumo3d)\n"
+           "  --load-type N       bit mask of the tests to run, as a host would pass it\n"
+           "  --screenshot FILE   write the last presented frame as PNG on exit\n"
+           "\n"
+           "Exit codes:\n"
+           "  0  the run ended normally\n"
+           "  1  the engine failed (no GL ES 3.2 context, a shader, asset or file error)\n"
+           "  2  the command line could not be understood\n";
+}
+
+std::optional<PlayerOptions> ParseCommandLine(const std::vector<std::string_view>& args,
+                                              std::string& error) {
+    PlayerOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= args.size()) {
+                error = std::string(arg) + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string_view text;
+        if (arg == "--help" || arg == "-h") {
+            options.showHelp = true;
+        } else if (arg == "--version") {
+            options.showVersion = true;
+        } else if (arg == "--headless") {
+            options.display = DisplayMode::Headless;
+        } else if (arg == "--window") {
+            options.display = DisplayMode::Window;
+        } else if (arg == "--screen") {
+            if (!value(text)) return std::nullopt;
+            if (!ParseSize(text, options.screenWidth, options.screenHeight)) {
+                error = "--screen takes WIDTHxHEIGHT in pixels, e.g. 1920x1080 (got '" +
+                        std::string(text) + "')";
+                return std::nullopt;
+            }
+        } else if (arg == "--data-dir") {
+            if (!value(text)) return std::nullopt;
+            if (text.empty()) {
+                error = "--data-dir needs a directory";
+                return std::nullopt;
+            }
+            options.dataDir = std::string(text);
+        } else if (arg == "--load-type") {
+            if (!value(text)) return std::nullopt;
+            int loadType = 0;
+            if (!ParseInt(text, loadType)) {
+                error = "--load-type takes an integer bit mask (got '" + std::string(text) + "')";
+                return std::nullopt;
+            }
+            options.loadType = loadType;
+        } else if (arg == "--screenshot") {
+            if (!value(text)) return std::nullopt;
+            if (text.empty()) {
+                error = "--screenshot needs a file name";
+                return std::nullopt;
+            }
+            options.screenshotPath = std::string(text);
+        } else {
+            error = "unknown option '" + std::string(arg) + "'";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+}  // namespace lumo::player

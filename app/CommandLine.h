@@ -1,0 +1,34 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lumo::player {
+
+enum class DisplayMode { Auto, Headless, Window };
+
+struct PlayerOptions {
+    DisplayMode display = DisplayMode::Auto;
+    int screenWidth = 1280;
+    int screenHeight = 720;
+    std::string dataDir;          // empty: the platform default
+    std::optional<int> loadType;  // the host's load type; absent: the module's default
+    std::string screenshotPath;   // empty: none
+    bool showHelp = false;
+    bool showVersion = false;
+};
+
+// Exit codes of the player, as documented by --help.
+enum ExitCode : int {
+    EXIT_OK = 0,
+    EXIT_FAILURE_RUNTIME = 1,  // the engine failed: no GL context, a shader or asset error
+    EXIT_USAGE = 2,            // the command line could not be understood
+};
+
+// Parses argv (without the program name); on error returns nothing and fills error.
+std::optional<PlayerOptions> ParseCommandLine(const std::vector<std::string_view>& args,
+                                              std::string& error);
+std::string UsageText();
+
+}  // namespace lumo::player

@@ -1,0 +1,118 @@
+#include "app/Player.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/FramePacer.h"
+#include "engine/core/Input.h"
+#include "engine/gfx/DeviceInfo.h"
+#include "engine/gfx/GraphicsContext.h"
+#include "engine/gfx/Png.h"
+#include "engine/gfx/RenderTargetPool.h"
+#include "engine/render/SceneRenderer.h"
+#include "scenes/Scenes.h"
+
+namespace lumo::player {
+namespace {
+
+KeyCode ToKeyCode(gfx::Key key) {
+    switch (key) {
+        case gfx::Key::Escape: return KeyCode::Escape;
+        case gfx::Key::Space: return KeyCode::Space;
+        case gfx::Key::Return: return KeyCode::Return;
+        case gfx::Key::Left: return KeyCode::Left;
+        case gfx::Key::Right: return KeyCode::Right;
+        case gfx::Key::Up: return KeyCode::Up;
+        case gfx::Key::Down: return KeyCode::Down;
+        default: return KeyCode::Count;
+    }
+}
+
+// Step 1 of the frame: quit, pause and resume, input state.
+void ApplyEvents(const gfx::WindowEvents& events, Engine& engine, int screenHeight) {
+    if (events.quitRequested) Application::Quit();
+    if (events.focusLost || events.minimised) engine.SetApplicationPaused(true);
+    if (events.focusGained || events.restored) engine.SetApplicationPaused(false);
+    for (int i = 0; i < events.keyEventCount; ++i) {
+        const KeyCode key = ToKeyCode(events.keyEvents[i].key);
+        if (key != KeyCode::Count) Input::SetKey(key, events.keyEvents[i].down);
+    }
+    Input::SetMousePosition({static_cast<float>(events.mouseX),
+                             static_cast<float>(screenHeight - 1 - events.mouseY)});
+    Input::SetMouseButton(0, events.mouseLeftDown);
+}
+
+void WriteScreenshot(gfx::GraphicsContext& context, const std::string& path) {
+    const int width = context.ScreenWidth();
+    const int height = context.ScreenHeight();
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+    context.ReadScreenPixels(pixels);
+    gfx::WritePng(path, pixels, width, height);
+}
+
+}  // namespace
+
+bool HasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+int Player::Run() {
+    if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
+    const bool headless = options.display == DisplayMode::Headless ||
+                          (options.display == DisplayMode::Auto && !HasDisplay());
+
+    std::unique_ptr<gfx::GraphicsContext> context = gfx::GraphicsContext::Create(
+        {headless, options.screenWidth, options.screenHeight, "lumo3d"});
+    Screen::SetCurrentSize(context->ScreenWidth(), context->ScreenHeight());
+    Screen::SetResolutionHandler([&context](const ResolutionRequest& request) {
+        context->SetResolution({request.width, request.height, request.fullscreen});
+        Screen::SetCurrentSize(context->ScreenWidth(), context->ScreenHeight());
+    });
+    if (!options.screenshotPath.empty()) context->KeepPresentedFrames(true);
+    const int poolReleaser = Application::AddUnusedAssetsReleaser(gfx::RenderTargetPool::Clear);
+
+    const gfx::DeviceInfo& device = gfx::GetDeviceInfo();
+    std::printf("lumo3d: %s | %s\n", device.graphicsDeviceName.c_str(),
+                device.graphicsDeviceVersion.c_str());
+    std::fflush(stdout);
+
+    RealFrameClock clock;
+    FramePacer pacer(clock, [](double seconds) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    });
+    {
+        Engine engine(clock);
+        SceneRenderer renderer;
+        engine.SetRenderer(&renderer);
+        scenes::RegisterAll(engine.Scenes());
+        engine.Scenes().LoadSceneAsync(scenes::ENTRY_SCENE);
+
+        gfx::WindowEvents events;
+        while (!Application::IsQuitRequested()) {
+            Input::BeginFrame();
+            events.BeginPoll();
+            context->PollEvents(events);
+            ApplyEvents(events, engine, context->ScreenHeight());
+            if (Application::IsQuitRequested()) break;
+            engine.Frame();
+            context->Present();
+            gfx::RenderTargetPool::EndFrame();
+            if (Application::IsQuitRequested()) break;
+            pacer.Pace(Application::EffectiveFrameRate());
+        }
+    }
+    Screen::SetResolutionHandler({});
+    Application::RemoveUnusedAssetsReleaser(poolReleaser);
+    if (!options.screenshotPath.empty()) WriteScreenshot(*context, options.screenshotPath);
+    return EXIT_OK;
+}
+
+}  // namespace lumo::player

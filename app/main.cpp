@@ -1,0 +1,32 @@
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Player.h"
+
+int main(int argc, char** argv) {
+    using namespace lumo::player;
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    std::string error;
+    std::optional<PlayerOptions> options = ParseCommandLine(args, error);
+    if (!options) {
+        std::fprintf(stderr, "lumo3d: %s\nTry 'lumo3d --help'.\n", error.c_str());
+        return EXIT_USAGE;
+    }
+    if (options->showHelp) {
+        std::fputs(UsageText().c_str(), stdout);
+        return EXIT_OK;
+    }
+    if (options->showVersion) {
+        std::printf("lumo3d %s\n", LUMO_VERSION);
+        return EXIT_OK;
+    }
+    try {
+        return Player(*options).Run();
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "lumo3d: %s\n", failure.what());
+        return EXIT_FAILURE_RUNTIME;
+    }
+}

@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "engine/gfx/WindowEvents.h"
+
+namespace lumo::gfx {
+
+namespace detail {
+class Driver;
+}
+
+struct ContextDesc {
+    bool headless = false;
+    int width = 0;
+    int height = 0;
+    std::string title = {};
+};
+
+struct Resolution {
+    int width = 0;
+    int height = 0;
+    bool fullscreen = false;
+};
+
+// The platform side: a GLES 3.2 context and the screen it presents. Headless (EGL surfaceless)
+// draws the screen into an offscreen framebuffer of the requested size; windowed (SDL2) into the
+// window. One context exists at a time; GPU objects made with it must be destroyed before it.
+class GraphicsContext {
+public:
+    static std::unique_ptr<GraphicsContext> Create(const ContextDesc& desc);
+    virtual ~GraphicsContext();
+    GraphicsContext(const GraphicsContext&) = delete;
+    GraphicsContext& operator=(const GraphicsContext&) = delete;
+
+    virtual bool IsHeadless() const = 0;
+    int ScreenWidth() const;
+    int ScreenHeight() const;
+
+    // Ends the frame: swaps the window, or in headless mode flips between two offscreen
+    // framebuffers so the frame just finished stays readable.
+    virtual void Present() = 0;
+    // Binds the screen for drawing with a viewport over all of it.
+    void BindScreen();
+    // The last presented frame as RGBA8, rows bottom-up; rgba holds width * height * 4 bytes.
+    // A window keeps its presented frames only after KeepPresentedFrames(true): each Present
+    // then costs a full-screen copy, which a headless context does not need.
+    void ReadScreenPixels(std::span<std::uint8_t> rgba);
+    virtual void KeepPresentedFrames(bool keep) = 0;
+
+    virtual void PollEvents(WindowEvents& events) = 0;
+
+    // A window resizes (fullscreen: desktop fullscreen); headless only records the request.
+    void SetResolution(const Resolution& resolution);
+    const Resolution& RequestedResolution() const { return requested; }
+    virtual void SetSwapInterval(int interval) = 0;
+
+protected:
+    GraphicsContext();
+    // Called by the implementations once their GL context is current / before destroying it.
+    void StartDriver(unsigned screenFramebuffer, int width, int height);
+    void StopDriver();
+    void SetScreen(unsigned screenFramebuffer, int width, int height);
+    virtual void ApplyResolution(const Resolution& resolution) = 0;
+    // The framebuffer holding the last presented frame; throws when none is kept.
+    virtual unsigned PresentedFramebuffer() const = 0;
+
+private:
+    std::unique_ptr<detail::Driver> driver;
+    Resolution requested;
+};
+
+}  // namespace lumo::gfx

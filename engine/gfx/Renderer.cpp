@@ -1,0 +1,160 @@
+#include "engine/gfx/Renderer.h"
+
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
+
+#include "engine/core/Error.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/Mesh.h"
+#include "engine/gfx/RenderTarget.h"
+#include "engine/gfx/Texture.h"
+#include "engine/gfx/detail/Driver.h"
+#include "engine/gfx/detail/GL.h"
+#include "engine/gfx/detail/Program.h"
+
+namespace lumo::gfx {
+namespace {
+
+// The LumoView block of assets/shaders/include/Lumo.glsl, std140.
+struct ViewBlock {
+    glm::mat4 view;
+    glm::mat4 projection;
+    glm::mat4 viewProjection;
+    glm::vec4 cameraPosition;
+    glm::vec4 lightDirection;  // towards the light
+    glm::vec4 lightColor;      // colour times intensity
+    glm::vec4 ambient;
+    glm::vec4 screenParams;  // viewport width, height, 1 / width, 1 / height
+};
+
+constexpr GLuint VIEW_BLOCK_BINDING = 0;
+// Views written round-robin, so a view's block is not rewritten while earlier draws still
+// read it.
+constexpr int VIEW_SLOTS = 64;
+
+detail::RendererResources& Resources(detail::Driver& driver) {
+    detail::RendererResources& resources = driver.renderer;
+    if (resources.viewBuffer != 0) return resources;
+    GLint alignment = 256;
+    glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
+    resources.viewSlotSize = static_cast<int>((sizeof(ViewBlock) + alignment - 1) / alignment *
+                                              alignment);
+    glGenBuffers(1, &resources.viewBuffer);
+    glBindBuffer(GL_UNIFORM_BUFFER, resources.viewBuffer);
+    glBufferData(GL_UNIFORM_BUFFER, VIEW_SLOTS * resources.viewSlotSize, nullptr,
+                 GL_DYNAMIC_DRAW);
+    glGenVertexArrays(1, &resources.emptyVertexArray);
+    return resources;
+}
+
+Material& BuiltIn(std::unique_ptr<Material>& material, const char* shader) {
+    if (!material) material = std::make_unique<Material>(Shader::Find(shader));
+    return *material;
+}
+
+int MainTexId() {
+    static const int id = Shader::PropertyToId("_MainTex");
+    return id;
+}
+
+int RectId() {
+    static const int id = Shader::PropertyToId("_Rect");
+    return id;
+}
+
+}  // namespace
+
+void Renderer::BeginView(const ViewDesc& view) {
+    detail::Driver& driver = detail::Driver::Get();
+    detail::RendererResources& resources = Resources(driver);
+    glm::ivec2 size(driver.screenWidth, driver.screenHeight);
+    if (view.target) {
+        view.target->MakeActive();
+        size = {view.target->Width(), view.target->Height()};
+    } else {
+        driver.state.BindFramebuffer(driver.screenFramebuffer);
+    }
+    const bool whole = view.viewport.z <= 0 || view.viewport.w <= 0;
+    const glm::ivec4 viewport = whole ? glm::ivec4(0, 0, size.x, size.y) : view.viewport;
+    driver.state.SetViewport(viewport);
+
+    const auto flags = static_cast<std::uint8_t>(view.clear);
+    const bool clearColor = flags & static_cast<std::uint8_t>(ClearFlags::Color);
+    const bool clearDepth = flags & static_cast<std::uint8_t>(ClearFlags::Depth);
+    const bool partial = viewport != glm::ivec4(0, 0, size.x, size.y);
+    if ((clearColor || clearDepth) && partial) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
+    }
+    driver.state.Clear(clearColor, clearDepth, view.clearColor);
+    if ((clearColor || clearDepth) && partial) glDisable(GL_SCISSOR_TEST);
+
+    ViewBlock block;
+    block.view = view.view;
+    block.projection = view.projection;
+    block.viewProjection = view.projection * view.view;
+    block.cameraPosition = glm::vec4(glm::vec3(glm::inverse(view.view)[3]), 1.0f);
+    block.lightDirection = glm::vec4(-glm::normalize(view.light.direction), 0.0f);
+    block.lightColor = glm::vec4(view.light.color * view.light.intensity, 1.0f);
+    block.ambient = glm::vec4(view.light.ambient, 1.0f);
+    block.screenParams = glm::vec4(viewport.z, viewport.w, 1.0f / viewport.z, 1.0f / viewport.w);
+    const GLintptr offset =
+        static_cast<GLintptr>(resources.nextViewSlot) * resources.viewSlotSize;
+    resources.nextViewSlot = (resources.nextViewSlot + 1) % VIEW_SLOTS;
+    glBindBufferRange(GL_UNIFORM_BUFFER, VIEW_BLOCK_BINDING, resources.viewBuffer, offset,
+                      sizeof(ViewBlock));
+    glBufferSubData(GL_UNIFORM_BUFFER, offset, sizeof(ViewBlock), &block);
+}
+
+void Renderer::Draw(const Mesh& mesh, Material& material, int pass, const glm::mat4& model) {
+    detail::Driver& driver = detail::Driver::Get();
+    detail::Program& program = material.Bind(pass, nullptr);
+    if (program.ObjectToWorldLocation() >= 0)
+        glUniformMatrix4fv(program.ObjectToWorldLocation(), 1, GL_FALSE, glm::value_ptr(model));
+    if (program.NormalMatrixLocation() >= 0) {
+        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+        glUniformMatrix3fv(program.NormalMatrixLocation(), 1, GL_FALSE, glm::value_ptr(normal));
+    }
+    driver.state.BindVertexArray(mesh.VertexArray());
+    const GLenum type =
+        mesh.GetIndexFormat() == IndexFormat::UInt16 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
+    glDrawElements(GL_TRIANGLES, mesh.IndexCount(), type, nullptr);
+}
+
+void Renderer::Blit(const Texture& source, RenderTarget* destination, Material* material,
+                    int pass) {
+    detail::Driver& driver = detail::Driver::Get();
+    detail::RendererResources& resources = Resources(driver);
+    LUMO_CHECK(!destination || &destination->ColorTexture() != &source,
+               "Blit: render target '" + destination->Name() + "' cannot be its own source");
+    if (destination)
+        destination->MakeActive();
+    else
+        driver.BindScreen();
+    Material& through = material ? *material : BuiltIn(resources.blit, "Blit");
+    resources.overrides.SetTexture(MainTexId(), source.Handle());
+    through.Bind(pass, &resources.overrides);
+    driver.state.BindVertexArray(resources.emptyVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void Renderer::DrawTexture(const glm::vec4& pixelRect, const Texture& texture,
+                           Material* material) {
+    detail::Driver& driver = detail::Driver::Get();
+    detail::RendererResources& resources = Resources(driver);
+    const glm::ivec4& viewport = driver.state.Viewport();
+    const glm::vec2 scale(2.0f / viewport.z, 2.0f / viewport.w);
+    // Normalised device corners (left, bottom, right, top) of a rectangle given from top-left.
+    const glm::vec4 rect(pixelRect.x * scale.x - 1.0f,
+                         1.0f - (pixelRect.y + pixelRect.w) * scale.y,
+                         (pixelRect.x + pixelRect.z) * scale.x - 1.0f,
+                         1.0f - pixelRect.y * scale.y);
+    Material& through = material ? *material : BuiltIn(resources.drawTexture, "DrawTexture");
+    resources.overrides.SetTexture(MainTexId(), texture.Handle());
+    resources.overrides.SetFloats(RectId(), glm::value_ptr(rect), 4);
+    through.Bind(0, &resources.overrides);
+    driver.state.BindVertexArray(resources.emptyVertexArray);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+}  // namespace lumo::gfx

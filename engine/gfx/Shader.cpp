@@ -1,0 +1,96 @@
+#include "engine/gfx/Shader.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Error.h"
+#include "engine/gfx/Texture.h"
+#include "engine/gfx/detail/Driver.h"
+#include "engine/gfx/detail/GL.h"
+#include "engine/gfx/detail/Program.h"
+#include "engine/gfx/detail/PropertySet.h"
+#include "engine/gfx/detail/ShaderSource.h"
+
+namespace lumo::gfx {
+
+struct Shader::Pass {
+    std::string name;
+    RenderState state;
+    detail::Program program;
+};
+
+Shader::Shader(std::string shaderName, std::string_view fileName, std::string_view text)
+    : name(std::move(shaderName)) {
+    const detail::ParsedSource source =
+        detail::ParseSource(text, fileName, detail::SourceKind::Shader, detail::ReadShaderAsset);
+    LUMO_CHECK(!source.sections.empty(), "shader '" + name + "' has no #pass");
+    for (const detail::PropertyDefault& property : source.defaults)
+        defaults.SetFloats(detail::InternProperty(property.name), property.values.data(),
+                           static_cast<int>(property.values.size()));
+    passes.reserve(source.sections.size());
+    for (const detail::SourceSection& section : source.sections) {
+        const std::string vertex = detail::StageText(source, section.vertex);
+        const std::string fragment = detail::StageText(source, section.fragment);
+        const detail::StageSource stages[] = {{GL_VERTEX_SHADER, vertex},
+                                              {GL_FRAGMENT_SHADER, fragment}};
+        passes.push_back(
+            {section.name, section.state,
+             detail::Program(stages, "shader '" + name + "' pass '" + section.name + "'",
+                             source.legend)});
+    }
+}
+
+Shader::~Shader() = default;
+
+std::shared_ptr<Shader> Shader::Find(std::string_view shaderName) {
+    auto& cache = detail::Driver::Get().shaders;
+    const auto found = cache.find(shaderName);
+    if (found != cache.end()) return found->second;
+    const std::string file = std::string(shaderName) + ".shader";
+    std::shared_ptr<Shader> shader(
+        new Shader(std::string(shaderName), file, detail::ReadShaderAsset(file)));
+    cache.emplace(std::string(shaderName), shader);
+    return shader;
+}
+
+std::shared_ptr<Shader> Shader::FromSource(std::string shaderName, std::string_view text) {
+    const std::string file = shaderName + ".shader";
+    return std::shared_ptr<Shader>(new Shader(std::move(shaderName), file, text));
+}
+
+int Shader::PassCount() const { return static_cast<int>(passes.size()); }
+
+int Shader::FindPass(std::string_view passName) const {
+    for (std::size_t i = 0; i < passes.size(); ++i)
+        if (passes[i].name == passName) return static_cast<int>(i);
+    return -1;
+}
+
+const std::string& Shader::PassName(int pass) const { return passes.at(pass).name; }
+const RenderState& Shader::PassState(int pass) const { return passes.at(pass).state; }
+detail::Program& Shader::PassProgram(int pass) { return passes[pass].program; }
+
+int Shader::PropertyToId(std::string_view propertyName) {
+    return detail::InternProperty(propertyName);
+}
+
+void Shader::SetGlobalFloat(std::string_view propertyName, float value) {
+    detail::GlobalProperties().SetFloats(PropertyToId(propertyName), &value, 1);
+}
+
+void Shader::SetGlobalInt(std::string_view propertyName, int value) {
+    detail::GlobalProperties().SetInts(PropertyToId(propertyName), &value, 1);
+}
+
+void Shader::SetGlobalVector(std::string_view propertyName, const glm::vec4& value) {
+    detail::GlobalProperties().SetFloats(PropertyToId(propertyName), glm::value_ptr(value), 4);
+}
+
+void Shader::SetGlobalMatrix(std::string_view propertyName, const glm::mat4& value) {
+    detail::GlobalProperties().SetFloats(PropertyToId(propertyName), glm::value_ptr(value), 16);
+}
+
+void Shader::SetGlobalTexture(std::string_view propertyName, const Texture& texture) {
+    detail::GlobalProperties().SetTexture(PropertyToId(propertyName), texture.Handle());
+}
+
+}  // namespace lumo::gfx

@@ -1,0 +1,63 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/gfx/RenderState.h"
+#include "engine/gfx/detail/PropertySet.h"
+
+namespace lumo::gfx {
+
+class Texture;
+namespace detail {
+class Program;
+}
+
+// A shader asset (assets/shaders/<name>.shader, format in detail/ShaderSource.h): one or more
+// passes, each a linked program with its render state. Compile and link errors throw with the
+// shader and pass names and the compiler log.
+class Shader {
+public:
+    // Compiled on first use and kept for the life of the graphics context.
+    static std::shared_ptr<Shader> Find(std::string_view name);
+    static std::shared_ptr<Shader> FromSource(std::string name, std::string_view text);
+
+    ~Shader();
+    Shader(const Shader&) = delete;
+    Shader& operator=(const Shader&) = delete;
+
+    const std::string& Name() const { return name; }
+    int PassCount() const;
+    // -1 when there is no such pass.
+    int FindPass(std::string_view passName) const;
+    const std::string& PassName(int pass) const;
+    const RenderState& PassState(int pass) const;
+    // The draw path's access to a pass's program.
+    detail::Program& PassProgram(int pass);
+    // The #property values a material starts with.
+    const detail::PropertySet& Defaults() const { return defaults; }
+
+    static int PropertyToId(std::string_view propertyName);
+
+    // Values every program that declares the uniform sees, unless its material sets its own.
+    static void SetGlobalFloat(std::string_view propertyName, float value);
+    static void SetGlobalInt(std::string_view propertyName, int value);
+    static void SetGlobalVector(std::string_view propertyName, const glm::vec4& value);
+    static void SetGlobalMatrix(std::string_view propertyName, const glm::mat4& value);
+    static void SetGlobalTexture(std::string_view propertyName, const Texture& texture);
+
+private:
+    struct Pass;
+
+    Shader(std::string name, std::string_view fileName, std::string_view text);
+
+    std::string name;
+    std::vector<Pass> passes;
+    detail::PropertySet defaults;
+};
+
+}  // namespace lumo::gfx

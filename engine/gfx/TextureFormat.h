@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+
+namespace lumo::gfx {
+
+// Pixel formats of textures and render targets. 16F formats take 32-bit floats on upload.
+enum class TextureFormat : std::uint8_t {
+    RGBA8,
+    R8,
+    RG16F,
+    RGBA16F,
+    RGBA32F,
+    R32F,
+    Depth24,
+    Depth32F,
+};
+
+inline constexpr int TEXTURE_FORMAT_COUNT = 8;
+
+const char* FormatName(TextureFormat format);
+bool IsDepthFormat(TextureFormat format);
+// Formats a compute kernel may bind as a read/write image (GLES 3.1 image formats).
+bool IsImageFormat(TextureFormat format);
+// Bytes of one pixel as Texture::Upload expects it.
+int UploadBytesPerPixel(TextureFormat format);
+
+}  // namespace lumo::gfx

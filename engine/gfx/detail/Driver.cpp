@@ -1,0 +1,57 @@
+#include "engine/gfx/detail/Driver.h"
+
+#include "engine/core/Error.h"
+#include "engine/gfx/DeviceInfo.h"
+#include "engine/gfx/Mesh.h"
+#include "engine/gfx/detail/GL.h"
+#include "engine/gfx/detail/GLErrors.h"
+
+namespace lumo::gfx::detail {
+namespace {
+
+Driver* current = nullptr;
+
+}  // namespace
+
+Driver::Driver() {
+    LUMO_CHECK(current == nullptr, "only one graphics context can exist at a time");
+    current = this;
+    EnableDebugOutput();
+    state.Reset();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // What meshes without these attributes read.
+    glVertexAttrib4f(ATTRIBUTE_NORMAL, 0.0f, 0.0f, 1.0f, 0.0f);
+    glVertexAttrib4f(ATTRIBUTE_COLOR, 1.0f, 1.0f, 1.0f, 1.0f);
+    renderTargetSupport.fill(-1);
+    const std::byte white[4] = {std::byte{255}, std::byte{255}, std::byte{255}, std::byte{255}};
+    whiteTexture.emplace(
+        TextureDesc{.width = 1, .height = 1, .filter = FilterMode::Point, .name = "white"},
+        white);
+    DeviceInfo device;
+    QuerySystem(device);
+    QueryGraphics(device);
+    SetQueriedDevice(std::move(device));
+}
+
+// Members release their GL objects after this, while the GL context is still current; with
+// no current driver they skip the state mirror, which dies with them.
+Driver::~Driver() {
+    current = nullptr;
+    glDeleteBuffers(1, &renderer.viewBuffer);
+    glDeleteVertexArrays(1, &renderer.emptyVertexArray);
+}
+
+Driver* Driver::Current() { return current; }
+
+Driver& Driver::Get() {
+    LUMO_CHECK(current != nullptr, "no graphics context: create a GraphicsContext first");
+    return *current;
+}
+
+void Driver::BindScreen() {
+    state.BindFramebuffer(screenFramebuffer);
+    state.SetViewport({0, 0, screenWidth, screenHeight});
+}
+
+}  // namespace lumo::gfx::detail

@@ -1,0 +1,74 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/gfx/ComputeProgram.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/RenderTarget.h"
+#include "engine/gfx/Shader.h"
+#include "engine/gfx/Texture.h"
+#include "engine/gfx/detail/NameMap.h"
+#include "engine/gfx/detail/PropertySet.h"
+#include "engine/gfx/detail/StateCache.h"
+
+namespace lumo::gfx::detail {
+
+struct PooledTarget {
+    std::unique_ptr<RenderTarget> target;
+    bool inUse = false;
+    std::uint64_t lastUsedFrame = 0;
+};
+
+struct TargetPool {
+    std::vector<PooledTarget> entries;
+    std::uint64_t frame = 0;
+};
+
+// What the draw path keeps between calls: the ring of per-view uniform blocks and the
+// built-in blit and draw-texture materials, made on first use.
+struct RendererResources {
+    unsigned viewBuffer = 0;
+    int viewSlotSize = 0;
+    int nextViewSlot = 0;
+    unsigned emptyVertexArray = 0;
+    std::unique_ptr<Material> blit;
+    std::unique_ptr<Material> drawTexture;
+    PropertySet overrides;
+};
+
+// The GL side of one graphics context: the state mirror and everything the context owns on
+// the GPU. A context makes one after its GL context is current and destroys it before
+// tearing that down. One exists at a time.
+class Driver {
+public:
+    Driver();
+    ~Driver();
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+
+    static Driver* Current();
+    // Throws when no graphics context exists.
+    static Driver& Get();
+
+    // Binds the screen with a viewport over all of it.
+    void BindScreen();
+
+    StateCache state;
+    // The framebuffer that stands for the screen now, and its size.
+    unsigned screenFramebuffer = 0;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    // Bound to samplers that were given no texture.
+    std::optional<Texture> whiteTexture;
+    // Per TextureFormat: -1 not asked yet, 0 no, 1 yes.
+    std::array<std::int8_t, TEXTURE_FORMAT_COUNT> renderTargetSupport{};
+    TargetPool pool;
+    NameMap<std::shared_ptr<Shader>> shaders;
+    NameMap<std::shared_ptr<ComputeProgram>> computePrograms;
+    RendererResources renderer;
+};
+
+}  // namespace lumo::gfx::detail

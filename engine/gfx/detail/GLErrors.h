@@ -1,0 +1,18 @@
+#pragma once
+#include <string_view>
+
+namespace lumo::gfx::detail {
+
+// Routes driver-reported errors (core debug output of GLES 3.2) to Log::Error.
+void EnableDebugOutput();
+
+const char* GLErrorName(unsigned error);
+
+// Drops errors left by earlier unchecked calls so the next check blames only its own call.
+void ClearGLErrors();
+
+// Resource creation only (never per draw): throws "glTexStorage2D failed: GL_INVALID_VALUE
+// (texture 'x')" when the calls since the last check raised an error.
+void CheckGL(const char* call, std::string_view object);
+
+}  // namespace lumo::gfx::detail

@@ -1,0 +1,92 @@
+#include <cstring>
+
+#include "engine/gfx/DeviceInfo.h"
+#include "engine/gfx/detail/Driver.h"
+#include "engine/gfx/detail/GL.h"
+#include "engine/gfx/detail/GLFormats.h"
+
+namespace lumo::gfx::detail {
+namespace {
+
+// Desktop-driver memory extensions that some GLES drivers expose too.
+constexpr GLenum GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX = 0x9047;  // KB
+constexpr GLenum TEXTURE_FREE_MEMORY_ATI = 0x87FC;                // KB, first of four
+
+std::string GLString(GLenum name) {
+    const auto* text = reinterpret_cast<const char*>(glGetString(name));
+    return text ? text : "";
+}
+
+bool HasExtension(const char* name) {
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        const auto* extension = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, i));
+        if (extension && std::strcmp(extension, name) == 0) return true;
+    }
+    return false;
+}
+
+int GraphicsMemoryMB(int systemMemoryMB) {
+    GLint kilobytes[4] = {0, 0, 0, 0};
+    if (HasExtension("GL_NVX_gpu_memory_info")) {
+        glGetIntegerv(GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX, kilobytes);
+        return kilobytes[0] / 1024;
+    }
+    if (HasExtension("GL_ATI_meminfo")) {
+        glGetIntegerv(TEXTURE_FREE_MEMORY_ATI, kilobytes);
+        return kilobytes[0] / 1024;
+    }
+    return systemMemoryMB / 2;
+}
+
+int ShaderLevel(int major, int minor) {
+    if (major > 3 || (major == 3 && minor >= 2)) return 50;
+    if (major == 3 && minor == 1) return 45;
+    return major * 10 + minor;
+}
+
+}  // namespace
+
+void QueryGraphics(DeviceInfo& info) {
+    info.graphicsDeviceVendor = GLString(GL_VENDOR);
+    info.graphicsDeviceName = GLString(GL_RENDERER);
+    info.graphicsDeviceVersion = GLString(GL_VERSION);
+    GLint major = 0;
+    GLint minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    info.graphicsShaderLevel = ShaderLevel(major, minor);
+    GLint invocations = 0;
+    glGetIntegerv(GL_MAX_COMPUTE_WORK_GROUP_INVOCATIONS, &invocations);
+    info.supportsComputeShaders = invocations > 0;
+    info.graphicsMemorySize = GraphicsMemoryMB(info.systemMemorySize);
+}
+
+}  // namespace lumo::gfx::detail
+
+namespace lumo::gfx {
+
+bool SupportsRenderTargetFormat(TextureFormat format) {
+    detail::Driver& driver = detail::Driver::Get();
+    std::int8_t& known = driver.renderTargetSupport[static_cast<int>(format)];
+    if (known >= 0) return known == 1;
+    const detail::GLFormat& gl = detail::ToGL(format);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    driver.state.BindTexture(0, texture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, gl.internalFormat, 4, 4);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    driver.state.BindFramebuffer(framebuffer);
+    const GLenum attachment = IsDepthFormat(format) ? GL_DEPTH_ATTACHMENT : GL_COLOR_ATTACHMENT0;
+    glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, texture, 0);
+    known = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE ? 1 : 0;
+    driver.state.ForgetFramebuffer(framebuffer);
+    glDeleteFramebuffers(1, &framebuffer);
+    driver.state.ForgetTexture(texture);
+    glDeleteTextures(1, &texture);
+    return known == 1;
+}
+
+}  // namespace lumo::gfx

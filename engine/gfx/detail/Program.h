@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+namespace lumo::gfx::detail {
+
+class PropertySet;
+class StateCache;
+
+struct StageSource {
+    unsigned stage;  // GL_VERTEX_SHADER, GL_FRAGMENT_SHADER or GL_COMPUTE_SHADER
+    std::string_view code;
+};
+
+// A uniform the program declares, with everything needed to set it found once at link time.
+struct UniformSlot {
+    int id = 0;
+    unsigned type = 0;
+    int location = -1;
+    int arraySize = 1;
+    int unit = -1;  // texture unit of a sampler, image unit of an image
+    std::uint64_t appliedStamp = 0;
+};
+
+// A linked GL program with its uniforms reflected; samplers get fixed texture units.
+class Program {
+public:
+    // label names the program in errors ("shader 'Lit' pass 'Forward'"); legend maps the
+    // compiler's source-string numbers to files.
+    Program(std::span<const StageSource> stages, std::string label, std::string_view legend);
+    ~Program();
+    Program(Program&& other) noexcept;
+    Program& operator=(Program&&) = delete;
+    Program(const Program&) = delete;
+
+    unsigned Handle() const { return handle; }
+    int ObjectToWorldLocation() const { return objectToWorld; }
+    int NormalMatrixLocation() const { return normalMatrix; }
+    // Compute programs only, read once at link.
+    const glm::uvec3& WorkGroupSize() const { return workGroupSize; }
+    const UniformSlot* FindSlot(int id) const;
+
+    // Sets every declared uniform from the first source that holds it; samplers with no value
+    // sample defaultTexture. Values already uploaded (same stamp) are skipped.
+    void Apply(StateCache& state, std::span<const PropertySet* const> sources,
+               unsigned defaultTexture);
+
+private:
+    void Reflect();
+
+    unsigned handle = 0;
+    std::string label;
+    std::vector<UniformSlot> slots;
+    int objectToWorld = -1;
+    int normalMatrix = -1;
+    glm::uvec3 workGroupSize{0};
+};
+
+}  // namespace lumo::gfx::detail

@@ -1,0 +1,88 @@
+#include "engine/gfx/detail/PropertySet.h"
+
+#include <algorithm>
+#include <deque>
+
+#include "engine/core/Error.h"
+#include "engine/gfx/detail/NameMap.h"
+
+namespace lumo::gfx::detail {
+namespace {
+
+struct PropertyNames {
+    NameMap<int> ids;
+    std::deque<std::string> names;  // stable references for PropertyName
+};
+
+PropertyNames& Names() {
+    static PropertyNames names;
+    return names;
+}
+
+std::uint64_t NextStamp() {
+    static std::uint64_t stamp = 0;
+    return ++stamp;
+}
+
+}  // namespace
+
+int InternProperty(std::string_view name) {
+    PropertyNames& table = Names();
+    const auto found = table.ids.find(name);
+    if (found != table.ids.end()) return found->second;
+    const int id = static_cast<int>(table.names.size());
+    table.names.emplace_back(name);
+    table.ids.emplace(table.names.back(), id);
+    return id;
+}
+
+const std::string& PropertyName(int id) { return Names().names.at(id); }
+
+PropertySet& GlobalProperties() {
+    static PropertySet globals;
+    return globals;
+}
+
+PropertyValue& PropertySet::Write(int id, PropertyKind kind, int count) {
+    LUMO_CHECK(count >= 0 && count <= MAX_PROPERTY_SCALARS,
+               "property '" + PropertyName(id) + "' takes at most " +
+                   std::to_string(MAX_PROPERTY_SCALARS) + " values, got " +
+                   std::to_string(count));
+    auto found = std::find_if(values.begin(), values.end(),
+                              [id](const PropertyValue& value) { return value.id == id; });
+    PropertyValue& value = found != values.end() ? *found : values.emplace_back();
+    value.id = id;
+    value.kind = kind;
+    value.count = count;
+    value.stamp = NextStamp();
+    return value;
+}
+
+void PropertySet::SetFloats(int id, const float* data, int count) {
+    PropertyValue& value = Write(id, PropertyKind::Floats, count);
+    std::copy(data, data + count, value.floats);
+}
+
+void PropertySet::SetInts(int id, const int* data, int count) {
+    PropertyValue& value = Write(id, PropertyKind::Ints, count);
+    std::copy(data, data + count, value.ints);
+}
+
+void PropertySet::SetTexture(int id, unsigned texture) {
+    Write(id, PropertyKind::Texture, 0).texture = texture;
+}
+
+void PropertySet::SetImage(int id, unsigned texture, unsigned imageFormat, int mipLevel) {
+    PropertyValue& value = Write(id, PropertyKind::Image, 0);
+    value.texture = texture;
+    value.imageFormat = imageFormat;
+    value.mipLevel = mipLevel;
+}
+
+const PropertyValue* PropertySet::Find(int id) const {
+    for (const PropertyValue& value : values)
+        if (value.id == id) return &value;
+    return nullptr;
+}
+
+}  // namespace lumo::gfx::detail

@@ -1,0 +1,58 @@
+#pragma once
+#include <array>
+
+#include <glm/vec4.hpp>
+
+#include "engine/gfx/RenderState.h"
+
+namespace lumo::gfx::detail {
+
+inline constexpr int MAX_TEXTURE_UNITS = 16;
+
+// The GL state this layer changes, mirrored so redundant calls are skipped without glGet*.
+// Every GL object deletion must tell the cache: GL reuses names.
+class StateCache {
+public:
+    // Puts GL and the mirror into the same known state.
+    void Reset();
+
+    void UseProgram(unsigned program);
+    void BindFramebuffer(unsigned framebuffer);
+    void BindReadFramebuffer(unsigned framebuffer);
+    void SetViewport(const glm::ivec4& viewport);
+    void BindVertexArray(unsigned vertexArray);
+    void BindTexture(int unit, unsigned texture);
+    void ApplyRenderState(const RenderState& state);
+    void SetClearColor(const glm::vec4& color);
+    void SetDepthWrite(bool write);
+    // Clears the bound framebuffer; depth writes are switched on for it as GL requires.
+    void Clear(bool color, bool depth, const glm::vec4& clearColor);
+
+    const glm::ivec4& Viewport() const { return viewport; }
+
+    void ForgetTexture(unsigned texture);
+    void ForgetFramebuffer(unsigned framebuffer);
+    void ForgetProgram(unsigned program);
+    void ForgetVertexArray(unsigned vertexArray);
+
+private:
+    void SetBlend(BlendMode mode);
+    void SetDepthTest(DepthTest test, bool write);
+    void SetCull(CullMode mode);
+
+    unsigned program = 0;
+    unsigned drawFramebuffer = 0;
+    unsigned readFramebuffer = 0;
+    unsigned vertexArray = 0;
+    glm::ivec4 viewport{0};
+    std::array<unsigned, MAX_TEXTURE_UNITS> textures{};
+    int activeUnit = 0;
+    BlendMode blend = BlendMode::Off;
+    bool depthEnabled = false;
+    DepthTest depthTest = DepthTest::Less;
+    bool depthWrite = true;
+    CullMode cull = CullMode::Off;
+    glm::vec4 clearColor{0.0f};
+};
+
+}  // namespace lumo::gfx::detail

@@ -1,0 +1,81 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/gfx/Mesh.h"
+#include "engine/gfx/RenderTarget.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+
+namespace lumo {
+
+std::vector<Camera*>& Camera::Enabled() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+void Camera::OnEnable() { Enabled().push_back(this); }
+
+void Camera::OnDisable() { std::erase(Enabled(), this); }
+
+Camera* Camera::Main() {
+    for (Camera* camera : Enabled())
+        if (camera->GetGameObject().Tag() == MAIN_CAMERA_TAG) return camera;
+    return nullptr;
+}
+
+float Camera::Aspect() const {
+    const int width = targetTexture ? targetTexture->Width() : Screen::Width();
+    const int height = targetTexture ? targetTexture->Height() : Screen::Height();
+    return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+}
+
+glm::mat4 Camera::ProjectionMatrix() const {
+    return glm::perspective(glm::radians(fieldOfView), Aspect(), nearClipPlane, farClipPlane);
+}
+
+glm::mat4 Camera::WorldToCameraMatrix() const {
+    // The transform's scale does not scale the view.
+    const Transform& transform = GetTransform();
+    const glm::mat4 pose = glm::translate(glm::mat4(1.0f), transform.Position()) *
+                           glm::mat4_cast(transform.Rotation());
+    return glm::inverse(pose);
+}
+
+gfx::Frustum Camera::CalculateFrustum() const {
+    return gfx::Frustum::FromMatrix(ProjectionMatrix() * WorldToCameraMatrix());
+}
+
+void Camera::Render() {
+    gfx::ViewDesc view;
+    view.target = targetTexture;
+    view.clear = clearFlags == CameraClearFlags::SolidColor ? gfx::ClearFlags::ColorAndDepth
+                 : clearFlags == CameraClearFlags::Depth    ? gfx::ClearFlags::Depth
+                                                            : gfx::ClearFlags::None;
+    view.clearColor = backgroundColor;
+    view.view = WorldToCameraMatrix();
+    view.projection = ProjectionMatrix();
+    view.light.ambient = RenderSettings::ambientLight;
+    if (const Light* light = Light::FirstEnabled()) {
+        view.light.direction = light->GetTransform().Forward();
+        view.light.color = light->color;
+        view.light.intensity = light->intensity;
+    }
+    gfx::Renderer::BeginView(view);
+
+    const gfx::Frustum frustum = gfx::Frustum::FromMatrix(view.projection * view.view);
+    for (MeshRenderer* renderer : MeshRenderer::Visible()) {
+        if (!renderer->mesh || !renderer->material) continue;
+        if (!frustum.Intersects(renderer->WorldBounds())) continue;
+        gfx::Renderer::Draw(*renderer->mesh, *renderer->material, 0,
+                            renderer->GetTransform().LocalToWorldMatrix());
+    }
+}
+
+}  // namespace lumo

@@ -1,0 +1,65 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/gfx/Frustum.h"
+
+namespace lumo {
+
+namespace gfx {
+class RenderTarget;
+}
+
+// The engine's rendering-path values; this renderer has the forward path only.
+enum class RenderingPath {
+    UsePlayerSettings = -1,
+    VertexLit = 0,
+    Forward = 1,
+    DeferredLighting = 2,
+    DeferredShading = 3,
+};
+
+enum class CameraClearFlags { SolidColor, Depth, Nothing };
+
+// A perspective view from its object, looking along the object's forward (-z) direction.
+class Camera : public Behaviour {
+    LUMO_BEHAVIOUR(Camera)
+public:
+    static constexpr const char* MAIN_CAMERA_TAG = "MainCamera";
+
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    float depth = 0.0f;  // cameras render in increasing depth
+    CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+    glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    gfx::RenderTarget* targetTexture = nullptr;  // null: the screen; not owned
+    RenderingPath renderingPath = RenderingPath::UsePlayerSettings;
+
+    // Draws the visible renderers now into the target (or the screen). The frame loop calls the
+    // camera hooks around its own renders; an on-demand Render calls none.
+    void Render();
+
+    float Aspect() const;
+    glm::mat4 ProjectionMatrix() const;
+    glm::mat4 WorldToCameraMatrix() const;
+    gfx::Frustum CalculateFrustum() const;
+    // The path this camera really renders with.
+    RenderingPath ActualRenderingPath() const { return RenderingPath::Forward; }
+
+    // The first enabled camera tagged MainCamera.
+    static Camera* Main();
+    // Enabled cameras on active objects, in the order they were enabled.
+    static const std::vector<Camera*>& AllEnabled() { return Enabled(); }
+
+private:
+    void OnEnable();
+    void OnDisable();
+    static std::vector<Camera*>& Enabled();
+};
+
+}  // namespace lumo

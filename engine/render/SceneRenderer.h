@@ -1,0 +1,26 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+namespace lumo {
+
+class Camera;
+
+// The frame's rendering step: every enabled camera by depth, with the pre-cull, pre-render and
+// post-render hooks of the behaviours on its object around its render; then the overlays
+// (UI) on the screen.
+class SceneRenderer final : public FrameRenderer {
+public:
+    using Overlay = std::function<void()>;
+
+    void RenderFrame() override;
+    void AddOverlay(Overlay overlay) { overlays.push_back(std::move(overlay)); }
+
+private:
+    std::vector<Camera*> ordered;  // reused each frame
+    std::vector<Overlay> overlays;
+};
+
+}  // namespace lumo

@@ -1,0 +1,9 @@
+#include "scenes/Scenes.h"
+
+#include "scenes/Welcome.h"
+
+namespace scenes {
+
+void RegisterAll(lumo::SceneManager& scenes) { RegisterWelcome(scenes); }
+
+}  // namespace scenes

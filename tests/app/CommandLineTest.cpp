@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+using lumo::player::DisplayMode;
+using lumo::player::ParseCommandLine;
+
+TEST(CommandLine, ParsesEveryOption) {
+    std::string error;
+    auto options = ParseCommandLine({"--window", "--screen", "1920x1080", "--data-dir", "/tmp/d",
+                                     "--load-type", "640", "--screenshot", "out.png"},
+                                    error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->display, DisplayMode::Window);
+    EXPECT_EQ(options->screenWidth, 1920);
+    EXPECT_EQ(options->screenHeight, 1080);
+    EXPECT_EQ(options->dataDir, "/tmp/d");
+    EXPECT_EQ(options->loadType, 640);
+    EXPECT_EQ(options->screenshotPath, "out.png");
+
+    auto defaults = ParseCommandLine({}, error);
+    ASSERT_TRUE(defaults);
+    EXPECT_EQ(defaults->display, DisplayMode::Auto);
+    EXPECT_FALSE(defaults->loadType);
+}
+
+TEST(CommandLine, RejectsWhatItCannotUnderstandWithAMessageNamingIt) {
+    struct Case {
+        std::vector<std::string_view> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--fast"}, "unknown option '--fast'"},
+        {{"--screen"}, "--screen needs a value"},
+        {{"--screen", "1920"}, "--screen takes WIDTHxHEIGHT in pixels, e.g. 1920x1080 (got '1920')"},
+        {{"--screen", "0x10"}, "--screen takes WIDTHxHEIGHT in pixels, e.g. 1920x1080 (got '0x10')"},
+        {{"--load-type", "12a"}, "--load-type takes an integer bit mask (got '12a')"},
+        {{"--data-dir", ""}, "--data-dir needs a directory"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseCommandLine(c.args, error));
+        EXPECT_EQ(error, c.message);
+    }
+}
+
+}  // namespace

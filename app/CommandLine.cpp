@@ -11,6 +11,12 @@ bool ParseInt(std::string_view text, int& value) {
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
+bool ParseSeconds(std::string_view text, double& seconds) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, seconds);
+    return ec == std::errc() && ptr == end && !text.empty() && seconds > 0.0;
+}
+
 bool ParseSize(std::string_view text, int& width, int& height) {
     const std::size_t x = text.find('x');
     return x != std::string_view::npos && ParseInt(text.substr(0, x), width) &&
@@ -35,11 +41,15 @@ std::string UsageText() {
            "                      (default $XDG_DATA_HOME/lumo3d or ~/.local/share/lumo3d)\n"
            "  --load-type N       bit mask of the tests to run, as a host would pass it\n"
            "  --screenshot FILE   write the last presented frame as PNG on exit\n"
+           "  --timeout SECONDS   give up when the run has not ended after SECONDS\n"
            "\n"
            "Exit codes:\n"
            "  0  the run ended normally\n"
            "  1  the engine failed (no GL ES 3.2 context, a shader, asset or file error)\n"
-           "  2  the command line could not be understood\n";
+           "  2  the command line could not be understood\n"
+           "  3  the run had not ended when --timeout ran out\n"
+           "  4  the load type selects no test, so the welcome scene stays, and nobody can\n"
+           "     start one (headless, or the buttons are hidden)\n";
 }
 
 std::optional<PlayerOptions> ParseCommandLine(const std::vector<std::string_view>& args,
@@ -93,6 +103,15 @@ std::optional<PlayerOptions> ParseCommandLine(const std::vector<std::string_view
                 return std::nullopt;
             }
             options.screenshotPath = std::string(text);
+        } else if (arg == "--timeout") {
+            if (!value(text)) return std::nullopt;
+            double seconds = 0.0;
+            if (!ParseSeconds(text, seconds)) {
+                error = "--timeout takes a positive number of seconds (got '" + std::string(text) +
+                        "')";
+                return std::nullopt;
+            }
+            options.timeoutSeconds = seconds;
         } else {
             error = "unknown option '" + std::string(arg) + "'";
             return std::nullopt;

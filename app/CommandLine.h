@@ -15,6 +15,7 @@ struct PlayerOptions {
     std::string dataDir;          // empty: the platform default
     std::optional<int> loadType;  // the host's load type; absent: the module's default
     std::string screenshotPath;   // empty: none
+    std::optional<double> timeoutSeconds;
     bool showHelp = false;
     bool showVersion = false;
 };
@@ -24,6 +25,8 @@ enum ExitCode : int {
     EXIT_OK = 0,
     EXIT_FAILURE_RUNTIME = 1,  // the engine failed: no GL context, a shader or asset error
     EXIT_USAGE = 2,            // the command line could not be understood
+    EXIT_TIMEOUT = 3,          // the run had not ended when --timeout ran out
+    EXIT_NOTHING_TO_RUN = 4,   // the load type selects no test and nobody can click Start
 };
 
 // Parses argv (without the program name); on error returns nothing and fills error.

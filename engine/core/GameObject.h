@@ -83,7 +83,8 @@ T& GameObject::AddComponent(Args&&... args) {
     static_assert(!std::is_same_v<T, Transform>, "every object has exactly one transform");
     auto component = std::make_shared<T>(std::forward<Args>(args)...);
     T& added = *component;
-    if constexpr (std::is_base_of_v<Behaviour, T>) added.type = &BehaviourType::Of<T>();
+    if constexpr (std::is_base_of_v<Behaviour, T>)
+        static_cast<Behaviour&>(added).type = &BehaviourType::Of<T>();
     Attach(std::move(component));
     return added;
 }

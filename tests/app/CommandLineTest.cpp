@@ -13,7 +13,7 @@ using lumo::player::ParseCommandLine;
 TEST(CommandLine, ParsesEveryOption) {
     std::string error;
     auto options = ParseCommandLine({"--window", "--screen", "1920x1080", "--data-dir", "/tmp/d",
-                                     "--load-type", "640", "--screenshot", "out.png"},
+                                     "--load-type", "640", "--screenshot", "out.png", "--timeout", "90.5"},
                                     error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->display, DisplayMode::Window);
@@ -22,6 +22,7 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_EQ(options->dataDir, "/tmp/d");
     EXPECT_EQ(options->loadType, 640);
     EXPECT_EQ(options->screenshotPath, "out.png");
+    EXPECT_EQ(options->timeoutSeconds, 90.5);
 
     auto defaults = ParseCommandLine({}, error);
     ASSERT_TRUE(defaults);
@@ -41,6 +42,7 @@ TEST(CommandLine, RejectsWhatItCannotUnderstandWithAMessageNamingIt) {
         {{"--screen", "0x10"}, "--screen takes WIDTHxHEIGHT in pixels, e.g. 1920x1080 (got '0x10')"},
         {{"--load-type", "12a"}, "--load-type takes an integer bit mask (got '12a')"},
         {{"--data-dir", ""}, "--data-dir needs a directory"},
+        {{"--timeout", "0"}, "--timeout takes a positive number of seconds (got '0')"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,11 @@ public:
 
 class NoHooks : public lumo::Behaviour {
     LUMO_BEHAVIOUR(NoHooks)
+};
+
+class ThrowingUpdate : public lumo::Behaviour {
+    LUMO_BEHAVIOUR(ThrowingUpdate)
+    void Update() { throw std::runtime_error("shader 'Water' failed"); }
 };
 
 TEST(BehaviourType, PublicOnlyQueryMissesHiddenHooksThatAnyVisibilityFinds) {
@@ -101,6 +107,19 @@ TEST_F(BehaviourHooks, MessagesReachEveryReceiverAndAMissIsAnError) {
     EXPECT_FALSE(object.SendMessage("OnCameraEndPath"));
     EXPECT_TRUE(log.Contains(lumo::LogChannel::Error,
                              "SendMessage OnCameraEndPath() has no receiver on object 'Target'"));
+}
+
+TEST_F(BehaviourHooks, AnExceptionFromAHookIsLoggedWithTypeAndHookAndTheFrameGoesOn) {
+    lumo::GameObject& object = ActiveScene().CreateObject("Thing");
+    object.AddComponent<ThrowingUpdate>();
+    object.AddComponent<HiddenUpdate>();
+    calls.clear();
+    lumo::test::LogCapture log;
+    RunFrames(2);
+    EXPECT_EQ(log.Texts(lumo::LogChannel::Error),
+              (std::vector<std::string>{"ThrowingUpdate.Update: shader 'Water' failed",
+                                        "ThrowingUpdate.Update: shader 'Water' failed"}));
+    EXPECT_EQ(calls.size(), 4u);  // the other behaviour updated and late-updated both frames
 }
 
 }  // namespace

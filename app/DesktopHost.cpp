@@ -1,0 +1,65 @@
+#include "app/DesktopHost.h"
+
+namespace lumo::player {
+namespace {
+
+// True when the arguments are exactly of the types Ts, in order.
+template <class... Ts>
+bool Takes(std::span<const host::HostArgument> arguments) {
+    if (arguments.size() != sizeof...(Ts)) return false;
+    std::size_t i = 0;
+    return (std::holds_alternative<Ts>(arguments[i++]) && ...);
+}
+
+template <class T>
+const T& Arg(std::span<const host::HostArgument> arguments, std::size_t index) {
+    return std::get<T>(arguments[index]);
+}
+
+}  // namespace
+
+bool DesktopHost::Call(std::string_view method, std::span<const host::HostArgument> arguments,
+                       host::HostResult& result) {
+    if (method == "getScorePath" && Takes<>(arguments)) {
+        result = scoreDirectory;
+        return true;
+    }
+    if (method == "getLoadType" && Takes<>(arguments)) {
+        if (!loadType) return false;  // no --load-type: the module keeps its own
+        result = static_cast<std::int32_t>(*loadType);
+        return true;
+    }
+    if (method == "SendLumoMessage" && Takes<std::string, std::int32_t>(arguments)) {
+        std::fprintf(output, "lumo3d: scores saved to %s (message %d)\n",
+                     Arg<std::string>(arguments, 0).c_str(), Arg<std::int32_t>(arguments, 1));
+        std::fflush(output);
+        result = std::int32_t{0};
+        return true;
+    }
+    if (method == "FinishLumo" && Takes<>(arguments)) {
+        std::fprintf(output, "lumo3d: the run is finished\n");
+        std::fflush(output);
+        return true;
+    }
+    if (method == "lumoFinish" && Takes<float, float, float>(arguments)) {
+        finishedScores = {Arg<float>(arguments, 0), Arg<float>(arguments, 1),
+                          Arg<float>(arguments, 2)};
+        result = std::int32_t{0};
+        return true;
+    }
+    if (method == "lumoResult" && Takes<std::string, std::string, std::string>(arguments)) {
+        std::array<std::string, 3> texts = {Arg<std::string>(arguments, 0),
+                                            Arg<std::string>(arguments, 1),
+                                            Arg<std::string>(arguments, 2)};
+        for (const std::string& text : texts) std::fprintf(output, "%s\n", text.c_str());
+        std::fflush(output);
+        reports.push_back(std::move(texts));
+        result = std::int32_t{0};
+        return true;
+    }
+    // getJson and anything else: the desktop has no string tables of the host's; the module
+    // reads its own files.
+    return false;
+}
+
+}  // namespace lumo::player

@@ -1,0 +1,23 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+
+namespace lumo::ui {
+
+// The root of a UI: every enabled canvas draws its object's active hierarchy over the screen
+// after the cameras, parents before children. A canvas under another canvas draws as part of
+// that one, not again.
+class Canvas final : public Behaviour {
+    LUMO_BEHAVIOUR(Canvas)
+public:
+    // Enabled canvases on active objects, in the order they were enabled.
+    static const std::vector<Canvas*>& AllEnabled() { return Registry(); }
+
+private:
+    void OnEnable();
+    void OnDisable();
+    static std::vector<Canvas*>& Registry();
+};
+
+}  // namespace lumo::ui

@@ -1,5 +1,7 @@
 #include "app/DesktopHost.h"
 
+#include "engine/core/Application.h"
+
 namespace lumo::player {
 namespace {
 
@@ -37,8 +39,10 @@ bool DesktopHost::Call(std::string_view method, std::span<const host::HostArgume
         return true;
     }
     if (method == "FinishLumo" && Takes<>(arguments)) {
+        // The host takes over when the run is finished: here that ends the player.
         std::fprintf(output, "lumo3d: the run is finished\n");
         std::fflush(output);
+        Application::Quit();
         return true;
     }
     if (method == "lumoFinish" && Takes<float, float, float>(arguments)) {

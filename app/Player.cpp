@@ -15,7 +15,13 @@
 #include "engine/gfx/GraphicsContext.h"
 #include "engine/gfx/Png.h"
 #include "engine/gfx/RenderTargetPool.h"
+#include "engine/host/HostActivity.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/ui/UIRenderer.h"
+#include "app/DesktopHost.h"
+#include "run/OnLoadWelcome.h"
+#include "run/SceneSettings.h"
+#include "scenes/QualityLevels.h"
 #include "scenes/Scenes.h"
 
 namespace lumo::player {
@@ -56,6 +62,16 @@ void WriteScreenshot(gfx::GraphicsContext& context, const std::string& path) {
     gfx::WritePng(path, pixels, width, height);
 }
 
+// The welcome scene decided to stay, and nobody can press Start: headless, or buttons hidden.
+bool NothingToRun(bool headless, std::vector<OnLoadWelcome*>& scratch) {
+    using Kestrum::Benchmark::SceneSettings;
+    if (Engine::Current().Scenes().ActiveSceneName() != SceneSettings::SCENE_WELCOME) return false;
+    scratch.clear();
+    Engine::FindObjectsOfType(scratch, false);
+    const bool stays = !scratch.empty() && !scratch.front()->nextSceneName;
+    return stays && (headless || (SceneSettings::LoadType & SceneSettings::LOADTYPE_AUTORUN));
+}
+
 }  // namespace
 
 bool HasDisplay() {
@@ -84,7 +100,14 @@ int Player::Run() {
                 device.graphicsDeviceVersion.c_str());
     std::fflush(stdout);
 
+    using Kestrum::Benchmark::SceneSettings;
+    if (options.loadType) SceneSettings::LoadType = *options.loadType;
+    DesktopHost desktopHost(Application::PersistentDataPath(), options.loadType, stdout);
+    host::PlayerClass::SetCurrentActivity(&desktopHost);
+    scenes::InstallQualityLevels();
+
     RealFrameClock clock;
+    int exitCode = EXIT_OK;
     FramePacer pacer(clock, [](double seconds) {
         std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     });
@@ -92,11 +115,20 @@ int Player::Run() {
         Engine engine(clock);
         SceneRenderer renderer;
         engine.SetRenderer(&renderer);
+        ui::InstallOverlay(renderer);
         scenes::RegisterAll(engine.Scenes());
-        engine.Scenes().LoadSceneAsync(scenes::ENTRY_SCENE);
+        engine.Scenes().LoadSceneAsync(SceneSettings::SCENE_WELCOME);
 
         gfx::WindowEvents events;
+        std::vector<OnLoadWelcome*> welcome;
         while (!Application::IsQuitRequested()) {
+            if (options.timeoutSeconds && clock.NowSeconds() > *options.timeoutSeconds) {
+                std::fprintf(stderr, "lumo3d: the run did not end within %g s (scene '%s')\n",
+                             *options.timeoutSeconds,
+                             std::string(engine.Scenes().ActiveSceneName()).c_str());
+                exitCode = EXIT_TIMEOUT;
+                break;
+            }
             Input::BeginFrame();
             events.BeginPoll();
             context->PollEvents(events);
@@ -105,14 +137,22 @@ int Player::Run() {
             engine.Frame();
             context->Present();
             gfx::RenderTargetPool::EndFrame();
+            if (NothingToRun(headless, welcome)) {
+                std::fprintf(stderr,
+                             "lumo3d: load type %d selects no test: the welcome scene stays\n",
+                             SceneSettings::LoadType);
+                exitCode = EXIT_NOTHING_TO_RUN;
+                break;
+            }
             if (Application::IsQuitRequested()) break;
             pacer.Pace(Application::EffectiveFrameRate());
         }
     }
+    host::PlayerClass::SetCurrentActivity(nullptr);
     Screen::SetResolutionHandler({});
     Application::RemoveUnusedAssetsReleaser(poolReleaser);
     if (!options.screenshotPath.empty()) WriteScreenshot(*context, options.screenshotPath);
-    return EXIT_OK;
+    return exitCode;
 }
 
 }  // namespace lumo::player

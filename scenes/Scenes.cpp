@@ -1,9 +1,21 @@
 #include "scenes/Scenes.h"
 
+#include <string>
+
+#include "run/SceneSettings.h"
+#include "scenes/Loading.h"
+#include "scenes/Placeholder.h"
 #include "scenes/Welcome.h"
 
 namespace scenes {
 
-void RegisterAll(lumo::SceneManager& scenes) { RegisterWelcome(scenes); }
+void RegisterAll(lumo::SceneManager& scenes) {
+    using Kestrum::Benchmark::SceneSettings;
+    RegisterWelcome(scenes);
+    RegisterLoadingScenes(scenes);
+    for (std::string_view testScene :
+         {SceneSettings::SCENE_BRINEFALL, SceneSettings::SCENE_SALTMERE, SceneSettings::SCENE_PHYSX})
+        RegisterPlaceholder(scenes, std::string(testScene));
+}
 
 }  // namespace scenes

@@ -1,55 +1,59 @@
 #include "scenes/Welcome.h"
 
-#include <memory>
-
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
-#include "engine/gfx/Material.h"
-#include "engine/gfx/Mesh.h"
-#include "engine/gfx/MeshData.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "run/OnLoadWelcome.h"
+#include "run/SceneSettings.h"
+#include "scenes/UiBuilder.h"
 
 namespace scenes {
 namespace {
 
-// Until the run controller exists, the entry scene shows one lit frame and ends the run.
-class QuitAfterFirstFrame : public lumo::Behaviour {
-    LUMO_BEHAVIOUR(QuitAfterFirstFrame)
-    void Start() { StartTask(QuitAtEndOfFrame()); }
-    lumo::Task QuitAtEndOfFrame() {
-        co_await lumo::EndOfFrame{};
-        lumo::Application::Quit();
-    }
-};
+using lumo::ui::TextAnchor;
+
+constexpr glm::vec4 BACKGROUND{0.08f, 0.09f, 0.12f, 1.0f};
+constexpr glm::vec4 BUTTON_COLOR{0.18f, 0.45f, 0.85f, 1.0f};
+constexpr glm::vec4 LABEL_COLOR{0.95f, 0.96f, 1.0f, 1.0f};
+
+// A button whose click sends the named operation to the controller, as a scene binds it.
+void AddButton(lumo::Scene& scene, const char* name, lumo::GameObject& canvas, float y,
+               const char* label, lumo::GameObject& controller, const char* operation) {
+    lumo::GameObject& button = AddElement(scene, name, canvas, {.position = {0, y}, .size = {360, 72}});
+    button.AddComponent<lumo::ui::Image>().color = BUTTON_COLOR;
+    button.AddComponent<lumo::ui::Button>().onClick.AddListener(
+        [target = lumo::Ref<lumo::GameObject>(&controller), operation] {
+            if (target) target->SendMessage(operation);
+        });
+    AddLabel(scene, "Text", button, {.size = {360, 72}}, label, 28, TextAnchor::MiddleCenter)
+        .color = LABEL_COLOR;
+}
 
 void Build(lumo::Scene& scene) {
-    lumo::GameObject& cameraObject = scene.CreateObject("Main Camera");
-    cameraObject.SetTag(lumo::Camera::MAIN_CAMERA_TAG);
-    cameraObject.GetTransform().SetPosition({0.0f, 1.0f, 3.0f});
-    cameraObject.GetTransform().LookAt({0.0f, 0.0f, 0.0f});
-    cameraObject.AddComponent<lumo::Camera>();
+    AddCamera(scene, BACKGROUND);
+    lumo::GameObject& controller = scene.CreateObject("Controller");
+    controller.AddComponent<OnLoadWelcome>();
 
-    lumo::GameObject& sun = scene.CreateObject("Sun");
-    sun.GetTransform().SetEulerAngles({-50.0f, 30.0f, 0.0f});
-    sun.AddComponent<lumo::Light>();
-
-    lumo::GameObject& cube = scene.CreateObject("Cube");
-    cube.GetTransform().SetEulerAngles({0.0f, 35.0f, 0.0f});
-    auto& renderer = cube.AddComponent<lumo::MeshRenderer>();
-    renderer.mesh = std::make_shared<lumo::gfx::Mesh>(lumo::gfx::MakeCube(), "Cube");
-    renderer.material = std::make_shared<lumo::gfx::Material>(lumo::gfx::Shader::Find("Lit"));
-    renderer.material->SetVector("_Color", {0.9f, 0.55f, 0.2f, 1.0f});
-
-    scene.CreateObject("Controller").AddComponent<QuitAfterFirstFrame>();
+    lumo::GameObject& canvas = AddCanvas(scene);
+    AddLabel(scene, "Title", canvas,
+             {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f}, .position = {0, -60}, .size = {800, 80}},
+             "lumo3d", 56, TextAnchor::UpperCenter)
+        .color = LABEL_COLOR;
+    AddButton(scene, "ButtonStart", canvas, 40, "Start", controller, "OnClickStart");
+    AddButton(scene, "ButtonExit", canvas, -60, "Exit", controller, "OnClickExit");
+    AddLabel(scene, "Debug Text", canvas,
+             {.anchor = {0.0f, 0.0f}, .pivot = {0.0f, 0.0f}, .position = {24, 24}, .size = {900, 240}},
+             "", 16, TextAnchor::LowerLeft)
+        .color = LABEL_COLOR;
 }
 
 }  // namespace
 
 void RegisterWelcome(lumo::SceneManager& scenes) {
-    scenes.Register("Welcome", [](lumo::SceneContent& content) { content.Step(Build); });
+    scenes.Register(std::string(Kestrum::Benchmark::SceneSettings::SCENE_WELCOME),
+                    [](lumo::SceneContent& content) { content.Step(Build); });
 }
 
 }  // namespace scenes

@@ -1,0 +1,128 @@
+#include "run/Benchmark.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <utility>
+
+#include "engine/gfx/DeviceInfo.h"
+#include "run/BenchmarkLib.h"
+
+namespace Kestrum::Benchmark {
+namespace {
+
+std::string Lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// Removes each occurrence found left to right; text that comes together by a removal stays.
+void EraseAll(std::string& text, std::string_view part) {
+    std::string kept;
+    std::size_t from = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, from)) {
+        kept.append(text, from, at - from);
+        from = at + part.size();
+    }
+    kept.append(text, from);
+    text = std::move(kept);
+}
+
+bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// A whole decimal number with white space around it allowed.
+std::optional<int> ParseInt(std::string_view text) {
+    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+// Mali names may end in the core count ("Mali-T880 MP12"); the model number alone decides,
+// so a trailing " mp<count>" is cut off.
+void CutCoreCount(std::string& name) {
+    const std::size_t at = name.rfind(" mp");
+    if (at == std::string::npos || at + 3 == name.size()) return;
+    const bool countOnly = std::all_of(name.begin() + static_cast<std::ptrdiff_t>(at + 3),
+                                       name.end(), [](unsigned char c) { return std::isdigit(c); });
+    if (countOnly) name.erase(at);
+}
+
+bool IsLowShadowAdreno(int model) {
+    if (model >= 500) return true;
+    return model >= 400 && model != 405 && model != 418 && model != 420 && model != 430;
+}
+
+bool IsLowShadowMali(int model) {
+    if (model >= 800) return true;
+    return model >= 700 && model != 720 && model != 760;
+}
+
+}  // namespace
+
+Benchmark& Benchmark::Instance() {
+    if (Benchmark* existing = instance.load(std::memory_order_acquire)) return *existing;
+    const std::lock_guard lock(instanceLock);
+    Benchmark* created = instance.load(std::memory_order_relaxed);
+    if (!created) {
+        created = new Benchmark();
+        instance.store(created, std::memory_order_release);
+    }
+    return *created;
+}
+
+int32_t Benchmark::LoadScore(std::string_view path) {
+    scoreFile = std::string(path);
+    return BenchmarkLib::LoadScore(path);
+}
+
+void Benchmark::UpdateScore(TestingItem item, std::string_view path, int32_t score) {
+    BenchmarkLib::LoadScore(path);
+    BenchmarkLib::SaveScore(static_cast<int32_t>(item), score);
+    BenchmarkLib::WriteScore(path);
+}
+
+void Benchmark::ResetScoreFile(std::string_view path) {
+    BenchmarkLib::LoadScore(path);
+    BenchmarkLib::ResetScore();
+    BenchmarkLib::WriteScore(path);
+}
+
+void Benchmark::WriteScore() {
+    if (scoreFile) BenchmarkLib::WriteScore(*scoreFile);
+}
+
+void Benchmark::Finish(std::string_view path) {
+    BenchmarkLib::FinishScore();
+    WriteScore();
+    const std::string file(path);
+    BenchmarkLib::FinishCallBack(file, file + "1", file + "2");
+}
+
+bool Benchmark::IsLowShadow() {
+    if (lowShadow != -1) return lowShadow > 0;
+    if (BenchmarkLib::IsLowMemory() == 0) return false;
+    const lumo::gfx::DeviceInfo& device = lumo::gfx::GetDeviceInfo();
+    const std::string vendor = Lowered(device.graphicsDeviceVendor);
+    std::string name = Lowered(device.graphicsDeviceName);
+    if (vendor.find("qualcomm") != std::string::npos) {
+        EraseAll(name, "adreno (tm) ");
+        const std::optional<int> model = ParseInt(name);
+        if (model && IsLowShadowAdreno(*model)) lowShadow = 1;
+    } else if (vendor.find("arm") != std::string::npos) {
+        EraseAll(name, "mali-t");
+        EraseAll(name, "mali-");
+        CutCoreCount(name);
+        const std::optional<int> model = ParseInt(name);
+        if (model && IsLowShadowMali(*model)) lowShadow = 1;
+    } else {
+        lowShadow = 1;
+    }
+    return lowShadow > 0;
+}
+
+}  // namespace Kestrum::Benchmark

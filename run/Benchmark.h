@@ -1,0 +1,45 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "run/TestingItem.h"
+
+namespace Kestrum::Benchmark {
+
+// The scene controllers' way to the score file and the low-shadow decision. Every library
+// step goes through BenchmarkLib, so a missing library makes each operation a silent no-op.
+class Benchmark {
+public:
+    // Created on first use; two threads asking at once get the same instance.
+    static Benchmark& Instance();
+
+    // -1 while undecided, 1 once the device is known to need low shadows.
+    int32_t lowShadow = -1;
+    // The path last given to LoadScore.
+    std::optional<std::string> scoreFile;
+
+    // Remembers the path and makes that file the library's table.
+    int32_t LoadScore(std::string_view path);
+    // Stores one score in the file at the path; the remembered path is left alone.
+    void UpdateScore(TestingItem item, std::string_view path, int32_t score);
+    void ResetScoreFile(std::string_view path);
+    // Writes the library's table to the remembered path, if there is one.
+    void WriteScore();
+    // Hands the score file and the two per-scene data files (path + "1", path + "2") over.
+    void Finish(std::string_view path);
+    // Only a low-memory device can need low shadows. A decision for low shadows is kept; any
+    // other outcome is looked at again on the next call.
+    bool IsLowShadow();
+
+private:
+    Benchmark() = default;
+
+    static inline std::atomic<Benchmark*> instance = nullptr;
+    static inline std::mutex instanceLock;
+};
+
+}  // namespace Kestrum::Benchmark

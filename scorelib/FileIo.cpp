@@ -1,0 +1,161 @@
+#include "FileIo.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <system_error>
+
+namespace lumo::scorelib {
+namespace {
+
+// Takes errno before anything else can change it.
+[[noreturn]] void ThrowErrno(const char* action, const std::string& path) {
+    const int error = errno;
+    throw std::system_error(error, std::generic_category(), std::string(action) + " " + path);
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int descriptor) : fd(descriptor) {}
+    ~FileDescriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int Get() const { return fd; }
+    // Closing reports delayed write errors, so a file being written is closed by this, not the
+    // destructor.
+    bool Close() {
+        const int result = ::close(fd);
+        fd = -1;
+        return result == 0;
+    }
+
+private:
+    int fd;
+};
+
+std::string DirectoryOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+void WriteAll(int fd, std::string_view bytes, const std::string& path) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            ThrowErrno("cannot write", path);
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+}
+
+// Makes a finished rename durable: the new directory entry is on disk only once the directory is.
+// Filesystems that cannot flush a directory say EINVAL; there the rename is as durable as it gets.
+void SyncDirectoryOf(const std::string& path) {
+    const std::string directory = DirectoryOf(path);
+    FileDescriptor fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.Get() < 0) ThrowErrno("cannot open directory", directory);
+    if (::fsync(fd.Get()) != 0 && errno != EINVAL) {
+        ThrowErrno("cannot flush directory", directory);
+    }
+}
+
+bool Exists(const std::string& path) {
+    struct stat status{};
+    return ::lstat(path.c_str(), &status) == 0;
+}
+
+// Never replaces `to`. Filesystems without no-replace renames (some FUSE mounts) get a test
+// first; the score file has one writer, so nothing can take the name in between.
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno == EEXIST) return false;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
+        ThrowErrno("cannot rename", from);
+    }
+    if (Exists(to)) return false;
+    if (::rename(from.c_str(), to.c_str()) != 0) ThrowErrno("cannot rename", from);
+    return true;
+}
+
+std::string LocalTimeStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char text[32];
+    if (!::localtime_r(&now, &local) ||
+        std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local) == 0) {
+        return "unknown-time";
+    }
+    return text;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0) {
+        if (errno == ENOENT) return std::nullopt;
+        ThrowErrno("cannot open", path);
+    }
+    std::string bytes;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
+        if (got == 0) return bytes;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            ThrowErrno("cannot read", path);
+        }
+        bytes.append(buffer, static_cast<size_t>(got));
+    }
+}
+
+void WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    // Named by process, so two processes never share one. A writer killed half-way leaves it
+    // behind; nothing ever reads it.
+    const std::string temporary = path + ".tmp-" + std::to_string(::getpid());
+    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (fd.Get() < 0) ThrowErrno("cannot create", temporary);
+    try {
+        WriteAll(fd.Get(), bytes, temporary);
+        if (::fsync(fd.Get()) != 0) ThrowErrno("cannot flush", temporary);
+        if (!fd.Close()) ThrowErrno("cannot close", temporary);
+        if (::rename(temporary.c_str(), path.c_str()) != 0) {
+            ThrowErrno("cannot rename", temporary);
+        }
+    } catch (...) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    SyncDirectoryOf(path);
+}
+
+std::string SetAside(const std::string& path) {
+    const std::string base = path + ".corrupt-" + LocalTimeStamp();
+    std::string aside = base;
+    for (int counter = 2; !RenameNoReplace(path, aside); ++counter) {
+        aside = base + "-" + std::to_string(counter);
+    }
+    SyncDirectoryOf(path);
+    return aside;
+}
+
+void Report(std::string_view message) {
+    std::string line = "kestrum3d: ";
+    line.append(message);
+    line.push_back('\n');
+    // stderr is a diagnostic channel only; a failed write has nowhere else to go.
+    [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, line.data(), line.size());
+}
+
+}  // namespace lumo::scorelib

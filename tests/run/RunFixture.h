@@ -55,13 +55,14 @@ public:
     ~RunState() {
         Reset();
         Application::SetPersistentDataPath("");
-        Settings::Reload();
     }
     RunState(const RunState&) = delete;
     RunState& operator=(const RunState&) = delete;
 
     // Poses as a device whose system memory is (not) low, as the score library reads it.
-    static void SetLowMemory(bool low) { ::setenv("KESTRUM_MEMTOTAL_MB", low ? "1024" : "16384", 1); }
+    static void SetLowMemory(bool low) {
+        ::setenv("KESTRUM_MEMTOTAL_MB", low ? "1024" : "16384", 1);
+    }
 
     TemporaryDirectory data;
 

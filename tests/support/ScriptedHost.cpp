@@ -9,7 +9,8 @@ namespace lumo::test {
 ScriptedHost::ScriptedHost() { host::PlayerClass::SetCurrentActivity(this); }
 
 ScriptedHost::~ScriptedHost() {
-    if (host::PlayerClass::CurrentActivity() == this) host::PlayerClass::SetCurrentActivity(nullptr);
+    if (host::PlayerClass::CurrentActivity() == this)
+        host::PlayerClass::SetCurrentActivity(nullptr);
 }
 
 void ScriptedHost::Answer(std::string method, host::HostResult result) {

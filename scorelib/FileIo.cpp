@@ -1,6 +1,8 @@
 #include "FileIo.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -99,6 +101,32 @@ std::string LocalTimeStamp() {
     return text;
 }
 
+// True while a process with that id runs (or exists but is not ours to signal).
+bool ProcessExists(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+// A writer killed half-way leaves "<name>.tmp-<pid>" behind; clear those of processes that are
+// gone, so they do not pile up beside the score file.
+void RemoveStaleTemporaries(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string prefix =
+        (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp-";
+    DIR* listing = ::opendir(directory.c_str());
+    if (!listing) return;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos ||
+            digits.size() > 9)
+            continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(digits));
+        if (pid != ::getpid() && !ProcessExists(pid))
+            ::unlink((directory + (slash == std::string::npos ? "/" : "") + name).c_str());
+    }
+    ::closedir(listing);
+}
+
 }  // namespace
 
 std::optional<std::string> ReadFile(const std::string& path) {
@@ -121,8 +149,7 @@ std::optional<std::string> ReadFile(const std::string& path) {
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    // Named by process, so two processes never share one. A writer killed half-way leaves it
-    // behind; nothing ever reads it.
+    // Named by process, so two processes never share one. Nothing ever reads it.
     const std::string temporary = path + ".tmp-" + std::to_string(::getpid());
     FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (fd.Get() < 0) ThrowErrno("cannot create", temporary);
@@ -138,6 +165,7 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
         throw;
     }
     SyncDirectoryOf(path);
+    RemoveStaleTemporaries(path);
 }
 
 std::string SetAside(const std::string& path) {

@@ -20,7 +20,7 @@
  * - Every file the library writes is first written to "<path>.tmp-<pid>" in the same directory,
  *   flushed to disk with the directory, and renamed over <path>, so a crash at any instant leaves
  *   either the old or the new complete file. A crash may leave the temporary file behind; loads
- *   never read it.
+ *   never read it, and the next write beside it removes those of processes that are gone.
  * - A score file is binary: a magic, a format version, the run note (kestrum_startCallBack),
  *   the entries in ascending uid order, and a CRC-32 of everything before it.
  */

@@ -94,9 +94,11 @@ TEST_F(CrashSafetyTest, KilledWriterLeavesOneWholeTable) {
         }
     }
 
-    // Whatever temporary files the kills left, the next write and load are whole.
+    // Whatever temporary files the kills left, the next write and load are whole, and the
+    // temporaries of the killed writers are cleared.
     WriteTable(scorePath, 30000);
     EXPECT_EQ(LoadedTable(scorePath), 30000);
+    for (const std::string& name : Entries()) EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -17,13 +18,19 @@ struct RunResult {
     std::string output;  // stdout and stderr together
 };
 
-// Runs the real player beside this test binary, headless, in a scratch data directory.
-RunResult RunPlayer(const std::string& arguments) {
+fs::path ScratchDirectory() {
+    return fs::temp_directory_path() / ("lumo-player-" + std::to_string(getpid()));
+}
+
+// Runs the real player beside this test binary in a scratch data directory, headless unless
+// the launcher (such as xvfb-run) gives it a display.
+RunResult RunPlayer(const std::string& arguments, const std::string& launcher = "") {
     const fs::path player = fs::read_symlink("/proc/self/exe").parent_path() / "lumo3d";
-    const fs::path data = fs::temp_directory_path() / ("lumo-player-" + std::to_string(getpid()));
+    const fs::path data = ScratchDirectory();
     fs::remove_all(data);
-    const std::string command = player.string() + " --headless --data-dir " + data.string() +
-                                " " + arguments + " 2>&1";
+    const std::string command = launcher + " " + player.string() +
+                                (launcher.empty() ? " --headless" : " --window") +
+                                " --data-dir " + data.string() + " " + arguments + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     std::array<char, 4096> buffer;
@@ -31,7 +38,6 @@ RunResult RunPlayer(const std::string& arguments) {
         result.output.append(buffer.data(), n);
     const int status = pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    fs::remove_all(data);
     return result;
 }
 
@@ -54,11 +60,32 @@ TEST(PlayerRun, EndsWithTheDocumentedExitCodeAndSaysWhy) {
         const RunResult run = RunPlayer(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        fs::remove_all(ScratchDirectory());
         if (c.exitCode != 2) {
             // The device line: GPU name | API version.
             EXPECT_NE(run.output.find("| OpenGL ES 3.2"), std::string::npos) << run.output;
         }
     }
+}
+
+TEST(PlayerRun, RunsInAWindowAndWritesTheLastFrame) {
+    if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "no xvfb-run";
+    const fs::path screenshot = fs::temp_directory_path() /
+                                ("lumo-window-" + std::to_string(getpid()) + ".png");
+    const RunResult run = RunPlayer("--load-type 8 --timeout 30 --screenshot " +
+                                        screenshot.string(),
+                                    "xvfb-run -a -s '-screen 0 1280x720x24'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("scene 'PhysX' is not built yet"), std::string::npos) << run.output;
+    std::FILE* png = std::fopen(screenshot.c_str(), "rb");
+    ASSERT_NE(png, nullptr) << run.output;
+    unsigned char signature[8] = {};
+    EXPECT_EQ(std::fread(signature, 1, 8, png), 8u);
+    std::fclose(png);
+    EXPECT_EQ(signature[1], 'P');
+    EXPECT_GT(fs::file_size(screenshot), 1000u);  // a whole 1280x720 frame, not an empty image
+    fs::remove(screenshot);
+    fs::remove_all(ScratchDirectory());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FramePacer.h"
 #include "engine/core/Input.h"
+#include "engine/core/Quality.h"
 #include "engine/gfx/DeviceInfo.h"
 #include "engine/gfx/GraphicsContext.h"
 #include "engine/gfx/Png.h"
@@ -93,6 +94,11 @@ int Player::Run() {
         Screen::SetCurrentSize(context->ScreenWidth(), context->ScreenHeight());
     });
     if (!options.screenshotPath.empty()) context->KeepPresentedFrames(true);
+    context->SetAntiAliasing(QualitySettings::Current().antiAliasing);
+    const int qualityListener = QualitySettings::AddChangeListener(
+        [&context](const QualityLevel& level, bool applyExpensiveChanges) {
+            if (applyExpensiveChanges) context->SetAntiAliasing(level.settings.antiAliasing);
+        });
     const int poolReleaser = Application::AddUnusedAssetsReleaser(gfx::RenderTargetPool::Clear);
 
     const gfx::DeviceInfo& device = gfx::GetDeviceInfo();
@@ -132,6 +138,7 @@ int Player::Run() {
             Input::BeginFrame();
             events.BeginPoll();
             context->PollEvents(events);
+            Screen::SetCurrentSize(context->ScreenWidth(), context->ScreenHeight());  // resizes
             ApplyEvents(events, engine, context->ScreenHeight());
             if (Application::IsQuitRequested()) break;
             engine.Frame();
@@ -151,6 +158,7 @@ int Player::Run() {
     host::PlayerClass::SetCurrentActivity(nullptr);
     Screen::SetResolutionHandler({});
     Application::RemoveUnusedAssetsReleaser(poolReleaser);
+    QualitySettings::RemoveChangeListener(qualityListener);
     if (!options.screenshotPath.empty()) WriteScreenshot(*context, options.screenshotPath);
     return exitCode;
 }

@@ -1,6 +1,9 @@
 #include "engine/gfx/GraphicsContext.h"
 
+#include <algorithm>
+
 #include "engine/core/Error.h"
+#include "engine/core/Log.h"
 #include "engine/gfx/HeadlessContext.h"
 #include "engine/gfx/WindowContext.h"
 #include "engine/gfx/detail/Driver.h"
@@ -20,17 +23,43 @@ GraphicsContext::GraphicsContext() = default;
 
 GraphicsContext::~GraphicsContext() = default;
 
-void GraphicsContext::StartDriver(unsigned screenFramebuffer, int width, int height) {
+void GraphicsContext::StartDriver(unsigned surfaceFramebuffer, int width, int height) {
     driver = std::make_unique<detail::Driver>();
-    SetScreen(screenFramebuffer, width, height);
+    SetScreen(surfaceFramebuffer, width, height);
 }
 
 void GraphicsContext::StopDriver() { driver.reset(); }
 
-void GraphicsContext::SetScreen(unsigned screenFramebuffer, int width, int height) {
-    driver->screenFramebuffer = screenFramebuffer;
+void GraphicsContext::SetScreen(unsigned surfaceFramebuffer, int width, int height) {
+    detail::MultisampledScreen& multisampled = driver->multisampledScreen;
+    const bool resized = width != driver->screenWidth || height != driver->screenHeight;
+    driver->surfaceFramebuffer = surfaceFramebuffer;
     driver->screenWidth = width;
     driver->screenHeight = height;
+    if (resized && multisampled.IsCreated())
+        multisampled.Create(multisampled.AskedSamples(), width, height, driver->state);
+}
+
+void GraphicsContext::SetAntiAliasing(int samples) {
+    LUMO_CHECK(samples >= 0,
+               "SetAntiAliasing needs 0 or more samples, got " + std::to_string(samples));
+    detail::MultisampledScreen& multisampled = driver->multisampledScreen;
+    const int allowed = std::min(samples, driver->maxSamples);
+    if (allowed == multisampled.AskedSamples()) return;
+    if (allowed == 0)
+        multisampled.Release(driver->state);
+    else
+        multisampled.Create(allowed, driver->screenWidth, driver->screenHeight, driver->state);
+    if (multisampled.Samples() != samples)
+        Log::Info("antialiasing: " + std::to_string(samples) + " samples asked, " +
+                  std::to_string(multisampled.Samples()) + " used (GL_MAX_SAMPLES " +
+                  std::to_string(driver->maxSamples) + ")");
+}
+
+void GraphicsContext::Present() {
+    if (driver->multisampledScreen.IsCreated())
+        driver->multisampledScreen.Resolve(driver->surfaceFramebuffer, driver->state);
+    PresentSurface();
 }
 
 int GraphicsContext::ScreenWidth() const { return driver->screenWidth; }

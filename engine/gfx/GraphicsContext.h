@@ -39,11 +39,15 @@ public:
     int ScreenWidth() const;
     int ScreenHeight() const;
 
-    // Ends the frame: swaps the window, or in headless mode flips between two offscreen
-    // framebuffers so the frame just finished stays readable.
-    virtual void Present() = 0;
+    // Ends the frame: resolves a multisampled screen, then swaps the window, or in headless
+    // mode flips between two offscreen framebuffers so the frame just finished stays readable.
+    void Present();
     // Binds the screen for drawing with a viewport over all of it.
     void BindScreen();
+    // MSAA samples of the screen, 0 for none, clamped to what the GPU allows; the count it
+    // really uses is logged when that differs. While on, the screen is a multisampled
+    // framebuffer that Present resolves.
+    void SetAntiAliasing(int samples);
     // The last presented frame as RGBA8, rows bottom-up; rgba holds width * height * 4 bytes.
     // A window keeps its presented frames only after KeepPresentedFrames(true): each Present
     // then costs a full-screen copy, which a headless context does not need.
@@ -60,10 +64,14 @@ public:
 protected:
     GraphicsContext();
     // Called by the implementations once their GL context is current / before destroying it.
-    void StartDriver(unsigned screenFramebuffer, int width, int height);
+    void StartDriver(unsigned surfaceFramebuffer, int width, int height);
     void StopDriver();
-    void SetScreen(unsigned screenFramebuffer, int width, int height);
+    // The platform's framebuffer to present and its size; a new size rebuilds the multisampled
+    // screen.
+    void SetScreen(unsigned surfaceFramebuffer, int width, int height);
     virtual void ApplyResolution(const Resolution& resolution) = 0;
+    // Shows the resolved frame: swap or flip.
+    virtual void PresentSurface() = 0;
     // The framebuffer holding the last presented frame; throws when none is kept.
     virtual unsigned PresentedFramebuffer() const = 0;
 

@@ -118,7 +118,7 @@ void HeadlessContext::Close() {
     if (display) eglTerminate(display);
 }
 
-void HeadlessContext::Present() {
+void HeadlessContext::PresentSurface() {
     glFlush();
     drawing = 1 - drawing;
     SetScreen(screens[drawing].framebuffer, ScreenWidth(), ScreenHeight());

@@ -4,14 +4,14 @@
 namespace lumo::gfx {
 
 // GLES 3.2 on EGL_PLATFORM_SURFACELESS_MESA with a configless context. The screen is one of two
-// offscreen framebuffers (RGBA8 + depth 24) that Present swaps like a swap chain.
+// offscreen framebuffers (RGBA8 + depth 24) that Present swaps like a swap chain; a multisampled
+// screen resolves into the one being drawn.
 class HeadlessContext final : public GraphicsContext {
 public:
     HeadlessContext(int width, int height);
     ~HeadlessContext() override;
 
     bool IsHeadless() const override { return true; }
-    void Present() override;
     void PollEvents(WindowEvents& events) override;
     void SetSwapInterval(int) override {}  // nothing to pace
     void KeepPresentedFrames(bool) override {}  // always kept
@@ -25,6 +25,7 @@ private:
 
     void Open(int width, int height);
     void Close();
+    void PresentSurface() override;
     void ApplyResolution(const Resolution&) override {}  // recorded only
     unsigned PresentedFramebuffer() const override;
 

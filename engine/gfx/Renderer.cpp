@@ -72,7 +72,7 @@ void Renderer::BeginView(const ViewDesc& view) {
         view.target->MakeActive();
         size = {view.target->Width(), view.target->Height()};
     } else {
-        driver.state.BindFramebuffer(driver.screenFramebuffer);
+        driver.state.BindFramebuffer(driver.ScreenFramebuffer());
     }
     const bool whole = view.viewport.z <= 0 || view.viewport.w <= 0;
     const glm::ivec4 viewport = whole ? glm::ivec4(0, 0, size.x, size.y) : view.viewport;

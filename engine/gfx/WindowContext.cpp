@@ -85,7 +85,7 @@ void WindowContext::Close() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void WindowContext::Present() {
+void WindowContext::PresentSurface() {
     if (keepFrames) {
         detail::StateCache& state = detail::Driver::Get().state;
         state.BindFramebuffer(keptFramebuffer);
@@ -168,6 +168,13 @@ void WindowContext::SetSwapInterval(int interval) {
 
 void WindowContext::ApplyResolution(const Resolution& resolution) {
     if (resolution.fullscreen) {
+        // Without a window manager the fullscreen state is only a hint: size the window to the
+        // display as well, so the drawable really grows.
+        SDL_DisplayMode desktop;
+        if (SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(Window(window)), &desktop) == 0) {
+            SDL_SetWindowPosition(Window(window), 0, 0);
+            SDL_SetWindowSize(Window(window), desktop.w, desktop.h);
+        }
         SDL_SetWindowFullscreen(Window(window), SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {
         SDL_SetWindowFullscreen(Window(window), 0);

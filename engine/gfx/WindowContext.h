@@ -5,14 +5,14 @@
 
 namespace lumo::gfx {
 
-// An SDL2 window with a GLES 3.2 context; the screen is the window's own framebuffer.
+// An SDL2 window with a GLES 3.2 context; the screen is the window's own framebuffer, or a
+// multisampled one that Present resolves into it.
 class WindowContext final : public GraphicsContext {
 public:
     WindowContext(int width, int height, const std::string& title);
     ~WindowContext() override;
 
     bool IsHeadless() const override { return false; }
-    void Present() override;
     void PollEvents(WindowEvents& events) override;
     void SetSwapInterval(int interval) override;
     void KeepPresentedFrames(bool keep) override;
@@ -20,6 +20,7 @@ public:
 private:
     void Open(int width, int height, const std::string& title);
     void Close();
+    void PresentSurface() override;
     void ApplyResolution(const Resolution& resolution) override;
     unsigned PresentedFramebuffer() const override;
     // Follows the drawable size after the window changed.

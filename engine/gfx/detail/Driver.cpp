@@ -24,6 +24,7 @@ Driver::Driver() {
     glVertexAttrib4f(ATTRIBUTE_NORMAL, 0.0f, 0.0f, 1.0f, 0.0f);
     glVertexAttrib4f(ATTRIBUTE_COLOR, 1.0f, 1.0f, 1.0f, 1.0f);
     renderTargetSupport.fill(-1);
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     const std::byte white[4] = {std::byte{255}, std::byte{255}, std::byte{255}, std::byte{255}};
     whiteTexture.emplace(
         TextureDesc{.width = 1, .height = 1, .filter = FilterMode::Point, .name = "white"},
@@ -50,8 +51,12 @@ Driver& Driver::Get() {
 }
 
 void Driver::BindScreen() {
-    state.BindFramebuffer(screenFramebuffer);
+    state.BindFramebuffer(ScreenFramebuffer());
     state.SetViewport({0, 0, screenWidth, screenHeight});
+}
+
+unsigned Driver::ScreenFramebuffer() const {
+    return multisampledScreen.IsCreated() ? multisampledScreen.Framebuffer() : surfaceFramebuffer;
 }
 
 }  // namespace lumo::gfx::detail

@@ -10,6 +10,7 @@
 #include "engine/gfx/RenderTarget.h"
 #include "engine/gfx/Shader.h"
 #include "engine/gfx/Texture.h"
+#include "engine/gfx/detail/MultisampledScreen.h"
 #include "engine/gfx/detail/NameMap.h"
 #include "engine/gfx/detail/PropertySet.h"
 #include "engine/gfx/detail/StateCache.h"
@@ -55,12 +56,18 @@ public:
 
     // Binds the screen with a viewport over all of it.
     void BindScreen();
+    // The framebuffer that stands for the screen now: the multisampled one while antialiasing
+    // is on, else the platform's.
+    unsigned ScreenFramebuffer() const;
 
     StateCache state;
-    // The framebuffer that stands for the screen now, and its size.
-    unsigned screenFramebuffer = 0;
+    // The platform's framebuffer that Present shows (the window's, or a headless screen), and
+    // the screen size.
+    unsigned surfaceFramebuffer = 0;
     int screenWidth = 0;
     int screenHeight = 0;
+    MultisampledScreen multisampledScreen;
+    int maxSamples = 0;
     // Bound to samplers that were given no texture.
     std::optional<Texture> whiteTexture;
     // Per TextureFormat: -1 not asked yet, 0 no, 1 yes.

@@ -88,4 +88,34 @@ TEST(PlayerRun, RunsInAWindowAndWritesTheLastFrame) {
     fs::remove_all(ScratchDirectory());
 }
 
+TEST(PlayerRun, TheWelcomeButtonsAnswerTheMouseInAWindow) {
+    if (std::system("command -v xvfb-run > /dev/null && command -v xdotool > /dev/null") != 0)
+        GTEST_SKIP() << "no xvfb-run or xdotool";
+    struct Case {
+        const char* button;
+        int y;  // pixels from the top of the 1600x900 screen the window fills
+        const char* says;
+        const char* neverSays;
+    };
+    const Case cases[] = {
+        {"ButtonStart", 410, "scene 'Brinefall' is not built yet", "did not end"},
+        {"ButtonExit", 510, "####-## start", "Brinefall"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        // Load type 256 keeps the welcome scene up with its buttons; xdotool clicks one.
+        const std::string clicker =
+            "sh -c 'LUMO=\"$0\"; shift; \"$LUMO\" \"$@\" & player=$!; "
+            "xdotool search --sync --name lumo3d > /dev/null; sleep 1; "
+            "xdotool mousemove 800 " + std::to_string(c.y) + " mousedown 1 sleep 0.2 mouseup 1; "
+            "wait $player'";
+        const RunResult run = RunPlayer("--load-type 256 --timeout 20",
+                                        "xvfb-run -a -s '-screen 0 1600x900x24' " + clicker);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find(c.neverSays), std::string::npos) << run.output;
+    }
+    fs::remove_all(ScratchDirectory());
+}
+
 }  // namespace

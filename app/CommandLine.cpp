@@ -65,6 +65,11 @@ std::optional<PlayerOptions> ParseCommandLine(const std::vector<std::string_view
             out = args[++i];
             return true;
         };
+        auto path = [&](std::string_view& out, const char* what) {
+            if (!value(out)) return false;
+            if (out.empty()) error = std::string(arg) + " needs " + what;
+            return !out.empty();
+        };
         std::string_view text;
         if (arg == "--help" || arg == "-h") {
             options.showHelp = true;
@@ -82,11 +87,7 @@ std::optional<PlayerOptions> ParseCommandLine(const std::vector<std::string_view
                 return std::nullopt;
             }
         } else if (arg == "--data-dir") {
-            if (!value(text)) return std::nullopt;
-            if (text.empty()) {
-                error = "--data-dir needs a directory";
-                return std::nullopt;
-            }
+            if (!path(text, "a directory")) return std::nullopt;
             options.dataDir = std::string(text);
         } else if (arg == "--load-type") {
             if (!value(text)) return std::nullopt;
@@ -97,11 +98,7 @@ std::optional<PlayerOptions> ParseCommandLine(const std::vector<std::string_view
             }
             options.loadType = loadType;
         } else if (arg == "--screenshot") {
-            if (!value(text)) return std::nullopt;
-            if (text.empty()) {
-                error = "--screenshot needs a file name";
-                return std::nullopt;
-            }
+            if (!path(text, "a file name")) return std::nullopt;
             options.screenshotPath = std::string(text);
         } else if (arg == "--timeout") {
             if (!value(text)) return std::nullopt;

@@ -42,7 +42,6 @@ private:
     bool awoken = false;
     bool started = false;
     bool enableNotified = false;  // OnEnable seen without a matching OnDisable
-    bool scheduled = false;       // in the engine's per-hook lists
 };
 
 }  // namespace lumo

@@ -75,7 +75,6 @@ void Engine::Activate(Behaviour& behaviour) {
         if (type.Has(Hook::LateUpdate)) lateUpdates.push_back(&behaviour);
         if (type.Has(Hook::OnApplicationPause)) pauseListeners.push_back(&behaviour);
         pendingStarts.push_back(&behaviour);
-        behaviour.scheduled = true;
         Invoke(behaviour, Hook::Awake);
     }
     if (behaviour.enabled && !behaviour.enableNotified && behaviour.GetGameObject().ActiveInHierarchy()) {

@@ -4,7 +4,7 @@
 
 namespace lumo {
 
-enum class KeyCode { Escape, Space, Return, Left, Right, Up, Down, W, A, S, D, Count };
+enum class KeyCode { Escape, Space, Return, Left, Right, Up, Down, Count };
 
 // Input state of the current frame. The player feeds it from its window before each frame;
 // "down" and "up" edges last for exactly one frame.

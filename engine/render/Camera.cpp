@@ -15,17 +15,8 @@
 
 namespace lumo {
 
-std::vector<Camera*>& Camera::Enabled() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
-
-void Camera::OnEnable() { Enabled().push_back(this); }
-
-void Camera::OnDisable() { std::erase(Enabled(), this); }
-
 Camera* Camera::Main() {
-    for (Camera* camera : Enabled())
+    for (Camera* camera : AllEnabled())
         if (camera->GetGameObject().Tag() == MAIN_CAMERA_TAG) return camera;
     return nullptr;
 }

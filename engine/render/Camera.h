@@ -6,6 +6,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/EnabledInstances.h"
 #include "engine/gfx/Frustum.h"
 
 namespace lumo {
@@ -54,12 +55,11 @@ public:
     // The first enabled camera tagged MainCamera.
     static Camera* Main();
     // Enabled cameras on active objects, in the order they were enabled.
-    static const std::vector<Camera*>& AllEnabled() { return Enabled(); }
+    static const std::vector<Camera*>& AllEnabled() { return EnabledInstances<Camera>::All(); }
 
 private:
-    void OnEnable();
-    void OnDisable();
-    static std::vector<Camera*>& Enabled();
+    void OnEnable() { EnabledInstances<Camera>::Add(this); }
+    void OnDisable() { EnabledInstances<Camera>::Remove(this); }
 };
 
 }  // namespace lumo

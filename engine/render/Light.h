@@ -1,9 +1,8 @@
 #pragma once
-#include <vector>
-
 #include <glm/vec3.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/EnabledInstances.h"
 
 namespace lumo {
 
@@ -15,12 +14,14 @@ public:
     glm::vec3 color{1.0f};
     float intensity = 1.0f;
 
-    static Light* FirstEnabled();
+    static Light* FirstEnabled() {
+        const auto& lights = EnabledInstances<Light>::All();
+        return lights.empty() ? nullptr : lights.front();
+    }
 
 private:
-    void OnEnable();
-    void OnDisable();
-    static std::vector<Light*>& Enabled();
+    void OnEnable() { EnabledInstances<Light>::Add(this); }
+    void OnDisable() { EnabledInstances<Light>::Remove(this); }
 };
 
 }  // namespace lumo

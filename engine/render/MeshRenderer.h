@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/EnabledInstances.h"
 #include "engine/gfx/Bounds.h"
 
 namespace lumo {
@@ -23,12 +24,13 @@ public:
     gfx::Bounds WorldBounds() const;
 
     // Enabled renderers on active objects, in the order they were enabled.
-    static const std::vector<MeshRenderer*>& Visible() { return Enabled(); }
+    static const std::vector<MeshRenderer*>& Visible() {
+        return EnabledInstances<MeshRenderer>::All();
+    }
 
 private:
-    void OnEnable();
-    void OnDisable();
-    static std::vector<MeshRenderer*>& Enabled();
+    void OnEnable() { EnabledInstances<MeshRenderer>::Add(this); }
+    void OnDisable() { EnabledInstances<MeshRenderer>::Remove(this); }
 };
 
 }  // namespace lumo

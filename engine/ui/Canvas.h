@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/EnabledInstances.h"
 
 namespace lumo::ui {
 
@@ -12,12 +13,11 @@ class Canvas final : public Behaviour {
     LUMO_BEHAVIOUR(Canvas)
 public:
     // Enabled canvases on active objects, in the order they were enabled.
-    static const std::vector<Canvas*>& AllEnabled() { return Registry(); }
+    static const std::vector<Canvas*>& AllEnabled() { return EnabledInstances<Canvas>::All(); }
 
 private:
-    void OnEnable();
-    void OnDisable();
-    static std::vector<Canvas*>& Registry();
+    void OnEnable() { EnabledInstances<Canvas>::Add(this); }
+    void OnDisable() { EnabledInstances<Canvas>::Remove(this); }
 };
 
 }  // namespace lumo::ui

@@ -17,11 +17,14 @@ bool ParseSeconds(std::string_view text, double& seconds) {
     return ec == std::errc() && ptr == end && !text.empty() && seconds > 0.0;
 }
 
+// Beyond any GPU's limit; the device's own limit is checked once its context exists.
+constexpr int LARGEST_SCREEN_SIDE = 65536;
+
 bool ParseSize(std::string_view text, int& width, int& height) {
     const std::size_t x = text.find('x');
     return x != std::string_view::npos && ParseInt(text.substr(0, x), width) &&
-           ParseInt(text.substr(x + 1), height) && width > 0 && height > 0 && width <= 16384 &&
-           height <= 16384;
+           ParseInt(text.substr(x + 1), height) && width > 0 && height > 0 &&
+           width <= LARGEST_SCREEN_SIDE && height <= LARGEST_SCREEN_SIDE;
 }
 
 }  // namespace

@@ -52,6 +52,8 @@ void ApplyEvents(const gfx::WindowEvents& events, Engine& engine, int screenHeig
     }
     Input::SetMousePosition({static_cast<float>(events.mouseX),
                              static_cast<float>(screenHeight - 1 - events.mouseY)});
+    // A press and release within one poll give both edges in one frame.
+    if (events.mouseLeftPressed) Input::SetMouseButton(0, true);
     Input::SetMouseButton(0, events.mouseLeftDown);
 }
 
@@ -140,8 +142,9 @@ int Player::Run() {
             context->PollEvents(events);
             Screen::SetCurrentSize(context->ScreenWidth(), context->ScreenHeight());  // resizes
             ApplyEvents(events, engine, context->ScreenHeight());
-            if (Application::IsQuitRequested()) break;
+            if (Application::IsQuitRequested() || engine.RunFailure()) break;
             engine.Frame();
+            if (engine.RunFailure()) break;
             context->Present();
             gfx::RenderTargetPool::EndFrame();
             if (NothingToRun(headless, welcome)) {
@@ -153,6 +156,10 @@ int Player::Run() {
             }
             if (Application::IsQuitRequested()) break;
             pacer.Pace(Application::EffectiveFrameRate());
+        }
+        if (engine.RunFailure()) {
+            std::fprintf(stderr, "lumo3d: %s\n", engine.RunFailure()->c_str());
+            exitCode = EXIT_FAILURE_RUNTIME;
         }
     }
     host::PlayerClass::SetCurrentActivity(nullptr);

@@ -18,6 +18,10 @@ constexpr double PROGRESS_STEP_SECONDS = 0.1;
 
 }  // namespace
 
+void OnLoadScene::Describe(lumo::BehaviourType& type) {
+    type.SetErrorPolicy(lumo::ErrorPolicy::EndRun);
+}
+
 void OnLoadScene::Awake() {
     lumo::Application::SetTargetFrameRate(20);
     lumo::Application::SetSleepTimeout(lumo::SleepTimeout::NeverSleep);
@@ -46,9 +50,9 @@ lumo::Task OnLoadScene::LoadScene() {
     displayProgress = 0;
     // The bar creeps on by one unit up to two short of the scale, and leaps to the real
     // progress whenever that is further; it never moves back.
-    while (!operation->IsDone()) {
+    while (!operation.IsDone()) {
         const int32_t maximum = progressMaxValue;
-        const auto target = static_cast<int32_t>(operation->Progress() * maximum);
+        const auto target = static_cast<int32_t>(operation.Progress() * maximum);
         const int32_t step = displayProgress < maximum - 2 ? displayProgress + 1 : displayProgress;
         displayProgress = std::max(step, target);
         progressBar->fillAmount = static_cast<float>(displayProgress) / 100.0f;

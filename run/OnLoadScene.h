@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <memory>
 
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Behaviour.h"
@@ -19,12 +18,13 @@ public:
     int32_t progressMaxValue = 100;
 
 private:
+    static void Describe(lumo::BehaviourType& type);
     void Awake();
     void Start();
     void OnApplicationPause(bool paused);
     lumo::Task LoadScene();
 
     lumo::ui::Image* progressBar = nullptr;
-    std::shared_ptr<const lumo::AsyncOperation> operation;
+    lumo::AsyncOperation operation;
     int32_t displayProgress = 0;
 };

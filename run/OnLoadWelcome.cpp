@@ -50,6 +50,7 @@ std::optional<std::string> NextScene() {
 }  // namespace
 
 void OnLoadWelcome::Describe(lumo::BehaviourType& type) {
+    type.SetErrorPolicy(lumo::ErrorPolicy::EndRun);
     type.Message<&OnLoadWelcome::OnClickStart>("OnClickStart");
     type.Message<&OnLoadWelcome::OnClickExit>("OnClickExit");
 }

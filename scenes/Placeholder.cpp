@@ -11,6 +11,9 @@ namespace {
 
 class PlaceholderScene : public lumo::Behaviour {
     LUMO_BEHAVIOUR(PlaceholderScene)
+    static void Describe(lumo::BehaviourType& type) {
+        type.SetErrorPolicy(lumo::ErrorPolicy::EndRun);
+    }
     void Start() { StartTask(EndRun()); }
     lumo::Task EndRun() {
         co_await lumo::EndOfFrame{};

@@ -1,17 +1,30 @@
 #pragma once
+#include <cstdint>
+#include <type_traits>
 
 namespace lumo {
 
-// Progress of work the engine spreads over frames, such as loading a scene.
+class SceneManager;
+
+// Progress of work the engine spreads over frames, such as loading a scene. A plain value over
+// state the engine keeps: copying, keeping or dropping one never touches that state, so it is
+// safe anywhere a coroutine may hold it. Valid while the engine that made it runs; a default
+// one refers to no work and is done.
 class AsyncOperation {
 public:
-    float Progress() const { return progress; }
-    bool IsDone() const { return done; }
+    AsyncOperation() = default;
+    float Progress() const;
+    bool IsDone() const;
 
 private:
     friend class SceneManager;
-    float progress = 0.0f;
-    bool done = false;
+    AsyncOperation(const SceneManager* manager, uint64_t operationId)
+        : owner(manager), id(operationId) {}
+    const SceneManager* owner = nullptr;
+    uint64_t id = 0;
 };
+
+static_assert(std::is_trivially_copyable_v<AsyncOperation> &&
+              std::is_trivially_destructible_v<AsyncOperation>);
 
 }  // namespace lumo

@@ -35,7 +35,9 @@ void Behaviour::StartTask(Task task, std::source_location origin) {
                 std::exception_ptr error = handle.promise().error;
                 const char* from = it->origin;
                 tasks.erase(it);
-                if (error) engine.ReportTaskError(*this, from, error);
+                if (error)
+                    engine.ReportError(*this, std::string(": frame task started in ") + from,
+                                       error);
                 break;
             }
     }

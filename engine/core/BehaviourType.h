@@ -16,6 +16,10 @@ class Collider;
 
 enum class Visibility { PublicOnly, Any };
 
+// What an exception escaping a hook, message or frame task of a type does: scene behaviours
+// log it and the frame goes on; the controllers that drive a run end it, with the message.
+enum class ErrorPolicy { LogAndGoOn, EndRun };
+
 using HookFn = void (*)(Behaviour&);
 using PauseHookFn = void (*)(Behaviour&, bool paused);
 using TriggerHookFn = void (*)(Behaviour&, Collider& other);
@@ -43,9 +47,15 @@ public:
     // Hooks and registered operations by name; answers (misses too) are cached per type.
     const Operation* FindOperation(std::string_view operationName, Visibility visibility) const;
 
+    ErrorPolicy GetErrorPolicy() const { return errorPolicy; }
+
     // Registered from a type's optional static Describe(BehaviourType&).
     template <auto Method>
     BehaviourType& Message(std::string name);
+    BehaviourType& SetErrorPolicy(ErrorPolicy policy) {
+        errorPolicy = policy;
+        return *this;
+    }
 
     template <class T>
     static const BehaviourType& Of();
@@ -68,6 +78,7 @@ private:
     std::array<HookEntry, HOOK_COUNT> hooks{};
     PauseHookFn pauseHook = nullptr;
     TriggerHookFn triggerHook = nullptr;
+    ErrorPolicy errorPolicy = ErrorPolicy::LogAndGoOn;
     // Hooks found by name are added on first query, hence mutable.
     mutable std::vector<std::unique_ptr<Operation>> operations;
     mutable std::unordered_map<std::string, const Operation*> publicCache;

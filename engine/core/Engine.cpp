@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
@@ -48,12 +49,8 @@ void Engine::Invoke(Behaviour& behaviour, Hook hook) {
     if (!fn) return;
     try {
         fn(behaviour);
-    } catch (const std::exception& error) {
-        Log::Error(std::string(behaviour.Type().Name()) + "." + std::string(HookName(hook)) +
-                   ": " + error.what());
     } catch (...) {
-        Log::Error(std::string(behaviour.Type().Name()) + "." + std::string(HookName(hook)) +
-                   ": unknown exception");
+        ReportError(behaviour, "." + std::string(HookName(hook)), std::current_exception());
     }
 }
 
@@ -124,13 +121,18 @@ void Engine::FlushDestroyed() {
             if (auto* gameObject = dynamic_cast<GameObject*>(object.get())) {
                 Scene* scene = gameObject->scene;
                 DestroyNow(*gameObject);
-                if (scene) scene->ForgetDestroyed();
+                if (scene) scene->ForgetDestroyed(graveyard);
             } else if (auto* component = dynamic_cast<Component*>(object.get())) {
                 DestroyNow(*component);
                 component->GetGameObject().Detach(*component);
             }
         }
     }
+    DropDestroyedFromLists();
+    graveyard.clear();
+}
+
+void Engine::DropDestroyedFromLists() {
     if (!listsNeedCompaction) return;
     listsNeedCompaction = false;
     auto gone = [](const Behaviour* behaviour) { return behaviour->IsDestroyed(); };
@@ -154,6 +156,7 @@ void Engine::UnloadScene(std::unique_ptr<Scene> scene) {
     if (!scene) return;
     for (std::size_t i = 0; i < scene->objects.size(); ++i)
         if (!scene->objects[i]->GetTransform().Parent()) DestroyNow(*scene->objects[i]);
+    std::move(scene->objects.begin(), scene->objects.end(), std::back_inserter(graveyard));
     scene->objects.clear();
     listsNeedCompaction = true;
     FlushDestroyed();
@@ -211,15 +214,19 @@ void Engine::TrackTaskOwner(Behaviour& behaviour) {
         taskOwners.push_back(&behaviour);
 }
 
-void Engine::ReportTaskError(Behaviour& owner, const char* origin, std::exception_ptr error) {
-    std::string what = "unknown exception";
+void Engine::ReportError(const Behaviour& behaviour, std::string_view context,
+                         std::exception_ptr error) {
+    std::string message = std::string(behaviour.Type().Name()).append(context).append(": ");
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& caught) {
-        what = caught.what();
+        message += caught.what();
     } catch (...) {
+        message += "unknown exception";
     }
-    Log::Error(std::string(owner.Type().Name()) + ": frame task started in " + origin + ": " + what);
+    Log::Error(message);
+    if (behaviour.Type().GetErrorPolicy() == ErrorPolicy::EndRun && !runFailure)
+        runFailure = std::move(message);
 }
 
 void Engine::ResumeTasks(bool endOfFrame) {
@@ -248,11 +255,10 @@ void Engine::ResumeTasks(bool endOfFrame) {
                             now + TIME_EPSILON >= promise.resumeAtTime;
                     break;
                 case TaskWait::Operation:
-                    ready = !endOfFrame && promise.suspendedFrame < frame && promise.operation->IsDone();
+                    ready = !endOfFrame && promise.suspendedFrame < frame && promise.operation.IsDone();
                     break;
             }
             if (!ready) continue;
-            promise.operation.reset();
             handle.resume();
             if (owner.IsDestroyed()) break;
         }
@@ -266,7 +272,8 @@ void Engine::ResumeTasks(bool endOfFrame) {
             std::exception_ptr error = handle.promise().error;
             const char* origin = it->origin;
             it = owner.tasks.erase(it);
-            if (error) ReportTaskError(owner, origin, error);
+            if (error)
+                ReportError(owner, std::string(": frame task started in ") + origin, error);
         }
         if (owner.tasks.empty()) listsNeedCompaction = true;
     }
@@ -309,8 +316,8 @@ void Engine::SetApplicationPaused(bool paused) {
         if (!behaviour.IsActiveAndEnabled()) continue;
         try {
             behaviour.type->PauseHook()(behaviour, paused);
-        } catch (const std::exception& error) {
-            Log::Error(std::string(behaviour.Type().Name()) + ".OnApplicationPause: " + error.what());
+        } catch (...) {
+            ReportError(behaviour, ".OnApplicationPause", std::current_exception());
         }
     }
 }

@@ -1,5 +1,9 @@
 #pragma once
+#include <exception>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -52,6 +56,10 @@ public:
 
     bool InEndOfFramePhase() const { return phase == Phase::EndOfFrame; }
 
+    // The first error that escaped a type whose policy is to end the run; the player stops
+    // after the frame in which it happened.
+    const std::optional<std::string>& RunFailure() const { return runFailure; }
+
 private:
     friend class GameObject;
     friend class Behaviour;
@@ -66,6 +74,7 @@ private:
     void DestroyNow(GameObject& object);
     void DestroyNow(Component& component);
     void FlushDestroyed();
+    void DropDestroyedFromLists();
     void ActivateScene(Scene& scene);
     void UnloadScene(std::unique_ptr<Scene> scene);
 
@@ -74,7 +83,9 @@ private:
     void RunFixedSteps();
     void RunHookList(std::vector<Behaviour*>& list, Hook hook);
     void ResumeTasks(bool endOfFrame);
-    void ReportTaskError(Behaviour& owner, const char* origin, std::exception_ptr error);
+    // Logs "<type><context>: <what>" and applies the type's error policy.
+    void ReportError(const Behaviour& behaviour, std::string_view context,
+                     std::exception_ptr error);
     void TrackTaskOwner(Behaviour& behaviour);
 
     FrameClock& clock;
@@ -87,8 +98,11 @@ private:
     std::vector<Behaviour*> fixedUpdates, updates, lateUpdates, pauseListeners;
     std::vector<Behaviour*> pendingStarts, taskOwners;
     std::vector<std::shared_ptr<Object>> destroyQueue;
+    // Destroyed objects stay allocated until no schedule list points to them.
+    std::vector<std::shared_ptr<GameObject>> graveyard;
     bool listsNeedCompaction = false;
     bool applicationPaused = false;
+    std::optional<std::string> runFailure;
 
     static inline Engine* current = nullptr;
 };

@@ -89,9 +89,9 @@ bool GameObject::Dispatch(std::string_view operation, const float* value) {
         ++receivers;
         try {
             value ? found->callFloat(*behaviour, *value) : found->call(*behaviour);
-        } catch (const std::exception& error) {
-            Log::Error(std::string(behaviour->Type().Name()) + "." + std::string(operation) +
-                       ": " + error.what());
+        } catch (...) {
+            Engine::Current().ReportError(*behaviour, "." + std::string(operation),
+                                          std::current_exception());
         }
     }
     if (receivers == 0)

@@ -5,8 +5,8 @@
 
 namespace lumo {
 
-// Base of everything a scene holds. Destroying is deferred to the end of the frame; memory stays
-// alive while any Ref holds it, so a kept handle tests as destroyed instead of dangling.
+// Base of everything a scene holds. Destroying is deferred to the end of the frame, and the
+// memory is freed once no engine list points to it; a kept Ref then tests false.
 class Object : public std::enable_shared_from_this<Object> {
 public:
     virtual ~Object() = default;

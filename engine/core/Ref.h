@@ -6,8 +6,9 @@
 
 namespace lumo {
 
-// A handle to a scene object or component that never dangles: it keeps the object's memory (a
-// component's through its object) and tests false once the object is destroyed.
+// A handle to a scene object or component that never dangles and never owns: the scene owns its
+// objects, so a Ref held inside the scene (a button's graphic, a listener's target) makes no
+// cycle. It tests false once the object is destroyed, and gives null once its memory is gone.
 template <class T>
 class Ref {
 public:
@@ -15,14 +16,16 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* object) : ptr(Share(object)) {}
     template <class U>
-    Ref(const Ref<U>& other) : ptr(other.Shared()) {}
+    Ref(const Ref<U>& other) : ptr(other.Weak()) {}
 
-    explicit operator bool() const { return ptr && !ptr->IsDestroyed(); }
-    T* operator->() const { return ptr.get(); }
-    T& operator*() const { return *ptr; }
-    T* Get() const { return ptr.get(); }
-    const std::shared_ptr<T>& Shared() const { return ptr; }
-    bool operator==(const Ref& other) const { return ptr == other.ptr; }
+    explicit operator bool() const {
+        const std::shared_ptr<T> object = ptr.lock();
+        return object && !object->IsDestroyed();
+    }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    T* Get() const { return ptr.lock().get(); }
+    const std::weak_ptr<T>& Weak() const { return ptr; }
 
 private:
     static std::shared_ptr<T> Share(T* object) {
@@ -33,7 +36,7 @@ private:
             return std::static_pointer_cast<T>(object->shared_from_this());
     }
 
-    std::shared_ptr<T> ptr;
+    std::weak_ptr<T> ptr;
 };
 
 }  // namespace lumo

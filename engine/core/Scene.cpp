@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace lumo {
 
@@ -37,8 +38,11 @@ GameObject* Scene::FindWithTag(std::string_view tag) const {
     return nullptr;
 }
 
-void Scene::ForgetDestroyed() {
-    std::erase_if(objects, [](const auto& object) { return object->IsDestroyed(); });
+void Scene::ForgetDestroyed(std::vector<std::shared_ptr<GameObject>>& graveyard) {
+    const auto alive = std::stable_partition(objects.begin(), objects.end(),
+                                             [](const auto& object) { return !object->IsDestroyed(); });
+    std::move(alive, objects.end(), std::back_inserter(graveyard));
+    objects.erase(alive, objects.end());
 }
 
 }  // namespace lumo

@@ -37,7 +37,9 @@ public:
 private:
     friend class Engine;
     friend class SceneManager;
-    void ForgetDestroyed();
+    // Moves the destroyed objects out to `graveyard`, whose owner frees them once nothing
+    // refers to them any more.
+    void ForgetDestroyed(std::vector<std::shared_ptr<GameObject>>& graveyard);
 
     std::string name;
     std::vector<std::shared_ptr<GameObject>> objects;

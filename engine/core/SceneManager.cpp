@@ -17,19 +17,18 @@ std::string_view SceneManager::ActiveSceneName() const {
     return active ? std::string_view(active->Name()) : std::string_view();
 }
 
-std::shared_ptr<const AsyncOperation> SceneManager::LoadSceneAsync(std::string_view sceneName) {
+AsyncOperation SceneManager::LoadSceneAsync(std::string_view sceneName) {
     auto builder = builders.find(sceneName);
     LUMO_CHECK(builder != builders.end(),
                "cannot load scene '" + std::string(sceneName) + "': no such scene is registered");
     PendingLoad load;
     load.scene = std::make_unique<Scene>(std::string(sceneName));
-    load.operation = std::make_shared<AsyncOperation>();
     SceneContent content;
     builder->second(content);
     load.steps = std::move(content.steps);
-    std::shared_ptr<const AsyncOperation> operation = load.operation;
+    load.operationId = ++lastOperationId;
     pending.push_back(std::move(load));
-    return operation;
+    return AsyncOperation(this, lastOperationId);
 }
 
 std::unique_ptr<Scene> SceneManager::Advance() {
@@ -42,12 +41,10 @@ std::unique_ptr<Scene> SceneManager::Advance() {
             ~Reset() { building = nullptr; }
         } reset{building};
         load.steps[load.nextStep++](*load.scene);
-        load.operation->progress =
-            static_cast<float>(load.nextStep) / static_cast<float>(load.steps.size());
+        load.progress = static_cast<float>(load.nextStep) / static_cast<float>(load.steps.size());
     }
     if (load.nextStep < load.steps.size()) return nullptr;
-    load.operation->progress = 1.0f;
-    activating = load.operation;
+    activating = load.operationId;
     std::unique_ptr<Scene> ready = std::move(load.scene);
     pending.pop_front();
     return ready;
@@ -59,8 +56,17 @@ std::unique_ptr<Scene> SceneManager::ReplaceActive(std::unique_ptr<Scene> scene)
 }
 
 void SceneManager::CompleteActivation() {
-    if (activating) activating->done = true;
-    activating.reset();
+    if (activating) lastDone = activating;
+    activating = 0;
+}
+
+bool AsyncOperation::IsDone() const { return !owner || id <= owner->lastDone; }
+
+float AsyncOperation::Progress() const {
+    if (!owner || id <= owner->lastDone || id == owner->activating) return 1.0f;
+    for (const SceneManager::PendingLoad& load : owner->pending)
+        if (load.operationId == id) return load.progress;
+    return 0.0f;  // dropped unfinished with its engine
 }
 
 }  // namespace lumo

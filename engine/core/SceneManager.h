@@ -2,6 +2,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,7 +34,7 @@ public:
 
     // Starts building the scene; when it is complete it replaces the active scene at the start
     // of a frame. Loads requested while one is under way follow in order.
-    std::shared_ptr<const AsyncOperation> LoadSceneAsync(std::string_view sceneName);
+    AsyncOperation LoadSceneAsync(std::string_view sceneName);
 
     Scene* ActiveScene() const { return active.get(); }
     // Empty before the first scene is active.
@@ -43,11 +44,13 @@ public:
 
 private:
     friend class Engine;
+    friend class AsyncOperation;
     struct PendingLoad {
         std::unique_ptr<Scene> scene;
         std::vector<SceneContent::BuildStep> steps;
         std::size_t nextStep = 0;
-        std::shared_ptr<AsyncOperation> operation;
+        uint64_t operationId = 0;
+        float progress = 0.0f;
     };
     // Runs one build step of the oldest load; returns it once it is complete.
     std::unique_ptr<Scene> Advance();
@@ -56,7 +59,11 @@ private:
 
     std::map<std::string, SceneBuilder, std::less<>> builders;
     std::deque<PendingLoad> pending;
-    std::shared_ptr<AsyncOperation> activating;
+    // Loads finish in the order they were asked for: operations up to lastDone are done, and
+    // the one being activated has all its steps run.
+    uint64_t lastOperationId = 0;
+    uint64_t lastDone = 0;
+    uint64_t activating = 0;
     std::unique_ptr<Scene> active;
     Scene* building = nullptr;
 };

@@ -3,7 +3,6 @@
 #include <array>
 #include <new>
 
-#include "engine/core/AsyncOperation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 
@@ -88,8 +87,6 @@ void WaitForSeconds::await_suspend(Task::Handle task) const noexcept {
 void EndOfFrame::await_suspend(Task::Handle task) const noexcept {
     Suspend(task, TaskWait::EndOfFrame);
 }
-
-bool WaitFor::await_ready() const noexcept { return !operation || operation->IsDone(); }
 
 void WaitFor::await_suspend(Task::Handle task) const noexcept {
     Suspend(task, TaskWait::Operation);

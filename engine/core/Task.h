@@ -3,12 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
-#include <memory>
+#include <type_traits>
 #include <utility>
 
-namespace lumo {
+#include "engine/core/AsyncOperation.h"
 
-class AsyncOperation;
+namespace lumo {
 
 // What a suspended frame task waits for; the engine resumes it in the matching frame phase.
 enum class TaskWait : uint8_t { NextFrame, Seconds, EndOfFrame, Operation };
@@ -22,7 +22,7 @@ public:
         uint64_t suspendedFrame = 0;
         bool suspendedAfterEndOfFrame = false;
         double resumeAtTime = 0.0;
-        std::shared_ptr<const AsyncOperation> operation;
+        AsyncOperation operation;
         std::exception_ptr error;
 
         Task get_return_object() { return Task(Handle::from_promise(*this)); }
@@ -51,6 +51,8 @@ private:
 };
 
 // Awaitables. Each records the wait in the promise; the engine's task scheduler resumes it.
+// They own nothing: g++ 12 may destroy a temporary awaiter a second time when a suspended task
+// is destroyed, which is harmless only for trivially destructible types.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Task::Handle task) const noexcept;
@@ -71,10 +73,15 @@ struct EndOfFrame {
 };
 
 struct WaitFor {
-    std::shared_ptr<const AsyncOperation> operation;
-    bool await_ready() const noexcept;
+    AsyncOperation operation;
+    bool await_ready() const noexcept { return operation.IsDone(); }
     void await_suspend(Task::Handle task) const noexcept;
     void await_resume() const noexcept {}
 };
+
+static_assert(std::is_trivially_destructible_v<NextFrame> &&
+              std::is_trivially_destructible_v<WaitForSeconds> &&
+              std::is_trivially_destructible_v<EndOfFrame> &&
+              std::is_trivially_destructible_v<WaitFor>);
 
 }  // namespace lumo

@@ -21,6 +21,20 @@ std::unique_ptr<GraphicsContext> GraphicsContext::Create(const ContextDesc& desc
 
 GraphicsContext::GraphicsContext() = default;
 
+void GraphicsContext::CheckScreenSize(int width, int height) {
+    GLint renderbuffer = 0;
+    GLint viewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    const int maxWidth = std::min(renderbuffer, viewport[0]);
+    const int maxHeight = std::min(renderbuffer, viewport[1]);
+    if (width <= maxWidth && height <= maxHeight) return;
+    throw ScreenSizeError("screen " + std::to_string(width) + "x" + std::to_string(height) +
+                          " is larger than this GPU renders: at most " +
+                          std::to_string(maxWidth) + "x" + std::to_string(maxHeight) +
+                          " (GL_MAX_RENDERBUFFER_SIZE, GL_MAX_VIEWPORT_DIMS)");
+}
+
 GraphicsContext::~GraphicsContext() = default;
 
 void GraphicsContext::StartDriver(unsigned surfaceFramebuffer, int width, int height) {

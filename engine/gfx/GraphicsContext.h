@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "engine/core/Error.h"
 #include "engine/gfx/WindowEvents.h"
 
 namespace lumo::gfx {
@@ -11,6 +12,12 @@ namespace lumo::gfx {
 namespace detail {
 class Driver;
 }
+
+// A screen size the GPU cannot render: a wrong request, not an engine failure.
+class ScreenSizeError : public Error {
+public:
+    using Error::Error;
+};
 
 struct ContextDesc {
     bool headless = false;
@@ -63,6 +70,8 @@ public:
 
 protected:
     GraphicsContext();
+    // Throws ScreenSizeError when the GPU of the current context cannot render that size.
+    static void CheckScreenSize(int width, int height);
     // Called by the implementations once their GL context is current / before destroying it.
     void StartDriver(unsigned surfaceFramebuffer, int width, int height);
     void StopDriver();

@@ -77,6 +77,7 @@ void HeadlessContext::Open(int width, int height) {
     }
     if (!eglMakeCurrent(eglDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, context))
         FailEGL("eglMakeCurrent");
+    CheckScreenSize(width, height);
 
     detail::ClearGLErrors();
     for (Screen& screen : screens) {

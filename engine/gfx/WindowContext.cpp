@@ -69,6 +69,7 @@ void WindowContext::Open(int width, int height, const std::string& title) {
     glContext = SDL_GL_CreateContext(Window(window));
     if (!glContext) FailSDL("SDL_GL_CreateContext");
     if (SDL_GL_MakeCurrent(Window(window), glContext) != 0) FailSDL("SDL_GL_MakeCurrent");
+    CheckScreenSize(width, height);
     int drawableWidth = 0;
     int drawableHeight = 0;
     SDL_GL_GetDrawableSize(Window(window), &drawableWidth, &drawableHeight);
@@ -152,8 +153,10 @@ void WindowContext::PollEvents(WindowEvents& events) {
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT)
+            if (event.button.button == SDL_BUTTON_LEFT) {
                 events.mouseLeftDown = event.type == SDL_MOUSEBUTTONDOWN;
+                events.mouseLeftPressed |= events.mouseLeftDown;
+            }
             break;
         default: break;
         }

@@ -26,10 +26,13 @@ struct WindowEvents {
     int mouseX = 0;  // pixels from the window's top-left
     int mouseY = 0;
     bool mouseLeftDown = false;
+    // A press during this poll, so that a click shorter than a frame is not lost.
+    bool mouseLeftPressed = false;
 
     // Clears what PollEvents reports once.
     void BeginPoll() {
         quitRequested = focusLost = focusGained = minimised = restored = false;
+        mouseLeftPressed = false;
         keyEventCount = 0;
     }
 };

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace {
@@ -24,10 +25,12 @@ fs::path ScratchDirectory() {
 
 // Runs the real player beside this test binary in a scratch data directory, headless unless
 // the launcher (such as xvfb-run) gives it a display.
-RunResult RunPlayer(const std::string& arguments, const std::string& launcher = "") {
+RunResult RunPlayer(const std::string& arguments, const std::string& launcher = "",
+                    const std::function<void(const fs::path&)>& prepareData = {}) {
     const fs::path player = fs::read_symlink("/proc/self/exe").parent_path() / "lumo3d";
     const fs::path data = ScratchDirectory();
     fs::remove_all(data);
+    if (prepareData) prepareData(data);
     const std::string command = launcher + " " + player.string() +
                                 (launcher.empty() ? " --headless" : " --window") +
                                 " --data-dir " + data.string() + " " + arguments + " 2>&1";
@@ -54,6 +57,7 @@ TEST(PlayerRun, EndsWithTheDocumentedExitCodeAndSaysWhy) {
         {"--load-type 640 --timeout 30", 4, "load type 640 selects no test: the welcome scene stays"},
         {"--load-type 2 --timeout 0.05", 3, "the run did not end within 0.05 s"},
         {"--screen 12", 2, "--screen takes WIDTHxHEIGHT"},
+        {"--screen 65536x64", 2, "screen 65536x64 is larger than this GPU renders: at most"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
@@ -66,6 +70,18 @@ TEST(PlayerRun, EndsWithTheDocumentedExitCodeAndSaysWhy) {
             EXPECT_NE(run.output.find("| OpenGL ES 3.2"), std::string::npos) << run.output;
         }
     }
+}
+
+TEST(PlayerRun, AnErrorInARunControllerEndsTheRunWithItsMessage) {
+    // The settings file cannot be replaced while a directory has its name.
+    const RunResult run = RunPlayer("--timeout 30", "", [](const fs::path& data) {
+        fs::create_directories(data / "settings.txt");
+    });
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("lumo3d: OnLoadWelcome.Start: Settings: cannot save"),
+              std::string::npos)
+        << run.output;
+    fs::remove_all(ScratchDirectory());
 }
 
 TEST(PlayerRun, RunsInAWindowAndWritesTheLastFrame) {
@@ -103,12 +119,14 @@ TEST(PlayerRun, TheWelcomeButtonsAnswerTheMouseInAWindow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
-        // Load type 256 keeps the welcome scene up with its buttons; xdotool clicks one.
+        // Load type 256 keeps the welcome scene up with its buttons; once the player says it
+        // has started, xdotool clicks one as fast as a person can.
         const std::string clicker =
-            "sh -c 'LUMO=\"$0\"; shift; \"$LUMO\" \"$@\" & player=$!; "
-            "xdotool search --sync --name lumo3d > /dev/null; sleep 1; "
-            "xdotool mousemove 800 " + std::to_string(c.y) + " mousedown 1 sleep 0.2 mouseup 1; "
-            "wait $player'";
+            "sh -c 'LUMO=\"$0\"; shift; log=$(mktemp); \"$LUMO\" \"$@\" > \"$log\" 2>&1 & player=$!; "
+            "until grep -q \"####-## start\" \"$log\" || ! kill -0 $player 2> /dev/null; do "
+            "sleep 0.05; done; "
+            "xdotool mousemove 800 " + std::to_string(c.y) + " click 1; "
+            "wait $player; status=$?; cat \"$log\"; rm -f \"$log\"; exit $status'";
         const RunResult run = RunPlayer("--load-type 256 --timeout 20",
                                         "xvfb-run -a -s '-screen 0 1600x900x24' " + clicker);
         EXPECT_EQ(run.exitCode, 0) << run.output;

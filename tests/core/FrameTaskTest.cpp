@@ -37,6 +37,11 @@ public:
         co_await lumo::NextFrame{};
         events.push_back(tag + " next frame " + std::to_string(lumo::Time::FrameCount()));
     }
+    // The load replaces this behaviour's scene, so the task is destroyed while it waits.
+    Task LoadNext() {
+        co_await lumo::WaitFor{lumo::Engine::Current().Scenes().LoadSceneAsync("Next")};
+        events.push_back("resumed after its scene was replaced");
+    }
     Task Throws() {
         co_await lumo::NextFrame{};
         throw std::runtime_error("kernel 'CSMissing' not found");
@@ -104,6 +109,27 @@ TEST_F(FrameTasks, AnEscapingExceptionIsLoggedWithTheTypeAndTheFrameGoesOn) {
     EXPECT_TRUE(log.Contains(lumo::LogChannel::Error, "kernel 'CSMissing' not found"));
     EXPECT_EQ(waiter.resumedFrames.size(), 2u);
     EXPECT_EQ(waiter.RunningTaskCount(), 1);
+}
+
+TEST_F(FrameTasks, ATaskAwaitingTheLoadThatReplacesItsSceneIsDestroyedCleanly) {
+    engine->Scenes().Register("Next", [](lumo::SceneContent& content) {
+        content.Step([](lumo::Scene& scene) { scene.CreateObject("A"); });
+        content.Step([](lumo::Scene& scene) { scene.CreateObject("B"); });
+    });
+    waiter.events.clear();
+    lumo::Ref<Waiter> kept(&waiter);
+    waiter.StartTask(waiter.LoadNext());
+    RunFrames(4);
+    EXPECT_EQ(engine->Scenes().ActiveSceneName(), "Next");
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(kept.Get(), nullptr);
+
+    // A finished operation stays done, and waiting for it does not suspend.
+    const lumo::AsyncOperation done = engine->Scenes().LoadSceneAsync("Test");
+    RunFrames(1);
+    EXPECT_TRUE(done.IsDone());
+    EXPECT_EQ(done.Progress(), 1.0f);
+    EXPECT_TRUE(lumo::WaitFor{done}.await_ready());
 }
 
 }  // namespace

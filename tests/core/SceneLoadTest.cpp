@@ -50,10 +50,10 @@ TEST_F(SceneLoading, ProgressRisesOverFramesThenTheOldSceneIsDestroyed) {
 
     auto load = engine->Scenes().LoadSceneAsync("Big");
     std::vector<float> progress;
-    while (!load->IsDone()) {
-        EXPECT_EQ(engine->Scenes().ActiveSceneName(), load->Progress() < 1.0f ? "Test" : "Big");
+    while (!load.IsDone()) {
+        EXPECT_EQ(engine->Scenes().ActiveSceneName(), load.Progress() < 1.0f ? "Test" : "Big");
         RunFrames(1);
-        progress.push_back(load->Progress());
+        progress.push_back(load.Progress());
         ASSERT_LT(progress.size(), 10u);
     }
     EXPECT_EQ(progress, (std::vector<float>{0.25f, 0.5f, 0.75f, 1.0f}));

@@ -2,9 +2,12 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
 #include "support/EngineFixture.h"
 
@@ -83,6 +86,21 @@ TEST_F(ButtonClick, ScriptedClickRespectsInteractable) {
     button->onClick.RemoveAllListeners();
     button->Click();
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ButtonClick, AButtonPointingIntoItsOwnSceneDiesWithTheScene) {
+    // The graphic it tints and the listener's target are in the same scene: neither may keep it.
+    lumo::GameObject& object = button->GetGameObject();
+    button->targetGraphic = &object.AddComponent<lumo::ui::Image>();
+    button->onClick.AddListener(
+        [target = lumo::Ref<lumo::GameObject>(&object)] { target->SendMessage("Nothing"); });
+    const std::weak_ptr<lumo::Object> memory = object.weak_from_this();
+    RunFrames(1);
+
+    engine->Scenes().Register("Next", [](lumo::SceneContent&) {});
+    engine->Scenes().LoadSceneAsync("Next");
+    RunFrames(1);
+    EXPECT_TRUE(memory.expired());
 }
 
 }  // namespace

@@ -92,7 +92,8 @@ TEST_F(ImageDraw, CanvasGroupAlphaMultipliesDownTheHierarchy) {
     for (const Case& c : {Case{1.0f, 1.0f}, Case{0.5f, 1.0f}, Case{1.0f, 0.5f}, Case{0.5f, 0.5f}}) {
         outerGroup.alpha = c.outer;
         innerGroup.alpha = c.inner;
-        const std::uint8_t* p = RenderFrame(BLACK).At(32, 32);
+        const auto frame = RenderFrame(BLACK);
+        const std::uint8_t* p = frame.At(32, 32);
         for (int channel = 0; channel < 3; ++channel)
             EXPECT_NEAR(p[channel], 255.0f * c.outer * c.inner, 2.0f)
                 << "alphas " << c.outer << " x " << c.inner;

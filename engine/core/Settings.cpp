@@ -1,13 +1,7 @@
 #include "engine/core/Settings.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -15,6 +9,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Error.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
 namespace lumo {
@@ -33,9 +28,17 @@ Store& Shared() {
     return store;
 }
 
+// A settings file holds a few dozen short lines.
+constexpr std::size_t MAX_FILE_BYTES = 64 * 1024;
+
+bool IsStorableKey(std::string_view key) {
+    return !key.empty() && key.find_first_of(std::string_view("=\r\n\0", 4)) == std::string_view::npos;
+}
+
 std::optional<std::pair<std::string_view, int32_t>> ParseLine(std::string_view line) {
     const size_t equals = line.find('=');
-    if (equals == std::string_view::npos || equals == 0) return std::nullopt;
+    if (equals == std::string_view::npos || !IsStorableKey(line.substr(0, equals)))
+        return std::nullopt;
     const std::string_view digits = line.substr(equals + 1);
     const char* last = digits.data() + digits.size();
     int32_t value = 0;
@@ -46,16 +49,25 @@ std::optional<std::pair<std::string_view, int32_t>> ParseLine(std::string_view l
 
 void ReadFrom(Store& store, fs::path file) {
     store = Store{true, std::move(file), {}};
-    std::ifstream in(store.file);
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
+    std::optional<std::string> text;
+    try {
+        text = ReadRegularFile(store.file.string(), MAX_FILE_BYTES);
+    } catch (const Error& refused) {
+        Log::Error(std::string("Settings: starting empty: ") + refused.what());
+    }
+    if (!text) return;
+    std::string_view rest = *text;
+    for (int number = 1; !rest.empty(); ++number) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        if (line.ends_with('\r')) line.remove_suffix(1);
         if (line.empty()) continue;
-        const auto entry = ParseLine(line);
-        if (entry)
+        if (const auto entry = ParseLine(line))
             store.values.insert_or_assign(std::string(entry->first), entry->second);
         else
             Log::Error("Settings: skipped corrupt line " + std::to_string(number) + " of " +
-                       store.file.string() + ": " + line);
+                       store.file.string() + ": " + EscapeForLog(line));
     }
 }
 
@@ -63,11 +75,6 @@ Store& Loaded() {
     Store& store = Shared();
     if (!store.loaded) Settings::Reload();
     return store;
-}
-
-[[noreturn]] void SaveFailed(const fs::path& temporary, const fs::path& file, int error) {
-    std::remove(temporary.c_str());
-    Fail("Settings: cannot save " + file.string() + ": " + std::strerror(error));
 }
 
 }  // namespace
@@ -79,8 +86,7 @@ int32_t Settings::GetInt(std::string_view key, int32_t defaultValue) {
 }
 
 void Settings::SetInt(std::string_view key, int32_t value) {
-    LUMO_CHECK(!key.empty() && key.find_first_of("=\r\n") == std::string_view::npos,
-               "Settings: invalid key \"" + std::string(key) + "\"");
+    LUMO_CHECK(IsStorableKey(key), "Settings: invalid key \"" + EscapeForLog(key) + "\"");
     Loaded().values.insert_or_assign(std::string(key), value);
 }
 
@@ -96,21 +102,14 @@ void Settings::DeleteAll() { Loaded().values.clear(); }
 
 void Settings::Save() {
     const Store& store = Loaded();
-    fs::path temporary = store.file;
-    temporary += ".tmp";
-    std::FILE* out = std::fopen(temporary.c_str(), "w");
-    if (!out) SaveFailed(temporary, store.file, errno);
+    std::string text;
     for (const auto& [key, value] : store.values)
-        std::fprintf(out, "%s=%d\n", key.c_str(), static_cast<int>(value));
-    // fsync before the rename, or a crash could leave the new name on an empty file.
-    if (std::ferror(out) || std::fflush(out) != 0 || fsync(fileno(out)) != 0) {
-        const int error = errno;
-        std::fclose(out);
-        SaveFailed(temporary, store.file, error);
+        text.append(key).append("=").append(std::to_string(value)).append("\n");
+    try {
+        ReplaceFile(store.file.string(), text);
+    } catch (const Error& error) {
+        Fail(std::string("Settings: ") + error.what());
     }
-    if (std::fclose(out) != 0) SaveFailed(temporary, store.file, errno);
-    if (std::rename(temporary.c_str(), store.file.c_str()) != 0)
-        SaveFailed(temporary, store.file, errno);
 }
 
 void Settings::Reload() {

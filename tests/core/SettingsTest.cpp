@@ -1,10 +1,12 @@
 #include "engine/core/Settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -101,9 +103,68 @@ TEST_F(SettingsTest, SaveReplacesTheFileAndLeavesNoTemporary) {
     EXPECT_EQ(FileText(), "a=2\n");
 }
 
+TEST_F(SettingsTest, LinesEndInLfOrCrLfAndKeysTheFileCannotHoldAreSkippedEscaped) {
+    using namespace std::string_literals;
+    WriteFile("Sc\0\0\0\0Wid0eight=720\nwindows=1\r\nbell\a\x1b[2J 5\r\n"s);
+    test::LogCapture log;
+    Settings::Reload();
+    EXPECT_EQ(Settings::GetInt("windows"), 1);
+    EXPECT_FALSE(Settings::HasKey("Sc"));
+    const auto errors = log.Texts(LogChannel::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find(": Sc\\x00\\x00\\x00\\x00Wid0eight=720"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find(": bell\\x07\\x1b[2J 5"), std::string::npos) << errors[1];
+    Settings::Save();
+    EXPECT_EQ(FileText(), "windows=1\n");
+}
+
+TEST_F(SettingsTest, AFileThatIsNotARegularOneIsNeitherWaitedForNorFollowedOnSave) {
+    fs::create_directories(directory);
+    const fs::path target = directory / "target";
+    std::ofstream(target) << "keep=1\n";
+    struct Case {
+        const char* name;
+        void (*plant)(const fs::path& file, const fs::path& target);
+    };
+    for (const Case& c : {Case{"fifo", [](const fs::path& file, const fs::path&) {
+                                   ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+                               }},
+                          Case{"endless device", [](const fs::path& file, const fs::path&) {
+                                   fs::create_symlink("/dev/zero", file);
+                               }}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove(File());
+        c.plant(File(), target);
+        test::LogCapture log;
+        Settings::Reload();
+        EXPECT_TRUE(log.Contains(LogChannel::Error, "not a regular file"));
+        Settings::SetInt("a", 1);
+        Settings::Save();
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(File())));
+        EXPECT_EQ(FileText(), "a=1\n");
+    }
+
+    // A link to a regular file is read, and saving replaces the link, not its target.
+    fs::remove(File());
+    fs::create_symlink(target, File());
+    Settings::Reload();
+    EXPECT_EQ(Settings::GetInt("keep"), 1);
+    Settings::SetInt("keep", 2);
+    Settings::Save();
+    std::ifstream in(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep=1\n");
+    EXPECT_EQ(FileText(), "keep=2\n");
+
+    std::ofstream(File()) << std::string(70 * 1024, '1');
+    test::LogCapture log;
+    Settings::Reload();
+    EXPECT_TRUE(log.Contains(LogChannel::Error, "larger than"));
+}
+
 TEST_F(SettingsTest, KeysThatWouldBreakTheFileAreRefused) {
-    for (const char* key : {"a=b", "a\nb", "a\rb", ""}) {
-        EXPECT_THROW(Settings::SetInt(key, 1), Error) << key;
+    using namespace std::string_view_literals;
+    for (const std::string_view key : {"a=b"sv, "a\nb"sv, "a\rb"sv, "a\0b"sv, ""sv}) {
+        EXPECT_THROW(Settings::SetInt(key, 1), Error) << key.size();
         EXPECT_FALSE(Settings::HasKey(key));
     }
 }

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -74,33 +75,45 @@ const char* NewText(std::string_view text) {
 }
 
 int LoadInto(Library& library, const std::string& path) {
-    std::optional<std::string> bytes;
+    std::string problem;
     try {
-        bytes = ReadFile(path);
+        const std::optional<std::string> bytes = ReadFile(path, KESTRUM_SCORE_FILE_MAX_BYTES);
+        if (!bytes) return 0;
+        library.scores = DecodeScoreFile(*bytes);
+        return static_cast<int>(library.scores.size());
     } catch (const std::system_error& error) {
         Report(std::string("score table left empty: ") + error.what());
         return -1;
-    }
-    if (!bytes) return 0;
-    try {
-        library.scores = DecodeScoreFile(*bytes);
+    } catch (const RefusedFile& refused) {
+        problem = refused.what();
     } catch (const BadScoreFile& bad) {
-        const std::string problem = "score file " + path + " is " + bad.what();
-        try {
-            Report(problem + "; set aside as " + SetAside(path));
-        } catch (const std::system_error& error) {
-            Report(problem + "; cannot set it aside: " + error.what());
-        }
-        return 0;
+        problem = bad.what();
     }
-    return static_cast<int>(library.scores.size());
+    problem = "score file " + path + " is " + problem;
+    try {
+        Report(problem + "; set aside as " + SetAside(path));
+    } catch (const std::system_error& error) {
+        Report(problem + "; cannot set it aside: " + error.what());
+    }
+    return 0;
 }
 
-std::string ManifestLine(const std::string& path) {
+// A file written is one a later read accepts, or not written at all.
+void WriteWithin(const std::string& path, std::string_view bytes, std::size_t maxBytes) {
+    if (bytes.size() > maxBytes) {
+        throw std::length_error("cannot write " + path + ": " + std::to_string(bytes.size()) +
+                                " bytes, more than the " + std::to_string(maxBytes) +
+                                " a read accepts");
+    }
+    WriteFileAtomically(path, bytes);
+}
+
+std::string ManifestLine(const std::string& path, std::size_t maxBytes) {
     std::optional<std::string> bytes;
     try {
-        bytes = ReadFile(path);
+        bytes = ReadFile(path, maxBytes);
     } catch (const std::system_error&) {
+    } catch (const RefusedFile&) {
     }
     if (!bytes) return "- - " + path + "\n";
     char crc[16];
@@ -130,7 +143,8 @@ KESTRUM_EXPORT void example_writeScores(const char* path) {
         if (!path) return;
         Library& library = State();
         const std::lock_guard lock(library.mutex);
-        WriteFileAtomically(path, EncodeScoreFile(library.scores, library.runNote));
+        WriteWithin(path, EncodeScoreFile(library.scores, library.runNote),
+                    KESTRUM_SCORE_FILE_MAX_BYTES);
     });
 }
 
@@ -170,7 +184,7 @@ KESTRUM_EXPORT int example_getScore(int uid) {
 KESTRUM_EXPORT const char* example_getData(const char* path) {
     return Guarded<const char*>(nullptr, [&]() -> const char* {
         if (!path) return nullptr;
-        const std::optional<std::string> bytes = ReadFile(path);
+        const std::optional<std::string> bytes = ReadFile(path, KESTRUM_SCORE_FILE_MAX_BYTES);
         if (!bytes) return nullptr;
         std::string text;
         for (const auto& [uid, score] : DecodeScoreFile(*bytes)) {
@@ -189,7 +203,7 @@ KESTRUM_EXPORT int example_saveData(const char* path, const char* data) {
         if (!path || !data) return -1;
         // The lock also keeps two threads off one temporary file.
         const std::lock_guard lock(State().mutex);
-        WriteFileAtomically(path, data);
+        WriteWithin(path, data, KESTRUM_DATA_FILE_MAX_BYTES);
         return 0;
     });
 }
@@ -197,7 +211,7 @@ KESTRUM_EXPORT int example_saveData(const char* path, const char* data) {
 KESTRUM_EXPORT const char* example_loadData(const char* path) {
     return Guarded<const char*>(nullptr, [&]() -> const char* {
         if (!path) return nullptr;
-        const std::optional<std::string> bytes = ReadFile(path);
+        const std::optional<std::string> bytes = ReadFile(path, KESTRUM_DATA_FILE_MAX_BYTES);
         if (!bytes || bytes->find('\0') != std::string::npos || !IsValidUtf8(*bytes)) {
             return nullptr;
         }
@@ -227,7 +241,9 @@ KESTRUM_EXPORT void example_finishCallBack(const char* path, const char* data1,
         const std::string score = path;
         const std::lock_guard lock(State().mutex);
         WriteFileAtomically(score + ".done",
-                            ManifestLine(score) + ManifestLine(data1) + ManifestLine(data2));
+                            ManifestLine(score, KESTRUM_SCORE_FILE_MAX_BYTES) +
+                                ManifestLine(data1, KESTRUM_DATA_FILE_MAX_BYTES) +
+                                ManifestLine(data2, KESTRUM_DATA_FILE_MAX_BYTES));
     });
 }
 

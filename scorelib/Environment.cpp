@@ -24,7 +24,9 @@ std::optional<uint64_t> MemTotalMebibytes() {
     if (const char* standIn = std::getenv("KESTRUM_MEMTOTAL_MB")) {
         if (const auto value = ParseDecimal(standIn)) return value;
     }
-    const std::optional<std::string> meminfo = ReadFile("/proc/meminfo");
+    // About a hundred short lines.
+    constexpr size_t MEMINFO_MAX_BYTES = 64 * 1024;
+    const std::optional<std::string> meminfo = ReadFile("/proc/meminfo", MEMINFO_MAX_BYTES);
     if (!meminfo) return std::nullopt;
     constexpr std::string_view KEY = "MemTotal:";
     const size_t at = meminfo->find(KEY);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
@@ -14,10 +15,13 @@
 namespace lumo::scorelib {
 namespace {
 
+[[noreturn]] void ThrowError(int error, const char* action, const std::string& path) {
+    throw std::system_error(error, std::generic_category(), std::string(action) + " " + path);
+}
+
 // Takes errno before anything else can change it.
 [[noreturn]] void ThrowErrno(const char* action, const std::string& path) {
-    const int error = errno;
-    throw std::system_error(error, std::generic_category(), std::string(action) + " " + path);
+    ThrowError(errno, action, path);
 }
 
 class FileDescriptor {
@@ -127,18 +131,34 @@ void RemoveStaleTemporaries(const std::string& path) {
     ::closedir(listing);
 }
 
+// A directory is reported unreadable, as a read of it would be; anything else but a regular
+// file could block a read or never end.
+void RefuseUnlessRegular(const struct stat& status, const std::string& path) {
+    if (S_ISDIR(status.st_mode)) ThrowError(EISDIR, "cannot read", path);
+    if (!S_ISREG(status.st_mode)) throw RefusedFile("not a regular file");
+}
+
 }  // namespace
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+std::optional<std::string> ReadFile(const std::string& path, std::size_t maxBytes) {
+    // Opening a device can act on it (a tape rewinds), so its type is looked at first; only the
+    // look at the opened descriptor is sure, the name may be swapped in between.
+    struct stat status{};
+    if (::stat(path.c_str(), &status) == 0) RefuseUnlessRegular(status, path);
+    // Without O_NONBLOCK, opening a FIFO waits for a writer, maybe forever.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.Get() < 0) {
         if (errno == ENOENT) return std::nullopt;
         ThrowErrno("cannot open", path);
     }
+    if (::fstat(fd.Get(), &status) != 0) ThrowErrno("cannot read", path);
+    RefuseUnlessRegular(status, path);
+    // Read up to one byte past the limit rather than trust st_size: the file may be growing.
     std::string bytes;
     char buffer[16384];
-    for (;;) {
-        const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
+    while (bytes.size() <= maxBytes) {
+        const std::size_t wanted = std::min(sizeof buffer, maxBytes + 1 - bytes.size());
+        const ssize_t got = ::read(fd.Get(), buffer, wanted);
         if (got == 0) return bytes;
         if (got < 0) {
             if (errno == EINTR) continue;
@@ -146,6 +166,7 @@ std::optional<std::string> ReadFile(const std::string& path) {
         }
         bytes.append(buffer, static_cast<size_t>(got));
     }
+    throw RefusedFile("larger than " + std::to_string(maxBytes) + " bytes");
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {

@@ -21,6 +21,12 @@
  *   flushed to disk with the directory, and renamed over <path>, so a crash at any instant leaves
  *   either the old or the new complete file. A crash may leave the temporary file behind; loads
  *   never read it, and the next write beside it removes those of processes that are gone.
+ * - A file the library reads must be a regular file (a symbolic link to one will do) of at most
+ *   KESTRUM_SCORE_FILE_MAX_BYTES for a score file, KESTRUM_DATA_FILE_MAX_BYTES for a data file
+ *   (those of example_saveData and example_loadData, and the two of example_finishCallBack).
+ *   Anything else, such as a FIFO, a device or a larger file, is refused: the call neither waits
+ *   on it nor reads more than one byte past the limit. Nor does the library write a score or
+ *   data file over its limit.
  * - A score file is binary: a magic, a format version, the run note (kestrum_startCallBack),
  *   the entries in ascending uid order, and a CRC-32 of everything before it.
  */
@@ -31,6 +37,11 @@
 extern "C" {
 #endif
 
+/* The largest files read and written (see Files above), in bytes. A score file is 24 bytes plus
+ * the run note plus 8 bytes per score; a data file is a few kilobytes of text. */
+#define KESTRUM_SCORE_FILE_MAX_BYTES 65536
+#define KESTRUM_DATA_FILE_MAX_BYTES 262144
+
 /* Runs suite test `type` with its data at `path` and returns its score. The suite's CPU and
  * storage tests are not part of this library, so every call returns -1. */
 int kestrum_benchmark(int type, const char* path);
@@ -38,16 +49,18 @@ int kestrum_benchmark(int type, const char* path);
 /* Makes the score file at `path` the current table and reopens the table to changes (see
  * example_finishScores). Returns the number of scores loaded.
  * - A missing file gives an empty table: 0.
- * - A truncated, corrupt or foreign file (or one of an unknown format version) is set aside: it
- *   is renamed to "<path>.corrupt-<YYYYmmdd-HHMMSS>" (local time, "-2", "-3"... appended when
- *   that name is taken; never overwritten, never deleted), one line on stderr names the path and
- *   the reason, and the table is empty: 0.
+ * - A truncated, corrupt or foreign file (or one of an unknown format version), and a refused
+ *   one (see Files above), is set aside: it is renamed to "<path>.corrupt-<YYYYmmdd-HHMMSS>"
+ *   (local time, "-2", "-3"... appended when that name is taken; never overwritten, never
+ *   deleted; a symbolic link or FIFO is renamed itself, not what it leads to), one line on stderr
+ *   names the path and the reason, and the table is empty: 0.
  * - A null path or a file that cannot be read (no permission, a directory) gives an empty table
  *   and -1; such a file is left where it is, and is reported on stderr. */
 int example_loadScores(const char* path);
 
 /* Writes the current table to the score file at `path` (atomically, see Files above). On
- * failure the old file, if any, is left unchanged. */
+ * failure, which includes a file that would be larger than KESTRUM_SCORE_FILE_MAX_BYTES, the old
+ * file, if any, is left unchanged. */
 void example_writeScores(const char* path);
 
 /* Closes the current table to changes: example_saveScore and example_resetScores are ignored
@@ -66,7 +79,8 @@ int example_getScore(int uid);
 
 /* The score file at `path` as text, without touching the current table or the file: one line
  * "<uid>=<score>\n" per entry in ascending uid order ("" for an empty table). Null when the path
- * is null or the file is missing, unreadable or not a valid score file. */
+ * is null or the file is missing, unreadable, refused (see Files above) or not a valid score
+ * file; the file is left where it is. */
 const char* example_getData(const char* path);
 
 /* Frees a text returned by example_getData, example_loadData or kestrum_getString. Null is
@@ -74,13 +88,14 @@ const char* example_getData(const char* path);
 void example_freeData(const char* text);
 
 /* Stores `data` as the whole content of the file at `path`, byte for byte (no header), atomically
- * (see Files above). Returns 0 on success, -1 when either argument is null or the file cannot
- * be written; on failure the old file, if any, is left unchanged. */
+ * (see Files above). Returns 0 on success, -1 when either argument is null, `data` is longer than
+ * KESTRUM_DATA_FILE_MAX_BYTES or the file cannot be written; on failure the old file, if any, is
+ * left unchanged. */
 int example_saveData(const char* path, const char* data);
 
 /* The text stored in the file at `path` (as by example_saveData). Null when the path is null, or
- * the file is missing or unreadable, or its content is not a text: it holds a NUL byte or is not
- * valid UTF-8. */
+ * the file is missing, unreadable or refused (see Files above), or its content is not a text: it
+ * holds a NUL byte or is not valid UTF-8. The file is left where it is. */
 const char* example_loadData(const char* path);
 
 /* A copy of the part of `val1` that starts at code point `val2` and is `val3` code points long,
@@ -101,7 +116,8 @@ int example_isLowMemory(void);
 /* The run's final hand-over of its files: writes "<path>.done" (atomically) listing the score
  * file `path` and the two data files `data1` and `data2`, one line each in that order:
  * "<size in bytes> <CRC-32, 8 lower-case hex digits> <file path>\n", or "- - <file path>\n" for a
- * file that is missing or unreadable. Does nothing when any argument is null. */
+ * file that is missing, unreadable or refused (see Files above). Does nothing when any argument
+ * is null. */
 void example_finishCallBack(const char* path, const char* data1, const char* data2);
 
 /* Remembers `data` as the run's start note: every score file written afterwards carries it in

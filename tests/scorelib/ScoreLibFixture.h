@@ -1,12 +1,14 @@
 #pragma once
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -89,6 +91,20 @@ protected:
     }
 
     StderrCapture CaptureStderr() const { return StderrCapture(directory / "stderr"); }
+
+    // Runs `body` in a child process and gives its exit status, or -1 when it was killed: a call
+    // that blocks or reads without end fails the test within seconds instead of hanging it.
+    static int InChild(const std::function<int()>& body) {
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::alarm(3);
+            ::_exit(body());
+        }
+        int status = 0;
+        if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
 
     std::filesystem::path directory;
     std::string scorePath;

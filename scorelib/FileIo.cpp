@@ -138,6 +138,18 @@ void RefuseUnlessRegular(const struct stat& status, const std::string& path) {
     if (!S_ISREG(status.st_mode)) throw RefusedFile("not a regular file");
 }
 
+// A name that is taken is a leftover of an earlier process with our id or a planted link: it is
+// removed and the name created afresh, so nothing is ever written through it.
+int CreateTemporary(const std::string& temporary) {
+    constexpr int ATTEMPTS = 3;
+    for (int attempt = 1;; ++attempt) {
+        const int fd = ::open(temporary.c_str(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST || attempt == ATTEMPTS) return fd;
+        if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) return -1;
+    }
+}
+
 }  // namespace
 
 std::optional<std::string> ReadFile(const std::string& path, std::size_t maxBytes) {
@@ -172,7 +184,7 @@ std::optional<std::string> ReadFile(const std::string& path, std::size_t maxByte
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
     // Named by process, so two processes never share one. Nothing ever reads it.
     const std::string temporary = path + ".tmp-" + std::to_string(::getpid());
-    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    FileDescriptor fd(CreateTemporary(temporary));
     if (fd.Get() < 0) ThrowErrno("cannot create", temporary);
     try {
         WriteAll(fd.Get(), bytes, temporary);

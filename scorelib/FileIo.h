@@ -22,6 +22,8 @@ std::optional<std::string> ReadFile(const std::string& path, std::size_t maxByte
 
 // Replaces the file at `path` with `bytes` so that a crash at any instant leaves either the old
 // or the new complete file. Throws std::system_error naming the path; the old file is then kept.
+// The temporary "<path>.tmp-<pid>" is created afresh: whatever already has that name (a leftover,
+// a planted link) is removed, never followed or written through.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 // Renames the file at `path` to "<path>.corrupt-<local time>", with "-2", "-3"... appended while

@@ -19,8 +19,10 @@
  * Files:
  * - Every file the library writes is first written to "<path>.tmp-<pid>" in the same directory,
  *   flushed to disk with the directory, and renamed over <path>, so a crash at any instant leaves
- *   either the old or the new complete file. A crash may leave the temporary file behind; loads
- *   never read it, and the next write beside it removes those of processes that are gone.
+ *   either the old or the new complete file. The temporary file is always created new: anything
+ *   already at its name (a leftover, a symbolic link) is removed first, never written through.
+ *   A crash may leave the temporary file behind; loads never read it, and the next write beside
+ *   it removes those of processes that are gone.
  * - A file the library reads must be a regular file (a symbolic link to one will do) of at most
  *   KESTRUM_SCORE_FILE_MAX_BYTES for a score file, KESTRUM_DATA_FILE_MAX_BYTES for a data file
  *   (those of example_saveData and example_loadData, and the two of example_finishCallBack).

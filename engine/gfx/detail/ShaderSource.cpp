@@ -1,6 +1,8 @@
 #include "engine/gfx/detail/ShaderSource.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <sstream>
 #include <utility>
 
@@ -67,6 +69,22 @@ public:
     }
 
 private:
+    // The stage a directive starts in the current pass, or null when the word names none.
+    std::string* StageOf(std::string_view word, const std::string& where) {
+        static constexpr std::string_view STAGES[] = {"vertex", "tesscontrol", "tesseval",
+                                                      "geometry", "fragment"};
+        if (std::find(std::begin(STAGES), std::end(STAGES), word) == std::end(STAGES))
+            return nullptr;
+        LUMO_CHECK(kind == SourceKind::Shader && !result.sections.empty(),
+                   where + ": '#" + std::string(word) + "' outside a pass");
+        SourceSection& pass = result.sections.back();
+        if (word == "vertex") return &pass.vertex;
+        if (word == "tesscontrol") return &pass.tessControl;
+        if (word == "tesseval") return &pass.tessEvaluation;
+        if (word == "geometry") return &pass.geometry;
+        return &pass.fragment;
+    }
+
     std::string Where(int line) const { return std::string(file) + ":" + std::to_string(line); }
 
     void Mark(int line, int source) {
@@ -89,13 +107,10 @@ private:
             LUMO_CHECK(result.sections.empty(), where + ": #property after the first section");
             Property(rest, where);
             *target += '\n';  // keeps the line count
-        } else if (word == "vertex" || word == "fragment") {
-            LUMO_CHECK(kind == SourceKind::Shader && !result.sections.empty(),
-                       where + ": '#" + std::string(word) + "' outside a pass");
-            SourceSection& pass = result.sections.back();
-            target = word == "vertex" ? &pass.vertex : &pass.fragment;
-            LUMO_CHECK(target->empty(), where + ": second '#" + std::string(word) +
-                                            "' in pass '" + pass.name + "'");
+        } else if (std::string* stage = StageOf(word, where)) {
+            LUMO_CHECK(stage->empty(), where + ": second '#" + std::string(word) +
+                                            "' in pass '" + result.sections.back().name + "'");
+            target = stage;
             Mark(number + 1, 0);
         } else if (!target) {
             PassHeader(word, rest, Trim(line), where);
@@ -139,11 +154,52 @@ private:
             static constexpr std::pair<std::string_view, CullMode> MODES[] = {
                 {"back", CullMode::Back}, {"front", CullMode::Front}, {"off", CullMode::Off}};
             state.cull = Choose(value, MODES, where + ": #cull");
+        } else if (word == "tag") {
+            Tag(value, where);
+        } else if (word == "patch") {
+            SourceSection& pass = result.sections.back();
+            LUMO_CHECK(ParseInt(value, pass.patchSize) && pass.patchSize >= 1 &&
+                           pass.patchSize <= 32,
+                       where + ": #patch needs a control point count from 1 to 32");
         } else {
             LUMO_CHECK(line.empty() || line.starts_with("//"),
                        where + ": expected a render state, #vertex or #fragment in pass '" +
                            result.sections.back().name + "'");
         }
+    }
+
+    static bool ParseInt(std::string_view text, int& value) {
+        const char* end = text.data() + text.size();
+        const auto [last, error] = std::from_chars(text.data(), end, value);
+        return !text.empty() && error == std::errc() && last == end;
+    }
+
+    void Tag(std::string_view text, const std::string& where) {
+        const auto space = text.find_first_of(" \t");
+        const std::string_view name = text.substr(0, space);
+        const std::string_view value =
+            space == std::string_view::npos ? std::string_view() : Trim(text.substr(space));
+        LUMO_CHECK(!name.empty() && !value.empty(), where + ": #tag needs a name and a value");
+        SourceSection& pass = result.sections.back();
+        if (name == "Queue") pass.queue = Queue(value, where);
+        pass.tags.push_back({std::string(name), std::string(value)});
+    }
+
+    static int Queue(std::string_view value, const std::string& where) {
+        static constexpr std::pair<std::string_view, int> QUEUES[] = {
+            {"Background", BACKGROUND_QUEUE}, {"Geometry", GEOMETRY_QUEUE},
+            {"AlphaTest", ALPHA_TEST_QUEUE},   {"Transparent", TRANSPARENT_QUEUE},
+            {"Overlay", OVERLAY_QUEUE}};
+        int queue = 0;
+        if (ParseInt(value, queue)) return queue;
+        const auto sign = value.find_first_of("+-");
+        int offset = 0;
+        if (sign != std::string_view::npos) {
+            LUMO_CHECK(ParseInt(value.substr(sign + 1), offset),
+                       where + ": queue offset in '" + std::string(value) + "' is not a number");
+            if (value[sign] == '-') offset = -offset;
+        }
+        return Choose(value.substr(0, sign), QUEUES, where + ": #tag Queue") + offset;
     }
 
     void StartSection(std::string_view name, const std::string& where) {
@@ -159,9 +215,15 @@ private:
     void Finish() const {
         if (result.sections.empty() || kind != SourceKind::Shader) return;
         const SourceSection& pass = result.sections.back();
+        const std::string named = std::string(file) + ": pass '" + pass.name + "'";
         LUMO_CHECK(!pass.vertex.empty() && !pass.fragment.empty(),
-                   std::string(file) + ": pass '" + pass.name +
-                       "' needs a #vertex and a #fragment stage");
+                   named + " needs a #vertex and a #fragment stage");
+        const bool tessellated = !pass.tessControl.empty() || !pass.tessEvaluation.empty();
+        LUMO_CHECK(pass.tessControl.empty() == pass.tessEvaluation.empty(),
+                   named + " needs both #tesscontrol and #tesseval, or neither");
+        LUMO_CHECK(tessellated == (pass.patchSize > 0),
+                   named + (tessellated ? " has tessellation stages and needs #patch N"
+                                        : " has #patch but no tessellation stages"));
     }
 
     void Include(std::string_view quoted, const std::string& where, int depth) {

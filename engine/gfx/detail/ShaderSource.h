@@ -12,7 +12,11 @@ namespace lumo::gfx::detail {
 //   #pass Name
 //   #blend off|alpha|additive|premultiplied   #ztest lequal|less|equal|greater|gequal|always
 //   #zwrite on|off                            #cull back|front|off
-//   #vertex   ...code...   #fragment   ...code...
+//   #tag Name Value    (any number; Queue is Background, Geometry, AlphaTest, Transparent or
+//                       Overlay, optionally +N or -N, or a number)
+//   #patch N           control points per patch, for passes with tessellation
+//   #vertex ...code...   [#tesscontrol ...code... #tesseval ...code...]   [#geometry ...code...]
+//   #fragment ...code...
 // A .compute file is common code, then kernels, each a whole compute stage:
 //   #kernel Name   ...code with layout(local_size_x = ...) in; and main()...
 // Before the first section, `#property _Color 1 1 1 1` gives a value materials start with.
@@ -20,10 +24,28 @@ namespace lumo::gfx::detail {
 // markers, so compiler logs give the file's own line numbers.
 enum class SourceKind { Shader, Compute };
 
+// Render queues: lower draws first; from TRANSPARENT_QUEUE on, back to front.
+inline constexpr int BACKGROUND_QUEUE = 1000;
+inline constexpr int GEOMETRY_QUEUE = 2000;
+inline constexpr int ALPHA_TEST_QUEUE = 2450;
+inline constexpr int TRANSPARENT_QUEUE = 3000;
+inline constexpr int OVERLAY_QUEUE = 4000;
+
+struct PassTag {
+    std::string name;
+    std::string value;
+};
+
 struct SourceSection {
     std::string name;
     RenderState state;
+    std::vector<PassTag> tags;
+    int queue = GEOMETRY_QUEUE;
+    int patchSize = 0;  // 0: no tessellation
     std::string vertex;
+    std::string tessControl;
+    std::string tessEvaluation;
+    std::string geometry;
     std::string fragment;
     std::string compute;
 };

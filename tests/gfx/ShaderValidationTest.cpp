@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/gfx/detail/ShaderSource.h"
+
+namespace lumo::gfx::detail {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Validation {
+    int exitCode = -1;
+    std::string output;
+};
+
+// glslangValidator picks the stage from the file's extension.
+Validation Validate(const fs::path& file) {
+    const std::string command = "glslangValidator " + file.string() + " 2>&1";
+    Validation result;
+    FILE* pipe = popen(command.c_str(), "r");
+    std::array<char, 4096> buffer;
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        result.output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+// Every stage of every shader and compute program under assets/ compiles as GLSL ES 3.20
+// offline, so that a mistake shows here and not only on the driver that rejects it.
+TEST(ShaderValidationTest, EveryShaderAssetPassesGlslangValidator) {
+    ASSERT_EQ(std::system("command -v glslangValidator > /dev/null"), 0)
+        << "glslangValidator is missing: scripts/setup installs glslang-tools";
+    const fs::path shaders = fs::path(Application::StreamingAssetsPath()) / "shaders";
+    const fs::path scratch =
+        fs::temp_directory_path() / ("lumo-glslang-" + std::to_string(getpid()));
+    fs::create_directories(scratch);
+    int checked = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(shaders)) {
+        const std::string extension = entry.path().extension().string();
+        if (extension != ".shader" && extension != ".compute") continue;
+        const std::string name = entry.path().filename().string();
+        const SourceKind kind = extension == ".shader" ? SourceKind::Shader : SourceKind::Compute;
+        const ParsedSource source =
+            ParseSource(ReadShaderAsset(name), name, kind, ReadShaderAsset);
+        for (const SourceSection& section : source.sections) {
+            const std::pair<const std::string*, const char*> stages[] = {
+                {&section.vertex, "vert"},         {&section.tessControl, "tesc"},
+                {&section.tessEvaluation, "tese"}, {&section.geometry, "geom"},
+                {&section.fragment, "frag"},       {&section.compute, "comp"}};
+            for (const auto& [code, stage] : stages) {
+                if (code->empty()) continue;
+                const fs::path file = scratch / (entry.path().stem().string() + "." +
+                                                 section.name + "." + stage);
+                std::ofstream(file) << StageText(source, *code);
+                const Validation validation = Validate(file);
+                EXPECT_EQ(validation.exitCode, 0)
+                    << name << " '" << section.name << "' " << stage << ":\n"
+                    << validation.output;
+                ++checked;
+            }
+        }
+    }
+    fs::remove_all(scratch);
+    EXPECT_GT(checked, 0) << "no shader found under " << shaders;
+}
+
+}  // namespace
+}  // namespace lumo::gfx::detail

@@ -1,6 +1,8 @@
 #include "engine/gfx/Mesh.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -14,8 +16,35 @@
 namespace lumo::gfx {
 namespace {
 
+// One attribute of MeshData as it is interleaved into the vertex buffer.
+struct VertexStream {
+    GLuint location;
+    GLint components;
+    GLenum type;
+    bool integer;
+    std::size_t bytes;  // per vertex
+    const void* values;
+    std::size_t count;
+};
+
+template <class T>
+VertexStream Stream(GLuint location, GLint components, const std::vector<T>& values,
+                    GLenum type = GL_FLOAT, bool integer = false) {
+    return {location, components, type, integer, sizeof(T), values.data(), values.size()};
+}
+
+std::array<VertexStream, 8> StreamsOf(const MeshData& data) {
+    return {Stream(ATTRIBUTE_POSITION, 3, data.positions),
+            Stream(ATTRIBUTE_NORMAL, 3, data.normals),
+            Stream(ATTRIBUTE_UV, 2, data.uvs),
+            Stream(ATTRIBUTE_COLOR, 4, data.colors),
+            Stream(ATTRIBUTE_TANGENT, 4, data.tangents),
+            Stream(ATTRIBUTE_UV2, 2, data.uvs2),
+            Stream(ATTRIBUTE_JOINTS, 4, data.joints, GL_UNSIGNED_SHORT, true),
+            Stream(ATTRIBUTE_WEIGHTS, 4, data.weights)};
+}
+
 Bounds BoundsOf(const std::vector<glm::vec3>& positions) {
-    if (positions.empty()) return {};
     glm::vec3 low = positions.front();
     glm::vec3 high = low;
     for (const glm::vec3& p : positions) {
@@ -25,103 +54,182 @@ Bounds BoundsOf(const std::vector<glm::vec3>& positions) {
     return {(low + high) * 0.5f, (high - low) * 0.5f};
 }
 
-void Attribute(GLuint location, GLint components, GLsizei stride, std::size_t offset) {
-    glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offset));
+// Whether `count` indices (or vertices) make whole primitives of the topology.
+bool FormsWholePrimitives(Topology topology, std::size_t count) {
+    switch (topology) {
+        case Topology::Triangles: return count % 3 == 0;
+        case Topology::Lines: return count % 2 == 0;
+        case Topology::LineStrip: return count >= 2;
+        case Topology::Points:
+        case Topology::Patches: return true;  // patch size belongs to the pass
+    }
+    return false;
+}
+
+// Writes bytes into the bound buffer, growing its storage only when it is too small.
+void Store(GLenum target, std::size_t bytes, const void* data, std::size_t& capacity,
+           GLenum usage) {
+    if (bytes > capacity) {
+        glBufferData(target, static_cast<GLsizeiptr>(bytes), data, usage);
+        capacity = bytes;
+    } else if (bytes > 0) {
+        glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+    }
 }
 
 }  // namespace
 
-Mesh::Mesh(const MeshData& data, std::string meshName)
-    : name(std::move(meshName)),
-      bounds(BoundsOf(data.positions)),
-      vertexCount(static_cast<int>(data.positions.size())),
-      indexCount(static_cast<int>(data.indices.size())) {
+Mesh::Mesh(const MeshData& data, std::string meshName, MeshOptions meshOptions)
+    : name(std::move(meshName)), options(meshOptions) {
+    detail::Driver& driver = detail::Driver::Get();
+    glGenVertexArrays(1, &vertexArray);
+    glGenBuffers(1, &vertexBuffer);
+    glGenBuffers(1, &indexBuffer);
+    driver.state.BindVertexArray(vertexArray);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);  // recorded in the vertex array
+    try {
+        Upload(data);
+    } catch (...) {
+        Release();
+        throw;
+    }
+}
+
+void Mesh::Update(const MeshData& data) { Upload(data); }
+
+void Mesh::Upload(const MeshData& data) {
     const std::string label = "mesh '" + name + "'";
     const std::size_t count = data.positions.size();
-    LUMO_CHECK(count > 0 && indexCount % 3 == 0 && indexCount > 0,
-               label + " needs vertices and whole triangles, got " + std::to_string(count) +
-                   " vertices and " + std::to_string(indexCount) + " indices");
-    for (const std::size_t size : {data.normals.size(), data.uvs.size(), data.colors.size()})
-        LUMO_CHECK(size == 0 || size == count,
-                   label + ": an attribute has " + std::to_string(size) + " values for " +
-                       std::to_string(count) + " positions");
-    const std::uint32_t highest = *std::max_element(data.indices.begin(), data.indices.end());
-    LUMO_CHECK(highest < count, label + ": index " + std::to_string(highest) +
-                                    " is past the last vertex");
+    const std::array<VertexStream, 8> streams = StreamsOf(data);
+    LUMO_CHECK(count > 0, label + " needs vertices");
+    for (const VertexStream& stream : streams)
+        LUMO_CHECK(stream.count == 0 || stream.count == count,
+                   label + ": attribute " + std::to_string(stream.location) + " has " +
+                       std::to_string(stream.count) + " values for " + std::to_string(count) +
+                       " positions");
+    const std::size_t primitives = data.indices.empty() ? count : data.indices.size();
+    LUMO_CHECK(FormsWholePrimitives(data.topology, primitives),
+               label + ": " + std::to_string(primitives) +
+                   (data.indices.empty() ? " vertices" : " indices") +
+                   " do not make whole primitives");
+    if (!data.indices.empty()) {
+        const std::uint32_t highest = *std::max_element(data.indices.begin(), data.indices.end());
+        LUMO_CHECK(highest < count, label + ": index " + std::to_string(highest) +
+                                        " is past the last vertex");
+    }
 
-    const bool hasNormals = !data.normals.empty();
-    const bool hasUvs = !data.uvs.empty();
-    const bool hasColors = !data.colors.empty();
-    const std::size_t floats = 3 + (hasNormals ? 3 : 0) + (hasUvs ? 2 : 0) + (hasColors ? 4 : 0);
-    std::vector<float> vertices;
-    vertices.reserve(floats * count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto put = [&vertices](const float* values, int n) {
-            vertices.insert(vertices.end(), values, values + n);
-        };
-        put(&data.positions[i].x, 3);
-        if (hasNormals) put(&data.normals[i].x, 3);
-        if (hasUvs) put(&data.uvs[i].x, 2);
-        if (hasColors) put(&data.colors[i].x, 4);
+    std::size_t stride = 0;
+    for (const VertexStream& stream : streams)
+        if (stream.count) stride += stream.bytes;
+    scratch.resize(stride * count);
+    std::size_t offset = 0;
+    for (const VertexStream& stream : streams) {
+        if (!stream.count) continue;
+        const auto* source = static_cast<const std::byte*>(stream.values);
+        for (std::size_t i = 0; i < count; ++i)
+            std::memcpy(&scratch[i * stride + offset], source + i * stream.bytes, stream.bytes);
+        offset += stream.bytes;
     }
 
     detail::Driver& driver = detail::Driver::Get();
+    const GLenum usage = options.dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
     detail::ClearGLErrors();
-    glGenVertexArrays(1, &vertexArray);
     driver.state.BindVertexArray(vertexArray);
-    glGenBuffers(1, &vertexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(float), vertices.data(),
-                 GL_STATIC_DRAW);
-    const auto stride = static_cast<GLsizei>(floats * sizeof(float));
-    std::size_t offset = 0;
-    Attribute(ATTRIBUTE_POSITION, 3, stride, offset);
-    offset += 3 * sizeof(float);
-    if (hasNormals) {
-        Attribute(ATTRIBUTE_NORMAL, 3, stride, offset);
-        offset += 3 * sizeof(float);
+    Store(GL_ARRAY_BUFFER, scratch.size(), scratch.data(), vertexCapacity, usage);
+    offset = 0;
+    for (const VertexStream& stream : streams) {
+        if (!stream.count) {
+            glDisableVertexAttribArray(stream.location);
+            continue;
+        }
+        glEnableVertexAttribArray(stream.location);
+        const auto* at = reinterpret_cast<const void*>(offset);
+        const auto gapless = static_cast<GLsizei>(stride);
+        if (stream.integer)
+            glVertexAttribIPointer(stream.location, stream.components, stream.type, gapless, at);
+        else
+            glVertexAttribPointer(stream.location, stream.components, stream.type, GL_FALSE,
+                                  gapless, at);
+        offset += stream.bytes;
     }
-    if (hasUvs) {
-        Attribute(ATTRIBUTE_UV, 2, stride, offset);
-        offset += 2 * sizeof(float);
-    }
-    if (hasColors) Attribute(ATTRIBUTE_COLOR, 4, stride, offset);
 
-    glGenBuffers(1, &indexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);  // recorded in the vertex array
-    if (count <= std::numeric_limits<std::uint16_t>::max() + std::size_t{1}) {
-        indexFormat = IndexFormat::UInt16;
-        std::vector<std::uint16_t> shortIndices(data.indices.begin(), data.indices.end());
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, shortIndices.size() * sizeof(std::uint16_t),
-                     shortIndices.data(), GL_STATIC_DRAW);
+    const IndexFormat format = count <= std::numeric_limits<std::uint16_t>::max() + std::size_t{1}
+                                   ? IndexFormat::UInt16
+                                   : IndexFormat::UInt32;
+    if (format != indexFormat) indexCapacity = 0;  // the old storage holds the other width
+    if (format == IndexFormat::UInt16) {
+        // Narrowed through the scratch space, after the vertices have left it.
+        scratch.resize(data.indices.size() * sizeof(std::uint16_t));
+        auto* narrow = reinterpret_cast<std::uint16_t*>(scratch.data());
+        for (std::size_t i = 0; i < data.indices.size(); ++i)
+            narrow[i] = static_cast<std::uint16_t>(data.indices[i]);
+        Store(GL_ELEMENT_ARRAY_BUFFER, scratch.size(), scratch.data(), indexCapacity, usage);
     } else {
-        indexFormat = IndexFormat::UInt32;
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, data.indices.size() * sizeof(std::uint32_t),
-                     data.indices.data(), GL_STATIC_DRAW);
+        Store(GL_ELEMENT_ARRAY_BUFFER, data.indices.size() * sizeof(std::uint32_t),
+              data.indices.data(), indexCapacity, usage);
     }
     detail::CheckGL("glBufferData", label);
-    driver.state.BindVertexArray(0);
+
+    bounds = BoundsOf(data.positions);
+    topology = data.topology;
+    vertexCount = static_cast<int>(count);
+    indexCount = static_cast<int>(data.indices.size());
+    indexFormat = format;
+    if (options.keepData) kept = data;
 }
 
-Mesh::Mesh(Mesh&& other) noexcept
-    : name(std::move(other.name)),
-      bounds(other.bounds),
-      vertexCount(other.vertexCount),
-      indexCount(other.indexCount),
-      indexFormat(other.indexFormat),
-      vertexArray(std::exchange(other.vertexArray, 0)),
-      vertexBuffer(std::exchange(other.vertexBuffer, 0)),
-      indexBuffer(std::exchange(other.indexBuffer, 0)) {}
+void Mesh::SetInstanceStream(int stream, int components, std::span<const float> values) {
+    LUMO_CHECK(stream >= 0 && stream < MAX_INSTANCE_STREAMS,
+               "mesh '" + name + "': instance stream " + std::to_string(stream) +
+                   " is not one of 0 to " + std::to_string(MAX_INSTANCE_STREAMS - 1));
+    LUMO_CHECK(components >= 1 && components <= 4 && values.size() % components == 0,
+               "mesh '" + name + "': instance stream " + std::to_string(stream) + " needs 1 to 4 "
+                   "components per instance, got " + std::to_string(values.size()) +
+                   " values in groups of " + std::to_string(components));
+    InstanceStream& instances = streams[stream];
+    const GLuint location = ATTRIBUTE_INSTANCE_FIRST + static_cast<GLuint>(stream);
+    detail::Driver& driver = detail::Driver::Get();
+    driver.state.BindVertexArray(vertexArray);
+    if (values.empty()) {
+        glDisableVertexAttribArray(location);
+        instances.count = 0;
+        return;
+    }
+    if (!instances.buffer) glGenBuffers(1, &instances.buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, instances.buffer);
+    Store(GL_ARRAY_BUFFER, values.size_bytes(), values.data(), instances.capacityBytes,
+          GL_DYNAMIC_DRAW);
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glVertexAttribDivisor(location, 1);
+    instances.components = components;
+    instances.count = static_cast<int>(values.size()) / components;
+}
 
-Mesh::~Mesh() {
+int Mesh::InstanceCapacity() const {
+    int capacity = std::numeric_limits<int>::max();
+    bool any = false;
+    for (const InstanceStream& instances : streams)
+        if (instances.count > 0) {
+            capacity = std::min(capacity, instances.count);
+            any = true;
+        }
+    return any ? capacity : 0;
+}
+
+Mesh::~Mesh() { Release(); }
+
+void Mesh::Release() {
     if (vertexArray == 0) return;
     if (detail::Driver* driver = detail::Driver::Current())
         driver->state.ForgetVertexArray(vertexArray);
     glDeleteVertexArrays(1, &vertexArray);
     glDeleteBuffers(1, &vertexBuffer);
     glDeleteBuffers(1, &indexBuffer);
+    for (InstanceStream& instances : streams)
+        if (instances.buffer) glDeleteBuffers(1, &instances.buffer);
+    vertexArray = 0;
 }
 
 }  // namespace lumo::gfx

@@ -2,20 +2,32 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/gtc/type_precision.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 namespace lumo::gfx {
 
-// Triangle lists on the CPU. Normals, uvs and colours are empty or one per position; front
-// faces wind counter-clockwise.
+// How indices (or, without indices, vertices in order) form primitives. Patches go to the
+// tessellation stages in groups of the pass's patch size.
+enum class Topology : std::uint8_t { Triangles, Lines, LineStrip, Points, Patches };
+
+// Geometry on the CPU. Every attribute but positions is empty or has one value per position.
+// Tangents carry the bitangent's sign in w; joints index bones and weights (summing to 1)
+// weigh them. Without indices, the vertices are drawn in order. Front faces wind
+// counter-clockwise.
 struct MeshData {
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;
-    std::vector<glm::vec2> uvs;
+    std::vector<glm::vec4> tangents;
     std::vector<glm::vec4> colors;
+    std::vector<glm::vec2> uvs;
+    std::vector<glm::vec2> uvs2;
+    std::vector<glm::u16vec4> joints;
+    std::vector<glm::vec4> weights;
     std::vector<std::uint32_t> indices;
+    Topology topology = Topology::Triangles;
 };
 
 // Unity-sized primitives around the origin: a 1x1 quad in the XY plane facing +Z, a unit cube

@@ -52,6 +52,17 @@ Material& BuiltIn(std::unique_ptr<Material>& material, const char* shader) {
     return *material;
 }
 
+GLenum PrimitiveMode(Topology topology) {
+    switch (topology) {
+        case Topology::Triangles: return GL_TRIANGLES;
+        case Topology::Lines: return GL_LINES;
+        case Topology::LineStrip: return GL_LINE_STRIP;
+        case Topology::Points: return GL_POINTS;
+        case Topology::Patches: return GL_PATCHES;
+    }
+    return GL_TRIANGLES;
+}
+
 int MainTexId() {
     static const int id = Shader::PropertyToId("_MainTex");
     return id;
@@ -107,6 +118,11 @@ void Renderer::BeginView(const ViewDesc& view) {
 }
 
 void Renderer::Draw(const Mesh& mesh, Material& material, int pass, const glm::mat4& model) {
+    DrawInstanced(mesh, material, pass, model, 1);
+}
+
+void Renderer::DrawInstanced(const Mesh& mesh, Material& material, int pass,
+                             const glm::mat4& model, int instances) {
     detail::Driver& driver = detail::Driver::Get();
     detail::Program& program = material.Bind(pass, nullptr);
     if (program.ObjectToWorldLocation() >= 0)
@@ -116,9 +132,14 @@ void Renderer::Draw(const Mesh& mesh, Material& material, int pass, const glm::m
         glUniformMatrix3fv(program.NormalMatrixLocation(), 1, GL_FALSE, glm::value_ptr(normal));
     }
     driver.state.BindVertexArray(mesh.VertexArray());
-    const GLenum type =
-        mesh.GetIndexFormat() == IndexFormat::UInt16 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
-    glDrawElements(GL_TRIANGLES, mesh.IndexCount(), type, nullptr);
+    const GLenum mode = PrimitiveMode(mesh.GetTopology());
+    if (mesh.IsIndexed()) {
+        const GLenum type =
+            mesh.GetIndexFormat() == IndexFormat::UInt16 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
+        glDrawElementsInstanced(mode, mesh.IndexCount(), type, nullptr, instances);
+    } else {
+        glDrawArraysInstanced(mode, 0, mesh.VertexCount(), instances);
+    }
 }
 
 void Renderer::Blit(const Texture& source, RenderTarget* destination, Material* material,

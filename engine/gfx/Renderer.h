@@ -39,7 +39,11 @@ class Renderer {
 public:
     // Binds the target, sets the viewport, clears, and publishes the view's matrices and light.
     static void BeginView(const ViewDesc& view);
+    // Draws the mesh as its topology says; indexed when it has indices.
     static void Draw(const Mesh& mesh, Material& material, int pass, const glm::mat4& model);
+    // The same, `instances` times; the mesh's instance streams give each its values.
+    static void DrawInstanced(const Mesh& mesh, Material& material, int pass,
+                              const glm::mat4& model, int instances);
     // Draws source over the whole destination (null: the screen) through a full-screen triangle;
     // the pass sees it as _MainTex. Without a material, a plain copy.
     static void Blit(const Texture& source, RenderTarget* destination,

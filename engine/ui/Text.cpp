@@ -22,7 +22,12 @@ void Text::Draw(UIRenderer& renderer, const Rect& rect, float groupAlpha) {
 
 void Text::Rebuild(const FontAtlas& atlas, const Rect& rect) {
     LayoutText(text, atlas, rect, alignment, quads);
-    mesh = quads.positions.empty() ? nullptr : std::make_unique<gfx::Mesh>(quads, "text " + Name());
+    if (quads.positions.empty())
+        mesh.reset();
+    else if (mesh)
+        mesh->Update(quads);
+    else
+        mesh = std::make_unique<gfx::Mesh>(quads, "text " + Name(), gfx::MeshOptions{.dynamic = true});
     builtText = text;
     builtAlignment = alignment;
     builtRect = rect;

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Error.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/Mesh.h"
+#include "engine/gfx/Readback.h"
+#include "engine/gfx/RenderTarget.h"
+#include "engine/gfx/Renderer.h"
+#include "support/GLFixture.h"
+
+namespace lumo::gfx {
+namespace {
+
+constexpr int SIZE = 32;
+
+// Clip space straight from the positions (plus the instance offset); colour from the joint
+// indices, so the integer attribute is read as integers.
+constexpr const char* FLAT = R"(
+#pass Flat
+#cull off
+#vertex
+#include "include/VertexInputs.glsl"
+layout(location = 8) in vec2 a_Offset;
+uniform mat4 lumo_ObjectToWorld;
+flat out uvec4 v_Joints;
+void main() {
+    v_Joints = a_Joints;
+    gl_PointSize = 1.0;
+    gl_Position = lumo_ObjectToWorld * vec4(a_Position.xy + a_Offset, 0.0, 1.0);
+}
+#fragment
+flat in uvec4 v_Joints;
+out vec4 fragColor;
+void main() { fragColor = vec4(vec3(v_Joints.xyz) / 255.0, 1.0); }
+)";
+
+class MeshGLTest : public test::GLFixture {
+protected:
+    // Renders into a cleared black target and returns its pixels.
+    template <class Draw>
+    std::vector<std::uint8_t> Render(Draw draw) {
+        target.Clear(true, true, glm::vec4(0, 0, 0, 1));
+        Renderer::BeginView({.target = &target});
+        draw();
+        std::vector<std::uint8_t> pixels(SIZE * SIZE * 4);
+        ReadPixels(target, pixels);
+        return pixels;
+    }
+    static const std::uint8_t* At(const std::vector<std::uint8_t>& pixels, int x, int y) {
+        return &pixels[(static_cast<std::size_t>(y) * SIZE + x) * 4];
+    }
+
+    RenderTarget target{{.width = SIZE, .height = SIZE, .depthBits = 24, .name = "mesh"}};
+    Material material{Shader::FromSource("Flat", FLAT)};
+};
+
+// A rectangle from (x0, y0) to (x1, y1) in clip space, of one joint colour.
+MeshData Rectangle(float x0, float y0, float x1, float y1, glm::u16vec4 joints) {
+    MeshData data;
+    data.positions = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
+    data.joints.assign(4, joints);
+    data.indices = {0, 1, 2, 0, 2, 3};
+    return data;
+}
+
+TEST_F(MeshGLTest, ADynamicMeshUpdatedInPlaceDrawsItsNewShape) {
+    Mesh mesh(Rectangle(-1, -1, 0, 1, {255, 0, 0, 0}), "shape",
+              {.dynamic = true, .keepData = true});
+    const auto left = Render([&] { Renderer::Draw(mesh, material, 0, glm::mat4(1.0f)); });
+    EXPECT_EQ(At(left, 4, 16)[0], 255);
+    EXPECT_EQ(At(left, 28, 16)[0], 0);
+
+    // More vertices than before and another colour: the storage grows in place.
+    MeshData bigger = Rectangle(0, -1, 1, 1, {0, 255, 0, 0});
+    const MeshData strip = Rectangle(-1, -1, -0.5f, -0.5f, {0, 255, 0, 0});
+    for (std::uint32_t index : strip.indices) bigger.indices.push_back(index + 4);
+    bigger.positions.insert(bigger.positions.end(), strip.positions.begin(), strip.positions.end());
+    bigger.joints.insert(bigger.joints.end(), strip.joints.begin(), strip.joints.end());
+    const unsigned vertexArray = mesh.VertexArray();
+    mesh.Update(bigger);
+    EXPECT_EQ(mesh.VertexArray(), vertexArray);
+    EXPECT_EQ(mesh.Data()->positions.size(), 8u);
+    const auto right = Render([&] { Renderer::Draw(mesh, material, 0, glm::mat4(1.0f)); });
+    EXPECT_EQ(At(right, 28, 16)[1], 255);
+    EXPECT_EQ(At(right, 4, 16)[1], 0);
+    EXPECT_EQ(At(right, 2, 2)[1], 255);
+}
+
+TEST_F(MeshGLTest, InstanceStreamsGiveTheSamePixelsAsSingleDraws) {
+    Mesh quad(Rectangle(-1, -1, -0.75f, -0.75f, {90, 160, 220, 0}), "cell");
+    std::vector<float> offsets;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) offsets.insert(offsets.end(), {x * 0.5f, y * 0.5f});
+    quad.SetInstanceStream(0, 2, offsets);
+    EXPECT_EQ(quad.InstanceCapacity(), 16);
+    const auto instanced = Render([&] {
+        Renderer::DrawInstanced(quad, material, 0, glm::mat4(1.0f), quad.InstanceCapacity());
+    });
+
+    Mesh single(Rectangle(-1, -1, -0.75f, -0.75f, {90, 160, 220, 0}), "single cell");
+    const auto separate = Render([&] {
+        for (std::size_t i = 0; i < offsets.size(); i += 2)
+            Renderer::Draw(single, material, 0,
+                           glm::translate(glm::mat4(1.0f),
+                                          glm::vec3(offsets[i], offsets[i + 1], 0)));
+    });
+    EXPECT_EQ(instanced, separate);
+    EXPECT_EQ(At(instanced, 1, 1)[2], 220);
+    EXPECT_EQ(At(instanced, 25, 25)[2], 220);
+    EXPECT_EQ(At(instanced, 6, 6)[2], 0);
+}
+
+TEST_F(MeshGLTest, LinesAndPointsDrawWithoutIndices) {
+    MeshData line;
+    line.topology = Topology::Lines;
+    line.positions = {{-1, 0.01f, 0}, {1, 0.01f, 0}};
+    line.joints.assign(2, {255, 255, 255, 0});
+    MeshData points;
+    points.topology = Topology::Points;
+    points.positions = {{-0.5f + 1.0f / SIZE, 0.5f + 1.0f / SIZE, 0}};
+    points.joints.assign(1, {0, 0, 255, 0});
+    Mesh lineMesh(line, "line");
+    Mesh pointMesh(points, "point");
+    const auto pixels = Render([&] {
+        Renderer::Draw(lineMesh, material, 0, glm::mat4(1.0f));
+        Renderer::Draw(pointMesh, material, 0, glm::mat4(1.0f));
+    });
+    int litInRow = 0;
+    for (int x = 0; x < SIZE; ++x) litInRow += At(pixels, x, 16)[0] == 255;
+    EXPECT_EQ(litInRow, SIZE);
+    EXPECT_EQ(At(pixels, 8, 24)[2], 255);
+    EXPECT_EQ(At(pixels, 8, 20)[2], 0);
+}
+
+TEST_F(MeshGLTest, GeometryThatMakesNoWholePrimitivesIsRefusedByName) {
+    struct Case {
+        const char* name;
+        MeshData data;
+        const char* error;
+    };
+    MeshData twoIndices = Rectangle(0, 0, 1, 1, {});
+    twoIndices.indices = {0, 1};
+    MeshData shortNormals = Rectangle(0, 0, 1, 1, {});
+    shortNormals.normals = {{0, 0, 1}};
+    MeshData farIndex = Rectangle(0, 0, 1, 1, {});
+    farIndex.indices = {0, 1, 4};
+    MeshData oddLines;
+    oddLines.topology = Topology::Lines;
+    oddLines.positions = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
+    const Case cases[] = {
+        {"empty", MeshData{}, "mesh 'empty' needs vertices"},
+        {"two indices", twoIndices, "2 indices do not make whole primitives"},
+        {"short normals", shortNormals, "attribute 1 has 1 values for 4 positions"},
+        {"far index", farIndex, "index 4 is past the last vertex"},
+        {"odd lines", oddLines, "3 vertices do not make whole primitives"},
+    };
+    for (const Case& c : cases) {
+        try {
+            Mesh mesh(c.data, c.name);
+            ADD_FAILURE() << c.name << " was accepted";
+        } catch (const Error& error) {
+            EXPECT_NE(std::string(error.what()).find(c.error), std::string::npos) << error.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace lumo::gfx

@@ -178,13 +178,24 @@ void Engine::AdvanceTime() {
 
 void Engine::RunStarts() {
     // Behaviours not yet usable keep waiting; Start may add more, which run in this pass too.
-    for (std::size_t i = 0; i < pendingStarts.size();) {
-        Behaviour& behaviour = *pendingStarts[i];
+    // One pass in order: those that wait slide down over those that started, so the list keeps
+    // its order without an erase per start. Start only appends (destroys are deferred).
+    struct Close {
+        std::vector<Behaviour*>& list;
+        std::size_t kept = 0;
+        std::size_t next = 0;
+        // Also on an unexpected throw: drops exactly the ones already started.
+        ~Close() {
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept),
+                       list.begin() + static_cast<std::ptrdiff_t>(next));
+        }
+    } pass{pendingStarts};
+    while (pass.next < pendingStarts.size()) {
+        Behaviour& behaviour = *pendingStarts[pass.next++];
         if (!behaviour.IsActiveAndEnabled()) {
-            ++i;
+            pendingStarts[pass.kept++] = &behaviour;
             continue;
         }
-        pendingStarts.erase(pendingStarts.begin() + static_cast<std::ptrdiff_t>(i));
         behaviour.started = true;
         Invoke(behaviour, Hook::Start);
     }

@@ -7,6 +7,7 @@
 #include "engine/gfx/detail/GL.h"
 #include "engine/gfx/detail/GLFormats.h"
 #include "engine/gfx/detail/Program.h"
+#include "engine/gfx/detail/Resources.h"
 #include "engine/gfx/detail/ShaderSource.h"
 
 namespace lumo::gfx {
@@ -40,7 +41,10 @@ ComputeProgram::ComputeProgram(std::string programName, std::string_view fileNam
                                                section.name + "'",
                                            source.legend),
                            {}});
+        kernels.back().resources.SetOwner("kernel '" + section.name + "' of compute program '" +
+                                          name + "'");
     }
+    shared.SetOwner("compute program '" + name + "'");
 }
 
 ComputeProgram::~ComputeProgram() = default;
@@ -118,7 +122,8 @@ int ComputeProgram::KernelProperty(const Kernel& kernel, std::string_view proper
 void ComputeProgram::SetTexture(int kernel, std::string_view propertyName,
                                 const Texture& texture) {
     Kernel& target = KernelAt(kernel);
-    target.resources.SetTexture(KernelProperty(target, propertyName), texture.Handle());
+    target.resources.SetTexture(KernelProperty(target, propertyName), texture.Handle(),
+                                texture.Name());
 }
 
 void ComputeProgram::SetImage(int kernel, std::string_view propertyName, const Texture& texture,
@@ -128,7 +133,7 @@ void ComputeProgram::SetImage(int kernel, std::string_view propertyName, const T
                                           "' was not created with randomWrite, so kernel '" +
                                           target.name + "' cannot bind it as an image");
     target.resources.SetImage(KernelProperty(target, propertyName), texture.Handle(),
-                              detail::ToGL(texture.Format()).internalFormat, mipLevel);
+                              texture.Name(), detail::ToGL(texture.Format()).internalFormat, mipLevel);
 }
 
 void ComputeProgram::SetImage(int kernel, std::string_view propertyName,
@@ -142,7 +147,7 @@ void ComputeProgram::Dispatch(int kernel, int groupsX, int groupsY, int groupsZ)
     driver.state.UseProgram(target.program.Handle());
     const detail::PropertySet* sources[] = {&target.resources, &shared,
                                             &detail::GlobalProperties()};
-    target.program.Apply(driver.state, sources, driver.whiteTexture->Handle());
+    target.program.Apply(driver.state, sources, detail::SlotOf(*driver.whiteTexture).name);
     glDispatchCompute(groupsX, groupsY, groupsZ);
     glMemoryBarrier(DISPATCH_BARRIERS);
 }

@@ -6,12 +6,21 @@
 #include "engine/gfx/Texture.h"
 #include "engine/gfx/detail/Driver.h"
 #include "engine/gfx/detail/Program.h"
+#include "engine/gfx/detail/Resources.h"
 
 namespace lumo::gfx {
 
 Material::Material(std::shared_ptr<Shader> materialShader) : shader(std::move(materialShader)) {
     LUMO_CHECK(shader != nullptr, "a material needs a shader");
     properties = shader->Defaults();
+    SetName("");
+}
+
+void Material::SetName(std::string materialName) {
+    name = std::move(materialName);
+    properties.SetOwner(name.empty() ? "material of shader '" + shader->Name() + "'"
+                                     : "material '" + name + "' (shader '" + shader->Name() +
+                                           "')");
 }
 
 void Material::SetFloat(std::string_view name, float value) {
@@ -31,7 +40,7 @@ void Material::SetMatrix(std::string_view name, const glm::mat4& value) {
 }
 
 void Material::SetTexture(std::string_view name, const Texture& texture) {
-    properties.SetTexture(Shader::PropertyToId(name), texture.Handle());
+    properties.SetTexture(Shader::PropertyToId(name), texture.Handle(), texture.Name());
 }
 
 void Material::SetPass(int pass) { Bind(pass, nullptr); }
@@ -52,7 +61,7 @@ detail::Program& Material::Bind(int pass, const detail::PropertySet* overrides) 
     driver.state.UseProgram(program.Handle());
     driver.state.ApplyRenderState(shader->PassState(pass));
     const detail::PropertySet* sources[] = {overrides, &properties, &detail::GlobalProperties()};
-    program.Apply(driver.state, sources, driver.whiteTexture->Handle());
+    program.Apply(driver.state, sources, detail::SlotOf(*driver.whiteTexture).name);
     return program;
 }
 

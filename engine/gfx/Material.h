@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include <glm/mat4x4.hpp>
@@ -18,6 +19,9 @@ class Material {
 public:
     explicit Material(std::shared_ptr<Shader> shader);
 
+    // Names the material in errors; empty: it goes by its shader's name.
+    void SetName(std::string name);
+    const std::string& Name() const { return name; }
     Shader& GetShader() const { return *shader; }
     int PassCount() const { return shader->PassCount(); }
     int FindPass(std::string_view passName) const { return shader->FindPass(passName); }
@@ -38,6 +42,7 @@ private:
     detail::Program& Bind(int pass, const detail::PropertySet* overrides);
 
     std::shared_ptr<Shader> shader;
+    std::string name;
     detail::PropertySet properties;
 };
 

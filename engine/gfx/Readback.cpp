@@ -14,7 +14,7 @@ void Read(const RenderTarget& target, std::size_t size, bool floats, void* data)
                                      std::to_string(expected) + " values, got " +
                                      std::to_string(size));
     LUMO_CHECK(target.IsCreated(), "render target '" + target.Name() + "' was released");
-    detail::Driver::Get().state.BindReadFramebuffer(target.Framebuffer());
+    detail::Driver::Get().state.BindReadFramebuffer(detail::FramebufferOf(target));
     glReadPixels(0, 0, target.Width(), target.Height(), GL_RGBA,
                  floats ? GL_FLOAT : GL_UNSIGNED_BYTE, data);
 }

@@ -1,11 +1,15 @@
 #include "engine/gfx/RenderTarget.h"
 
+#include "engine/gfx/RenderTargetRef.h"
+
 #include <utility>
 
 #include "engine/core/Error.h"
 #include "engine/gfx/detail/Driver.h"
 #include "engine/gfx/detail/GL.h"
 #include "engine/gfx/detail/GLErrors.h"
+#include "engine/gfx/detail/PropertySet.h"
+#include "engine/gfx/detail/Resources.h"
 
 namespace lumo::gfx {
 namespace {
@@ -27,18 +31,37 @@ RenderTarget::RenderTarget(RenderTargetDesc targetDesc) : desc(std::move(targetD
     LUMO_CHECK(!IsDepthFormat(desc.colorFormat),
                Label(desc) + ": colour format " + FormatName(desc.colorFormat) +
                    " is a depth format");
-    Create();
+    handle = detail::RenderTargets().Add({this});
+    detail::InternName(desc.name);
+    try {
+        Create();
+    } catch (...) {
+        detail::RenderTargets().Remove(handle);
+        throw;
+    }
 }
 
-RenderTarget::~RenderTarget() { Release(); }
+RenderTarget::~RenderTarget() {
+    Release();
+    detail::RenderTargets().Remove(handle);
+}
 
 RenderTarget::RenderTarget(RenderTarget&& other) noexcept
     : desc(std::move(other.desc)),
+      handle(std::exchange(other.handle, {})),
       color(std::move(other.color)),
       depth(std::exchange(other.depth, 0)),
       framebuffer(std::exchange(other.framebuffer, 0)) {
     other.color.reset();
+    if (detail::RenderTargetSlot* slot = detail::RenderTargets().Find(handle)) slot->owner = this;
 }
+
+RenderTarget* RenderTarget::Find(RenderTargetHandle handle) {
+    const detail::RenderTargetSlot* slot = detail::RenderTargets().Find(handle);
+    return slot ? slot->owner : nullptr;
+}
+
+unsigned detail::FramebufferOf(const RenderTarget& target) { return target.framebuffer; }
 
 void RenderTarget::Create() {
     if (IsCreated()) return;
@@ -53,8 +76,8 @@ void RenderTarget::Create() {
     detail::ClearGLErrors();
     glGenFramebuffers(1, &framebuffer);
     driver.state.BindFramebuffer(framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color->Handle(),
-                           0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                           detail::SlotOf(*color).name, 0);
     if (desc.depthBits > 0) {
         glGenRenderbuffers(1, &depth);
         glBindRenderbuffer(GL_RENDERBUFFER, depth);
@@ -113,6 +136,17 @@ void RenderTarget::Discard(bool discardColor, bool discardDepth) {
     if (count == 0) return;
     detail::Driver::Get().state.BindFramebuffer(framebuffer);
     glInvalidateFramebuffer(GL_FRAMEBUFFER, count, attachments);
+}
+
+RenderTargetRef::RenderTargetRef(RenderTarget* target)
+    : handle(target ? target->Handle() : RenderTargetHandle{}),
+      name(target ? detail::InternName(target->Name()) : 0) {}
+
+RenderTarget* RenderTargetRef::Get() const {
+    if (handle.IsNull()) return nullptr;
+    RenderTarget* target = RenderTarget::Find(handle);
+    LUMO_CHECK(target, "render target '" + detail::PropertyName(name) + "' was destroyed");
+    return target;
 }
 
 }  // namespace lumo::gfx

@@ -8,6 +8,11 @@
 
 namespace lumo::gfx {
 
+class RenderTarget;
+namespace detail {
+unsigned FramebufferOf(const RenderTarget& target);
+}
+
 struct RenderTargetDesc {
     int width = 0;
     int height = 0;
@@ -50,10 +55,16 @@ public:
     int Height() const { return desc.height; }
     const std::string& Name() const { return desc.name; }
     const Texture& ColorTexture() const;
-    unsigned Framebuffer() const { return framebuffer; }
+    // Valid from construction to destruction, whether or not the GPU memory is created.
+    RenderTargetHandle Handle() const { return handle; }
+    // The live render target of a handle, or null.
+    static RenderTarget* Find(RenderTargetHandle handle);
 
 private:
+    friend unsigned detail::FramebufferOf(const RenderTarget& target);
+
     RenderTargetDesc desc;
+    RenderTargetHandle handle;
     std::optional<Texture> color;
     unsigned depth = 0;
     unsigned framebuffer = 0;

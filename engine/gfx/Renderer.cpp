@@ -44,6 +44,7 @@ detail::RendererResources& Resources(detail::Driver& driver) {
     glBufferData(GL_UNIFORM_BUFFER, VIEW_SLOTS * resources.viewSlotSize, nullptr,
                  GL_DYNAMIC_DRAW);
     glGenVertexArrays(1, &resources.emptyVertexArray);
+    resources.overrides.SetOwner("Renderer::Blit / DrawTexture");
     return resources;
 }
 
@@ -153,7 +154,7 @@ void Renderer::Blit(const Texture& source, RenderTarget* destination, Material* 
     else
         driver.BindScreen();
     Material& through = material ? *material : BuiltIn(resources.blit, "Blit");
-    resources.overrides.SetTexture(MainTexId(), source.Handle());
+    resources.overrides.SetTexture(MainTexId(), source.Handle(), source.Name());
     through.Bind(pass, &resources.overrides);
     driver.state.BindVertexArray(resources.emptyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -171,7 +172,7 @@ void Renderer::DrawTexture(const glm::vec4& pixelRect, const Texture& texture,
                          (pixelRect.x + pixelRect.z) * scale.x - 1.0f,
                          1.0f - pixelRect.y * scale.y);
     Material& through = material ? *material : BuiltIn(resources.drawTexture, "DrawTexture");
-    resources.overrides.SetTexture(MainTexId(), texture.Handle());
+    resources.overrides.SetTexture(MainTexId(), texture.Handle(), texture.Name());
     resources.overrides.SetFloats(RectId(), glm::value_ptr(rect), 4);
     through.Bind(0, &resources.overrides);
     driver.state.BindVertexArray(resources.emptyVertexArray);

@@ -90,7 +90,12 @@ void Shader::SetGlobalMatrix(std::string_view propertyName, const glm::mat4& val
 }
 
 void Shader::SetGlobalTexture(std::string_view propertyName, const Texture& texture) {
-    detail::GlobalProperties().SetTexture(PropertyToId(propertyName), texture.Handle());
+    detail::GlobalProperties().SetTexture(PropertyToId(propertyName), texture.Handle(),
+                                          texture.Name());
+}
+
+void Shader::ClearGlobal(std::string_view propertyName) {
+    detail::GlobalProperties().Remove(PropertyToId(propertyName));
 }
 
 }  // namespace lumo::gfx

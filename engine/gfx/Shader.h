@@ -49,6 +49,8 @@ public:
     static void SetGlobalVector(std::string_view propertyName, const glm::vec4& value);
     static void SetGlobalMatrix(std::string_view propertyName, const glm::mat4& value);
     static void SetGlobalTexture(std::string_view propertyName, const Texture& texture);
+    // Unsets a global: programs fall back to their defaults.
+    static void ClearGlobal(std::string_view propertyName);
 
 private:
     struct Pass;

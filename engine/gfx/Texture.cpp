@@ -9,6 +9,8 @@
 #include "engine/gfx/detail/GL.h"
 #include "engine/gfx/detail/GLErrors.h"
 #include "engine/gfx/detail/GLFormats.h"
+#include "engine/gfx/detail/PropertySet.h"
+#include "engine/gfx/detail/Resources.h"
 
 namespace lumo::gfx {
 namespace {
@@ -48,7 +50,9 @@ Texture::Texture(TextureDesc textureDesc, std::span<const std::byte> pixels)
     if (desc.mipmaps)
         mipCount = std::bit_width(static_cast<unsigned>(std::max(desc.width, desc.height)));
     detail::ClearGLErrors();
-    glGenTextures(1, &handle);
+    glGenTextures(1, &glName);
+    handle = detail::Textures().Add({glName, GL_TEXTURE_2D, this});
+    detail::InternName(desc.name);
     Bind();
     const detail::GLFormat& format = detail::ToGL(desc.format);
     glTexStorage2D(GL_TEXTURE_2D, mipCount, format.internalFormat, desc.width, desc.height);
@@ -63,26 +67,38 @@ Texture::~Texture() { Destroy(); }
 Texture::Texture(Texture&& other) noexcept
     : desc(std::move(other.desc)),
       mipCount(other.mipCount),
-      handle(std::exchange(other.handle, 0)) {}
+      handle(std::exchange(other.handle, {})),
+      glName(std::exchange(other.glName, 0)) {
+    if (detail::TextureSlot* slot = detail::Textures().Find(handle)) slot->owner = this;
+}
 
 Texture& Texture::operator=(Texture&& other) noexcept {
     if (this != &other) {
         Destroy();
         desc = std::move(other.desc);
         mipCount = other.mipCount;
-        handle = std::exchange(other.handle, 0);
+        handle = std::exchange(other.handle, {});
+        glName = std::exchange(other.glName, 0);
+        if (detail::TextureSlot* slot = detail::Textures().Find(handle)) slot->owner = this;
     }
     return *this;
 }
 
 void Texture::Destroy() {
-    if (handle == 0) return;
-    if (detail::Driver* driver = detail::Driver::Current()) driver->state.ForgetTexture(handle);
-    glDeleteTextures(1, &handle);
-    handle = 0;
+    if (glName == 0) return;
+    detail::Textures().Remove(handle);
+    if (detail::Driver* driver = detail::Driver::Current()) driver->state.ForgetTexture(glName);
+    glDeleteTextures(1, &glName);
+    glName = 0;
+    handle = {};
 }
 
-void Texture::Bind() const { detail::Driver::Get().state.BindTexture(0, handle); }
+Texture* Texture::Find(TextureHandle handle) {
+    const detail::TextureSlot* slot = detail::Textures().Find(handle);
+    return slot ? slot->owner : nullptr;
+}
+
+void Texture::Bind() const { detail::Driver::Get().state.BindTexture(0, glName); }
 
 void Texture::Upload(std::span<const std::byte> pixels) {
     const std::size_t expected = static_cast<std::size_t>(desc.width) * desc.height *

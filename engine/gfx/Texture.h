@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 
+#include "engine/gfx/Handle.h"
 #include "engine/gfx/TextureFormat.h"
 
 namespace lumo::gfx {
@@ -45,7 +46,10 @@ public:
     int MipCount() const { return mipCount; }
     bool RandomWrite() const { return desc.randomWrite; }
     const std::string& Name() const { return desc.name; }
-    unsigned Handle() const { return handle; }
+    // What materials and render targets hold: it finds nothing once this texture is gone.
+    TextureHandle Handle() const { return handle; }
+    // The live texture of a handle, or null.
+    static Texture* Find(TextureHandle handle);
 
 private:
     void Bind() const;
@@ -53,7 +57,8 @@ private:
 
     TextureDesc desc;
     int mipCount = 1;
-    unsigned handle = 0;
+    TextureHandle handle;
+    unsigned glName = 0;
 };
 
 }  // namespace lumo::gfx

@@ -8,12 +8,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/EnabledInstances.h"
 #include "engine/gfx/Frustum.h"
+#include "engine/gfx/RenderTargetRef.h"
 
 namespace lumo {
-
-namespace gfx {
-class RenderTarget;
-}
 
 // The engine's rendering-path values; this renderer has the forward path only.
 enum class RenderingPath {
@@ -38,7 +35,7 @@ public:
     float depth = 0.0f;  // cameras render in increasing depth
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
-    gfx::RenderTarget* targetTexture = nullptr;  // null: the screen; not owned
+    gfx::RenderTargetRef targetTexture;  // null: the screen; not owned, throws once destroyed
     RenderingPath renderingPath = RenderingPath::UsePlayerSettings;
 
     // Draws the visible renderers now into the target (or the screen). The frame loop calls the

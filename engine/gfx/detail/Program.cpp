@@ -8,6 +8,7 @@
 #include "engine/gfx/detail/Driver.h"
 #include "engine/gfx/detail/GL.h"
 #include "engine/gfx/detail/PropertySet.h"
+#include "engine/gfx/detail/Resources.h"
 #include "engine/gfx/detail/StateCache.h"
 
 namespace lumo::gfx::detail {
@@ -161,6 +162,18 @@ void Upload(const UniformSlot& slot, const PropertyValue& value) {
     }
 }
 
+// The texture a value holds; one destroyed since it was set is an error, never a silent read of
+// whatever took its GL name.
+const TextureSlot& Live(const PropertyValue& value, std::span<const PropertySet* const> sources,
+                        const UniformSlot& slot) {
+    if (const TextureSlot* texture = Textures().Find(value.texture)) return *texture;
+    std::string owner = "properties";
+    for (const PropertySet* source : sources)
+        if (source && source->Find(slot.id) == &value) owner = source->Owner();
+    Fail(owner + ": texture '" + PropertyName(value.textureName) + "' of property '" +
+         PropertyName(slot.id) + "' was destroyed");
+}
+
 }  // namespace
 
 Program::Program(std::span<const StageSource> stages, std::string programLabel,
@@ -276,11 +289,11 @@ void Program::Apply(StateCache& state, std::span<const PropertySet* const> sourc
             if (source && (value = source->Find(slot.id))) break;
         if (IsSampler(slot.type)) {
             const bool given = value && value->kind == PropertyKind::Texture;
-            state.BindTexture(slot.unit, given ? value->texture : defaultTexture);
+            state.BindTexture(slot.unit, given ? Live(*value, sources, slot).name : defaultTexture);
         } else if (IsImage(slot.type)) {
             if (value && value->kind == PropertyKind::Image)
-                glBindImageTexture(slot.unit, value->texture, value->mipLevel, GL_FALSE, 0,
-                                   GL_READ_WRITE, value->imageFormat);
+                glBindImageTexture(slot.unit, Live(*value, sources, slot).name, value->mipLevel,
+                                   GL_FALSE, 0, GL_READ_WRITE, value->imageFormat);
         } else if (value && value->stamp != slot.appliedStamp &&
                    (value->kind == PropertyKind::Floats || value->kind == PropertyKind::Ints)) {
             slot.appliedStamp = value->stamp;

@@ -39,7 +39,11 @@ int InternProperty(std::string_view name) {
 const std::string& PropertyName(int id) { return Names().names.at(id); }
 
 PropertySet& GlobalProperties() {
-    static PropertySet globals;
+    static PropertySet globals = [] {
+        PropertySet set;
+        set.SetOwner("global properties");
+        return set;
+    }();
     return globals;
 }
 
@@ -68,13 +72,17 @@ void PropertySet::SetInts(int id, const int* data, int count) {
     std::copy(data, data + count, value.ints);
 }
 
-void PropertySet::SetTexture(int id, unsigned texture) {
-    Write(id, PropertyKind::Texture, 0).texture = texture;
+void PropertySet::SetTexture(int id, TextureHandle texture, const std::string& textureName) {
+    PropertyValue& value = Write(id, PropertyKind::Texture, 0);
+    value.texture = texture;
+    value.textureName = InternName(textureName);
 }
 
-void PropertySet::SetImage(int id, unsigned texture, unsigned imageFormat, int mipLevel) {
+void PropertySet::SetImage(int id, TextureHandle texture, const std::string& textureName,
+                           unsigned imageFormat, int mipLevel) {
     PropertyValue& value = Write(id, PropertyKind::Image, 0);
     value.texture = texture;
+    value.textureName = InternName(textureName);
     value.imageFormat = imageFormat;
     value.mipLevel = mipLevel;
 }
@@ -83,6 +91,10 @@ const PropertyValue* PropertySet::Find(int id) const {
     for (const PropertyValue& value : values)
         if (value.id == id) return &value;
     return nullptr;
+}
+
+void PropertySet::Remove(int id) {
+    std::erase_if(values, [id](const PropertyValue& value) { return value.id == id; });
 }
 
 }  // namespace lumo::gfx::detail

@@ -4,11 +4,15 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/gfx/Handle.h"
+
 namespace lumo::gfx::detail {
 
 // Property names are interned once; ids index nothing, they only compare fast.
 int InternProperty(std::string_view name);
 const std::string& PropertyName(int id);
+// Names of GPU objects share the table: a stale handle's error can still name its object.
+inline int InternName(std::string_view name) { return InternProperty(name); }
 
 enum class PropertyKind : std::uint8_t { Floats, Ints, Texture, Image };
 
@@ -24,25 +28,33 @@ struct PropertyValue {
         float floats[MAX_PROPERTY_SCALARS];
         int ints[MAX_PROPERTY_SCALARS];
     };
-    unsigned texture = 0;
+    TextureHandle texture;
+    int textureName = 0;       // interned, for errors once the texture is gone
     unsigned imageFormat = 0;  // GL internal format
     int mipLevel = 0;
 };
 
 // Named values a program pulls from at bind time (a material's, a kernel's, the globals).
-// Textures are held by GL name, so a destroyed texture leaves a stale name, not a dangling pointer.
+// Textures are held by handle: binding one that was destroyed throws, naming it and the owner.
 class PropertySet {
 public:
     void SetFloats(int id, const float* values, int count);
     void SetInts(int id, const int* values, int count);
-    void SetTexture(int id, unsigned texture);
-    void SetImage(int id, unsigned texture, unsigned imageFormat, int mipLevel);
+    void SetTexture(int id, TextureHandle texture, const std::string& textureName);
+    void SetImage(int id, TextureHandle texture, const std::string& textureName,
+                  unsigned imageFormat, int mipLevel);
     const PropertyValue* Find(int id) const;
+    void Remove(int id);
+
+    // Whose values these are, for errors: "material 'Ground' (shader 'Lit')".
+    void SetOwner(std::string label) { owner = std::move(label); }
+    const std::string& Owner() const { return owner; }
 
 private:
     PropertyValue& Write(int id, PropertyKind kind, int count);
 
     std::vector<PropertyValue> values;
+    std::string owner;
 };
 
 // Values set through Shader::SetGlobal*, seen by every program that declares them.

@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/gfx/Handle.h"
+#include "engine/gfx/detail/HandlePool.h"
+
+namespace lumo::gfx {
+class Buffer;
+class RenderTarget;
+class Texture;
+}  // namespace lumo::gfx
+
+namespace lumo::gfx::detail {
+
+// What a handle stands for while its object lives. Names are interned (InternName), so an
+// error about a stale handle can still say what it was.
+struct TextureSlot {
+    unsigned name = 0;    // GL texture
+    unsigned target = 0;  // GL_TEXTURE_2D, GL_TEXTURE_CUBE_MAP, ...
+    Texture* owner = nullptr;
+};
+
+struct RenderTargetSlot {
+    RenderTarget* owner = nullptr;
+};
+
+struct BufferSlot {
+    unsigned name = 0;  // GL buffer
+    Buffer* owner = nullptr;
+};
+
+HandlePool<TextureTag, TextureSlot>& Textures();
+HandlePool<RenderTargetTag, RenderTargetSlot>& RenderTargets();
+HandlePool<BufferTag, BufferSlot>& Buffers();
+
+// The slot of a live texture.
+const TextureSlot& SlotOf(const Texture& texture);
+
+}  // namespace lumo::gfx::detail

@@ -1,0 +1,5 @@
+#pass P
+#vertex
+void main() {}
+#fragment
+void main() {}

@@ -146,7 +146,6 @@ int Player::Run() {
             engine.Frame();
             if (engine.RunFailure()) break;
             context->Present();
-            gfx::RenderTargetPool::EndFrame();
             if (NothingToRun(headless, welcome)) {
                 std::fprintf(stderr,
                              "lumo3d: load type %d selects no test: the welcome scene stays\n",

@@ -314,6 +314,7 @@ void Engine::Frame() {
     phase = Phase::EndOfFrame;
     ResumeTasks(true);
     FlushDestroyed();
+    if (renderer) renderer->EndFrame();
     phase = Phase::Idle;
 }
 

@@ -19,6 +19,9 @@ class FrameRenderer {
 public:
     virtual ~FrameRenderer() = default;
     virtual void RenderFrame() = 0;
+    // Last in the frame, after end-of-frame tasks and destroys: the renderer's per-frame
+    // upkeep (the temporary target pool), which every host then gets.
+    virtual void EndFrame() {}
 };
 
 // The frame loop and everything it schedules: scenes, behaviour hooks, frame tasks, destroys.
@@ -37,8 +40,9 @@ public:
     void SetRenderer(FrameRenderer* frameRenderer) { renderer = frameRenderer; }
 
     // One frame, steps 2 to 8: scene swap and starts, fixed updates, updates, frame tasks, late
-    // updates, rendering, end-of-frame tasks, then deferred destroys. The caller handles events
-    // before (SetApplicationPaused, input) and presents and paces after.
+    // updates, rendering, end-of-frame tasks, then deferred destroys and the renderer's EndFrame.
+    // The caller handles events before (SetApplicationPaused, input) and presents and paces
+    // after.
     void Frame();
     void SetApplicationPaused(bool paused);
 

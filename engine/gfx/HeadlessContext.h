@@ -1,11 +1,13 @@
 #pragma once
+#include "engine/gfx/Fence.h"
 #include "engine/gfx/GraphicsContext.h"
 
 namespace lumo::gfx {
 
 // GLES 3.2 on EGL_PLATFORM_SURFACELESS_MESA with a configless context. The screen is one of two
 // offscreen framebuffers (RGBA8 + depth 24) that Present swaps like a swap chain; a multisampled
-// screen resolves into the one being drawn.
+// screen resolves into the one being drawn. Present returns once the GPU has finished the
+// frame presented before this one, so the CPU is never more than one frame ahead of the GPU.
 class HeadlessContext final : public GraphicsContext {
 public:
     HeadlessContext(int width, int height);
@@ -33,6 +35,7 @@ private:
     void* context = nullptr;
     Screen screens[2];
     int drawing = 0;
+    Fence previousPresent;  // inserted by the last Present
 };
 
 }  // namespace lumo::gfx

@@ -15,7 +15,8 @@ public:
     // ReleaseTemporary hands it back.
     static RenderTarget* GetTemporary(const RenderTargetDesc& desc);
     static void ReleaseTemporary(RenderTarget* target);
-    // Called once per frame by the frame loop: frees targets unused for FRAMES_KEPT frames.
+    // Once per frame, at the end of the engine's frame (SceneRenderer::EndFrame): frees
+    // targets unused for FRAMES_KEPT frames.
     static void EndFrame();
     // Frees every free target now.
     static void Clear();

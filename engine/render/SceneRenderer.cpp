@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/gfx/RenderTargetPool.h"
 #include "engine/render/Camera.h"
 
 namespace lumo {
@@ -21,5 +22,7 @@ void SceneRenderer::RenderFrame() {
     }
     for (const Overlay& overlay : overlays) overlay();
 }
+
+void SceneRenderer::EndFrame() { gfx::RenderTargetPool::EndFrame(); }
 
 }  // namespace lumo

@@ -5,6 +5,7 @@
 #include "engine/core/Error.h"
 #include "engine/gfx/Shader.h"
 #include "engine/gfx/Texture.h"
+#include "engine/gfx/detail/GLErrors.h"
 #include "support/GLFixture.h"
 #include "support/LogCapture.h"
 
@@ -59,14 +60,16 @@ TEST_F(ShaderGLTest, FindCachesCompiledShaders) {
     EXPECT_EQ(lit->FindPass("Shadow"), -1);
 }
 
-// A failing creation call is reported by name, both thrown and through the debug output.
+// A failing creation call is reported by name, thrown in every build and through the debug
+// output in Debug builds.
 TEST_F(ShaderGLTest, FailedGLCallIsNamedWithItsObject) {
     test::LogCapture log;
     const std::string message = ErrorOf([] {
         Texture huge({.width = 1 << 20, .height = 4, .name = "huge"});
     });
     EXPECT_EQ(message, "glTexStorage2D failed: GL_INVALID_VALUE (texture 'huge')");
-    EXPECT_TRUE(log.Contains(LogChannel::Error, "GL error: ")) << "debug output is not routed";
+    EXPECT_EQ(log.Contains(LogChannel::Error, "GL error: "), detail::DEBUG_OUTPUT)
+        << "debug output is routed only in Debug builds";
 }
 
 }  // namespace

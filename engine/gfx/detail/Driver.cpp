@@ -16,7 +16,7 @@ Driver* current = nullptr;
 Driver::Driver() {
     LUMO_CHECK(current == nullptr, "only one graphics context can exist at a time");
     current = this;
-    EnableDebugOutput();
+    if constexpr (DEBUG_OUTPUT) EnableDebugOutput();
     state.Reset();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

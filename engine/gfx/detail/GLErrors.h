@@ -3,7 +3,16 @@
 
 namespace lumo::gfx::detail {
 
-// Routes driver-reported errors (core debug output of GLES 3.2) to Log::Error.
+// Debug builds route driver-reported errors (core debug output of GLES 3.2) to Log::Error,
+// synchronously, so each report comes from inside the call that caused it. Other builds leave
+// debug output off, as it slows every call, and rely on CheckGL at the checkpoints.
+#ifdef NDEBUG
+inline constexpr bool DEBUG_OUTPUT = false;
+#else
+inline constexpr bool DEBUG_OUTPUT = true;
+#endif
+
+// Turns the debug output on for the current context.
 void EnableDebugOutput();
 
 const char* GLErrorName(unsigned error);

@@ -147,7 +147,7 @@ void ComputeProgram::Dispatch(int kernel, int groupsX, int groupsY, int groupsZ)
     driver.state.UseProgram(target.program.Handle());
     const detail::PropertySet* sources[] = {&target.resources, &shared,
                                             &detail::GlobalProperties()};
-    target.program.Apply(driver.state, sources, detail::SlotOf(*driver.whiteTexture).name);
+    target.program.Apply(driver.state, sources);
     glDispatchCompute(groupsX, groupsY, groupsZ);
     glMemoryBarrier(DISPATCH_BARRIERS);
 }

@@ -61,7 +61,7 @@ detail::Program& Material::Bind(int pass, const detail::PropertySet* overrides) 
     driver.state.UseProgram(program.Handle());
     driver.state.ApplyRenderState(shader->PassState(pass));
     const detail::PropertySet* sources[] = {overrides, &properties, &detail::GlobalProperties()};
-    program.Apply(driver.state, sources, detail::SlotOf(*driver.whiteTexture).name);
+    program.Apply(driver.state, sources);
     return program;
 }
 

@@ -2,7 +2,10 @@
 
 #include <png.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/core/Error.h"
@@ -60,6 +63,35 @@ void WritePng(const std::filesystem::path& path, std::span<const std::uint8_t> r
     file.write(reinterpret_cast<const char*>(encoded.data()),
                static_cast<std::streamsize>(encoded.size()));
     LUMO_CHECK(file.good(), "cannot write PNG '" + path.string() + "'");
+}
+
+PngImage DecodePng(std::span<const std::uint8_t> encoded, std::string_view what) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    const auto fail = [&](const char* step) {
+        const std::string message = image.message;
+        png_image_free(&image);
+        Fail("cannot decode PNG '" + std::string(what) + "' (" + step + "): " + message);
+    };
+    if (!png_image_begin_read_from_memory(&image, encoded.data(), encoded.size())) fail("header");
+    image.format = PNG_FORMAT_RGBA;
+    PngImage result;
+    result.width = static_cast<int>(image.width);
+    result.height = static_cast<int>(image.height);
+    result.rgba.resize(PNG_IMAGE_SIZE(image));
+    // A negative stride stores the first (top) PNG row last: rows come out bottom-up.
+    const auto stride = static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
+    if (!png_image_finish_read(&image, nullptr, result.rgba.data(), -stride, nullptr))
+        fail("pixels");
+    return result;
+}
+
+PngImage ReadPng(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    LUMO_CHECK(file.good(), "cannot read PNG '" + path.string() + "': " + std::strerror(errno));
+    const std::vector<std::uint8_t> encoded((std::istreambuf_iterator<char>(file)),
+                                            std::istreambuf_iterator<char>());
+    return DecodePng(encoded, path.string());
 }
 
 }  // namespace lumo::gfx

@@ -5,6 +5,7 @@
 namespace lumo::gfx {
 
 class RenderTarget;
+class Texture;
 
 // Whole-target read-back, rows bottom-up as GL stores them. It waits for the GPU: for tests,
 // screenshots and results, never per frame.
@@ -12,5 +13,11 @@ class RenderTarget;
 void ReadPixels(const RenderTarget& target, std::span<std::uint8_t> rgba);
 // Float targets (RGBA32F, RGBA16F, R32F, RG16F): width * height * 4 floats, as RGBA.
 void ReadPixelsFloat(const RenderTarget& target, std::span<float> rgba);
+
+// One layer (array layer, cube face, 3D slice) of one level of a colour texture, the same way.
+void ReadPixels(const Texture& texture, std::span<std::uint8_t> rgba, int level = 0,
+                int layer = 0);
+void ReadPixelsFloat(const Texture& texture, std::span<float> rgba, int level = 0,
+                     int layer = 0);
 
 }  // namespace lumo::gfx

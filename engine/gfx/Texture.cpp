@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <utility>
 
 #include "engine/core/Error.h"
@@ -33,42 +34,100 @@ GLint Wrap(WrapMode wrap) {
     return GL_CLAMP_TO_EDGE;
 }
 
+GLenum Target(TextureDimension dimension) {
+    switch (dimension) {
+    case TextureDimension::Tex2D: return GL_TEXTURE_2D;
+    case TextureDimension::Tex2DArray: return GL_TEXTURE_2D_ARRAY;
+    case TextureDimension::Cube: return GL_TEXTURE_CUBE_MAP;
+    case TextureDimension::Tex3D: return GL_TEXTURE_3D;
+    }
+    return GL_TEXTURE_2D;
+}
+
+const char* DimensionName(TextureDimension dimension) {
+    switch (dimension) {
+    case TextureDimension::Tex2D: return "2D";
+    case TextureDimension::Tex2DArray: return "2D array";
+    case TextureDimension::Cube: return "cube";
+    case TextureDimension::Tex3D: return "3D";
+    }
+    return "?";
+}
+
 std::string Label(const TextureDesc& desc) { return "texture '" + desc.name + "'"; }
+
+bool HasExtension(const char* name) {
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        const auto* extension = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, i));
+        if (extension && std::strcmp(extension, name) == 0) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
 Texture::Texture(TextureDesc textureDesc, std::span<const std::byte> pixels)
-    : desc(std::move(textureDesc)) {
+    : desc(std::move(textureDesc)), target(Target(desc.dimension)) {
+    const bool cube = desc.dimension == TextureDimension::Cube;
+    const bool layered = desc.dimension == TextureDimension::Tex2DArray ||
+                         desc.dimension == TextureDimension::Tex3D;
+    depth = cube ? CUBE_FACES : layered ? std::max(desc.depth, 1) : 1;
     LUMO_CHECK(desc.width > 0 && desc.height > 0,
                Label(desc) + " needs a positive size, got " + std::to_string(desc.width) + "x" +
                    std::to_string(desc.height));
+    LUMO_CHECK(!cube || desc.width == desc.height,
+               Label(desc) + ": cube faces must be square, got " + std::to_string(desc.width) +
+                   "x" + std::to_string(desc.height));
     LUMO_CHECK(!desc.randomWrite || IsImageFormat(desc.format),
                Label(desc) + ": format " + FormatName(desc.format) +
                    " cannot be a random-write image");
     LUMO_CHECK(!desc.mipmaps || !IsDepthFormat(desc.format),
                Label(desc) + ": depth textures have no mipmaps");
-    if (desc.mipmaps)
-        mipCount = std::bit_width(static_cast<unsigned>(std::max(desc.width, desc.height)));
+    LUMO_CHECK(!desc.depthCompare || IsDepthFormat(desc.format),
+               Label(desc) + ": depth compare needs a depth format, not " +
+                   FormatName(desc.format));
+    LUMO_CHECK(!IsDepthFormat(desc.format) || desc.dimension != TextureDimension::Tex3D,
+               Label(desc) + ": 3D textures cannot hold depth");
+    if (desc.mipmaps) {
+        int largest = std::max(desc.width, desc.height);
+        if (desc.dimension == TextureDimension::Tex3D) largest = std::max(largest, depth);
+        mipCount = std::bit_width(static_cast<unsigned>(largest));
+    }
     detail::ClearGLErrors();
     glGenTextures(1, &glName);
-    handle = detail::Textures().Add({glName, GL_TEXTURE_2D, this});
+    handle = detail::Textures().Add({glName, target, this, desc.depthCompare});
     detail::InternName(desc.name);
-    Bind();
-    const detail::GLFormat& format = detail::ToGL(desc.format);
-    glTexStorage2D(GL_TEXTURE_2D, mipCount, format.internalFormat, desc.width, desc.height);
-    detail::CheckGL("glTexStorage2D", Label(desc));
-    SetFilter(desc.filter);
-    SetWrap(desc.wrap);
-    if (!pixels.empty()) Upload(pixels);
+    try {
+        Bind();
+        const detail::GLFormat& format = detail::ToGL(desc.format);
+        if (layered)
+            glTexStorage3D(target, mipCount, format.internalFormat, desc.width, desc.height,
+                           depth);
+        else
+            glTexStorage2D(target, mipCount, format.internalFormat, desc.width, desc.height);
+        detail::CheckGL(layered ? "glTexStorage3D" : "glTexStorage2D", Label(desc));
+        SetWrap(desc.wrap);
+        anisoLevel = std::clamp(desc.anisoLevel, 1, MaxAnisoLevel());
+        ApplyFilter();
+        if (!pixels.empty()) Upload(pixels);
+    } catch (...) {
+        Destroy();
+        throw;
+    }
 }
 
 Texture::~Texture() { Destroy(); }
 
 Texture::Texture(Texture&& other) noexcept
     : desc(std::move(other.desc)),
+      depth(other.depth),
       mipCount(other.mipCount),
+      anisoLevel(other.anisoLevel),
       handle(std::exchange(other.handle, {})),
-      glName(std::exchange(other.glName, 0)) {
+      glName(std::exchange(other.glName, 0)),
+      target(other.target) {
     if (detail::TextureSlot* slot = detail::Textures().Find(handle)) slot->owner = this;
 }
 
@@ -76,9 +135,12 @@ Texture& Texture::operator=(Texture&& other) noexcept {
     if (this != &other) {
         Destroy();
         desc = std::move(other.desc);
+        depth = other.depth;
         mipCount = other.mipCount;
+        anisoLevel = other.anisoLevel;
         handle = std::exchange(other.handle, {});
         glName = std::exchange(other.glName, 0);
+        target = other.target;
         if (detail::TextureSlot* slot = detail::Textures().Find(handle)) slot->owner = this;
     }
     return *this;
@@ -98,43 +160,121 @@ Texture* Texture::Find(TextureHandle handle) {
     return slot ? slot->owner : nullptr;
 }
 
-void Texture::Bind() const { detail::Driver::Get().state.BindTexture(0, glName); }
+int Texture::MaxAnisoLevel() {
+    static const int level = [] {
+        if (!HasExtension("GL_EXT_texture_filter_anisotropic")) return 1;
+        GLfloat most = 1.0f;
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+        return std::max(1, static_cast<int>(most));
+    }();
+    return level;
+}
+
+void Texture::Bind() const { detail::Driver::Get().state.BindTexture(0, target, glName); }
+
+int Texture::LevelWidth(int level) const { return std::max(1, desc.width >> level); }
+int Texture::LevelHeight(int level) const { return std::max(1, desc.height >> level); }
 
 void Texture::Upload(std::span<const std::byte> pixels) {
-    const std::size_t expected = static_cast<std::size_t>(desc.width) * desc.height *
-                                 UploadBytesPerPixel(desc.format);
-    LUMO_CHECK(pixels.size() == expected, Label(desc) + " upload needs " +
-                                              std::to_string(expected) + " bytes, got " +
-                                              std::to_string(pixels.size()));
+    const std::size_t layerBytes = static_cast<std::size_t>(desc.width) * desc.height *
+                                   UploadBytesPerPixel(desc.format);
+    LUMO_CHECK(pixels.size() == layerBytes * depth,
+               Label(desc) + " upload needs " + std::to_string(layerBytes * depth) +
+                   " bytes, got " + std::to_string(pixels.size()));
     Bind();
     const detail::GLFormat& format = detail::ToGL(desc.format);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, desc.width, desc.height, format.format, format.type,
-                    pixels.data());
-    if (mipCount > 1) glGenerateMipmap(GL_TEXTURE_2D);
+    if (target == GL_TEXTURE_2D)
+        glTexSubImage2D(target, 0, 0, 0, desc.width, desc.height, format.format, format.type,
+                        pixels.data());
+    else if (target == GL_TEXTURE_CUBE_MAP)
+        for (int face = 0; face < CUBE_FACES; ++face)
+            glTexSubImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, 0, 0, desc.width,
+                            desc.height, format.format, format.type,
+                            pixels.data() + layerBytes * face);
+    else
+        glTexSubImage3D(target, 0, 0, 0, 0, desc.width, desc.height, depth, format.format,
+                        format.type, pixels.data());
+    if (mipCount > 1) glGenerateMipmap(target);
+}
+
+void Texture::SetPixels(std::span<const std::byte> pixels, int level, int layer) {
+    const int width = LevelWidth(level);
+    const int height = LevelHeight(level);
+    const int layers = desc.dimension == TextureDimension::Tex3D ? std::max(1, depth >> level)
+                                                                 : depth;
+    LUMO_CHECK(level >= 0 && level < mipCount && layer >= 0 && layer < layers,
+               Label(desc) + " has no level " + std::to_string(level) + " layer " +
+                   std::to_string(layer) + " (" + std::to_string(mipCount) + " levels, " +
+                   std::to_string(layers) + " layers there)");
+    const std::size_t expected =
+        static_cast<std::size_t>(width) * height * UploadBytesPerPixel(desc.format);
+    LUMO_CHECK(pixels.size() == expected, Label(desc) + " level " + std::to_string(level) +
+                                              " needs " + std::to_string(expected) +
+                                              " bytes, got " + std::to_string(pixels.size()));
+    Bind();
+    const detail::GLFormat& format = detail::ToGL(desc.format);
+    if (target == GL_TEXTURE_2D)
+        glTexSubImage2D(target, level, 0, 0, width, height, format.format, format.type,
+                        pixels.data());
+    else if (target == GL_TEXTURE_CUBE_MAP)
+        glTexSubImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + layer, level, 0, 0, width, height,
+                        format.format, format.type, pixels.data());
+    else
+        glTexSubImage3D(target, level, 0, 0, layer, width, height, 1, format.format,
+                        format.type, pixels.data());
 }
 
 void Texture::GenerateMipmaps() {
     if (mipCount == 1) return;
     Bind();
-    glGenerateMipmap(GL_TEXTURE_2D);
+    glGenerateMipmap(target);
 }
 
 void Texture::SetFilter(FilterMode filter) {
     desc.filter = filter;
-    Bind();
-    const bool depth = IsDepthFormat(desc.format);
-    // Depth textures sample unfiltered: linear filtering of depth is optional in GLES.
-    const GLint mag = filter == FilterMode::Point || depth ? GL_NEAREST : GL_LINEAR;
-    const GLint min = depth ? GL_NEAREST : MinFilter(filter, mipCount > 1);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+    ApplyFilter();
 }
 
-void Texture::SetWrap(WrapMode wrap) {
-    desc.wrap = wrap;
+void Texture::SetAnisoLevel(int level) {
+    anisoLevel = std::clamp(level, 1, MaxAnisoLevel());
+    ApplyFilter();
+}
+
+void Texture::SetDepthCompare(bool compare) {
+    LUMO_CHECK(!compare || IsDepthFormat(desc.format),
+               Label(desc) + ": depth compare needs a depth format, not " +
+                   FormatName(desc.format));
+    desc.depthCompare = compare;
+    detail::Textures().Find(handle)->depthCompare = compare;
+    ApplyFilter();
+}
+
+void Texture::ApplyFilter() {
     Bind();
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, Wrap(wrap));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, Wrap(wrap));
+    // Depth is filtered only when compared (percentage-closer); plain depth filtering and
+    // integer filtering are not in GLES.
+    const bool unfiltered =
+        (IsDepthFormat(desc.format) && !desc.depthCompare) || IsIntegerFormat(desc.format);
+    const bool point = desc.filter == FilterMode::Point || unfiltered;
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER,
+                    unfiltered ? GL_NEAREST : MinFilter(desc.filter, mipCount > 1));
+    glTexParameteri(target, GL_TEXTURE_COMPARE_MODE,
+                    desc.depthCompare ? GL_COMPARE_REF_TO_TEXTURE : GL_NONE);
+    if (desc.depthCompare) glTexParameteri(target, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    if (MaxAnisoLevel() > 1)
+        glTexParameterf(target, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                        static_cast<GLfloat>(point ? 1 : anisoLevel));
+}
+
+void Texture::SetWrap(WrapMode wrap) { SetWrap(wrap, wrap, wrap); }
+
+void Texture::SetWrap(WrapMode u, WrapMode v, WrapMode w) {
+    desc.wrap = u;
+    Bind();
+    glTexParameteri(target, GL_TEXTURE_WRAP_S, Wrap(u));
+    glTexParameteri(target, GL_TEXTURE_WRAP_T, Wrap(v));
+    if (target != GL_TEXTURE_2D) glTexParameteri(target, GL_TEXTURE_WRAP_R, Wrap(w));
 }
 
 }  // namespace lumo::gfx

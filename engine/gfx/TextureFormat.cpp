@@ -12,6 +12,7 @@ struct FormatRow {
     int uploadBytes;
     bool depth;
     bool image;
+    bool integer = false;
 };
 
 // Indexed by TextureFormat.
@@ -24,6 +25,8 @@ constexpr FormatRow FORMATS[TEXTURE_FORMAT_COUNT] = {
     {"R32F", {GL_R32F, GL_RED, GL_FLOAT}, 4, false, true},
     {"Depth24", {GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT}, 4, true, false},
     {"Depth32F", {GL_DEPTH_COMPONENT32F, GL_DEPTH_COMPONENT, GL_FLOAT}, 4, true, false},
+    {"Depth16", {GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT}, 2, true, false},
+    {"R32UI", {GL_R32UI, GL_RED_INTEGER, GL_UNSIGNED_INT}, 4, false, true, true},
 };
 
 const FormatRow& Row(TextureFormat format) { return FORMATS[static_cast<int>(format)]; }
@@ -33,6 +36,7 @@ const FormatRow& Row(TextureFormat format) { return FORMATS[static_cast<int>(for
 const char* FormatName(TextureFormat format) { return Row(format).name; }
 bool IsDepthFormat(TextureFormat format) { return Row(format).depth; }
 bool IsImageFormat(TextureFormat format) { return Row(format).image; }
+bool IsIntegerFormat(TextureFormat format) { return Row(format).integer; }
 int UploadBytesPerPixel(TextureFormat format) { return Row(format).uploadBytes; }
 
 const detail::GLFormat& detail::ToGL(TextureFormat format) { return Row(format).gl; }

@@ -13,12 +13,15 @@ enum class TextureFormat : std::uint8_t {
     R32F,
     Depth24,
     Depth32F,
+    Depth16,
+    R32UI,  // read through usampler2D and kin; unfiltered
 };
 
-inline constexpr int TEXTURE_FORMAT_COUNT = 8;
+inline constexpr int TEXTURE_FORMAT_COUNT = 10;
 
 const char* FormatName(TextureFormat format);
 bool IsDepthFormat(TextureFormat format);
+bool IsIntegerFormat(TextureFormat format);
 // Formats a compute kernel may bind as a read/write image (GLES 3.1 image formats).
 bool IsImageFormat(TextureFormat format);
 // Bytes of one pixel as Texture::Upload expects it.

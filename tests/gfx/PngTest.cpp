@@ -4,9 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <utility>
 #include <iterator>
 #include <vector>
 
+#include "engine/core/Error.h"
 #include "engine/gfx/Png.h"
 
 namespace lumo::gfx {
@@ -54,6 +58,45 @@ TEST(PngTest, WritePngStoresTheEncodedBytes) {
                                             std::istreambuf_iterator<char>());
     std::filesystem::remove(path);
     EXPECT_EQ(written, EncodePng(pixels, 3, 2));
+}
+
+// Our decoder gives back exactly what our encoder took, rows bottom-up both ways.
+TEST(PngTest, DecodeUndoesEncode) {
+    const std::vector<std::uint8_t> pixels = Pixels();
+    const PngImage image = DecodePng(EncodePng(pixels, 3, 2));
+    EXPECT_EQ(image.width, 3);
+    EXPECT_EQ(image.height, 2);
+    EXPECT_EQ(image.rgba, pixels);
+
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / "lumo_png_read_test.png";
+    WritePng(path, pixels, 3, 2);
+    EXPECT_EQ(ReadPng(path).rgba, pixels);
+    std::filesystem::remove(path);
+}
+
+// A missing file and bytes that are no PNG are errors naming the file.
+TEST(PngTest, ReadErrorsNameTheFile) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path();
+    const std::filesystem::path missing = dir / "lumo_no_such.png";
+    const std::filesystem::path corrupt = dir / "lumo_corrupt.png";
+    std::ofstream(corrupt) << "not a png";
+    std::vector<std::uint8_t> truncated = EncodePng(Pixels(), 3, 2);
+    truncated.resize(truncated.size() / 2);
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[&] { ReadPng(missing); }, "cannot read PNG '" + missing.string() + "'"},
+        {[&] { ReadPng(corrupt); }, "cannot decode PNG '" + corrupt.string() + "' (header)"},
+        {[&] { DecodePng(truncated, "half.png"); }, "cannot decode PNG 'half.png'"},
+    };
+    for (const auto& [read, expected] : cases) {
+        try {
+            read();
+            ADD_FAILURE() << "no error for " << expected;
+        } catch (const Error& error) {
+            EXPECT_EQ(std::string(error.what()).rfind(expected, 0), 0u) << error.what();
+        }
+    }
+    std::filesystem::remove(corrupt);
 }
 
 }  // namespace

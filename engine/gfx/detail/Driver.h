@@ -13,6 +13,7 @@
 #include "engine/gfx/detail/MultisampledScreen.h"
 #include "engine/gfx/detail/NameMap.h"
 #include "engine/gfx/detail/PropertySet.h"
+#include "engine/gfx/detail/Resources.h"
 #include "engine/gfx/detail/StateCache.h"
 
 namespace lumo::gfx::detail {
@@ -70,6 +71,8 @@ public:
     int maxSamples = 0;
     // Bound to samplers that were given no texture.
     std::optional<Texture> whiteTexture;
+    // The other textures of samplers given none (detail::DefaultTextureName), made on first use.
+    std::array<std::optional<Texture>, DEFAULT_TEXTURE_KINDS> defaultTextures;
     // Per TextureFormat: -1 not asked yet, 0 no, 1 yes.
     std::array<std::int8_t, TEXTURE_FORMAT_COUNT> renderTargetSupport{};
     TargetPool pool;

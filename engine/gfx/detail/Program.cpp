@@ -45,11 +45,49 @@ std::string Legend(std::string_view legend) {
     return legend.empty() ? std::string() : "\n(" + std::string(legend) + ")";
 }
 
+// Opaque types without a default precision in GLES; the source's own lines come after these
+// and may override them.
+constexpr std::string_view PRECISIONS =
+    "precision highp sampler3D;\n"
+    "precision highp samplerCube;\n"
+    "precision highp sampler2DArray;\n"
+    "precision highp sampler2DShadow;\n"
+    "precision highp samplerCubeShadow;\n"
+    "precision highp sampler2DArrayShadow;\n"
+    "precision highp isampler2D;\n"
+    "precision highp isampler3D;\n"
+    "precision highp isamplerCube;\n"
+    "precision highp isampler2DArray;\n"
+    "precision highp usampler2D;\n"
+    "precision highp usampler3D;\n"
+    "precision highp usamplerCube;\n"
+    "precision highp usampler2DArray;\n"
+    "precision highp image3D;\n"
+    "precision highp imageCube;\n"
+    "precision highp image2DArray;\n"
+    "precision highp iimage2D;\n"
+    "precision highp iimage3D;\n"
+    "precision highp iimageCube;\n"
+    "precision highp iimage2DArray;\n"
+    "precision highp uimage2D;\n"
+    "precision highp uimage3D;\n"
+    "precision highp uimageCube;\n"
+    "precision highp uimage2DArray;\n";
+
 GLuint Compile(const StageSource& source, const std::string& label, std::string_view legend) {
     const GLuint shader = glCreateShader(source.stage);
-    const GLchar* text = source.code.data();
-    const GLint length = static_cast<GLint>(source.code.size());
-    glShaderSource(shader, 1, &text, &length);
+    // The #version line, then the precisions and the stage's defines, then the rest.
+    const std::string_view code = source.code;
+    const std::size_t split = code.starts_with("#version") ? code.find('\n') + 1 : 0;
+    const std::string_view parts[] = {code.substr(0, split), PRECISIONS, source.defines,
+                                      code.substr(split)};
+    const GLchar* texts[4];
+    GLint lengths[4];
+    for (int i = 0; i < 4; ++i) {
+        texts[i] = parts[i].empty() ? "" : parts[i].data();  // GL refuses null strings
+        lengths[i] = static_cast<GLint>(parts[i].size());
+    }
+    glShaderSource(shader, 4, texts, lengths);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -60,27 +98,80 @@ GLuint Compile(const StageSource& source, const std::string& label, std::string_
          Legend(legend));
 }
 
-bool IsSampler(GLenum type) {
-    return type == GL_SAMPLER_2D || type == GL_SAMPLER_2D_SHADOW || type == GL_INT_SAMPLER_2D ||
-           type == GL_UNSIGNED_INT_SAMPLER_2D;
+// Samplers and images a material or kernel can bind, with the texture kind each reads.
+struct OpaqueType {
+    GLenum type;
+    Opaque opaque;
+    GLenum target;
+    bool shadow;
+    DefaultTexture fallback;
+};
+
+constexpr OpaqueType OPAQUE_TYPES[] = {
+    {GL_SAMPLER_2D, Opaque::Sampler, GL_TEXTURE_2D, false, DefaultTexture::White2D},
+    {GL_SAMPLER_3D, Opaque::Sampler, GL_TEXTURE_3D, false, DefaultTexture::White3D},
+    {GL_SAMPLER_CUBE, Opaque::Sampler, GL_TEXTURE_CUBE_MAP, false, DefaultTexture::WhiteCube},
+    {GL_SAMPLER_2D_ARRAY, Opaque::Sampler, GL_TEXTURE_2D_ARRAY, false,
+     DefaultTexture::White2DArray},
+    {GL_SAMPLER_2D_SHADOW, Opaque::Sampler, GL_TEXTURE_2D, true, DefaultTexture::Shadow2D},
+    {GL_SAMPLER_CUBE_SHADOW, Opaque::Sampler, GL_TEXTURE_CUBE_MAP, true, DefaultTexture::None},
+    {GL_SAMPLER_2D_ARRAY_SHADOW, Opaque::Sampler, GL_TEXTURE_2D_ARRAY, true,
+     DefaultTexture::None},
+    {GL_INT_SAMPLER_2D, Opaque::Sampler, GL_TEXTURE_2D, false, DefaultTexture::None},
+    {GL_INT_SAMPLER_3D, Opaque::Sampler, GL_TEXTURE_3D, false, DefaultTexture::None},
+    {GL_INT_SAMPLER_CUBE, Opaque::Sampler, GL_TEXTURE_CUBE_MAP, false, DefaultTexture::None},
+    {GL_INT_SAMPLER_2D_ARRAY, Opaque::Sampler, GL_TEXTURE_2D_ARRAY, false, DefaultTexture::None},
+    {GL_UNSIGNED_INT_SAMPLER_2D, Opaque::Sampler, GL_TEXTURE_2D, false, DefaultTexture::None},
+    {GL_UNSIGNED_INT_SAMPLER_3D, Opaque::Sampler, GL_TEXTURE_3D, false, DefaultTexture::None},
+    {GL_UNSIGNED_INT_SAMPLER_CUBE, Opaque::Sampler, GL_TEXTURE_CUBE_MAP, false,
+     DefaultTexture::None},
+    {GL_UNSIGNED_INT_SAMPLER_2D_ARRAY, Opaque::Sampler, GL_TEXTURE_2D_ARRAY, false,
+     DefaultTexture::None},
+    {GL_IMAGE_2D, Opaque::Image, GL_TEXTURE_2D, false, DefaultTexture::None},
+    {GL_IMAGE_3D, Opaque::Image, GL_TEXTURE_3D, false, DefaultTexture::None},
+    {GL_IMAGE_CUBE, Opaque::Image, GL_TEXTURE_CUBE_MAP, false, DefaultTexture::None},
+    {GL_IMAGE_2D_ARRAY, Opaque::Image, GL_TEXTURE_2D_ARRAY, false, DefaultTexture::None},
+    {GL_INT_IMAGE_2D, Opaque::Image, GL_TEXTURE_2D, false, DefaultTexture::None},
+    {GL_INT_IMAGE_3D, Opaque::Image, GL_TEXTURE_3D, false, DefaultTexture::None},
+    {GL_INT_IMAGE_CUBE, Opaque::Image, GL_TEXTURE_CUBE_MAP, false, DefaultTexture::None},
+    {GL_INT_IMAGE_2D_ARRAY, Opaque::Image, GL_TEXTURE_2D_ARRAY, false, DefaultTexture::None},
+    {GL_UNSIGNED_INT_IMAGE_2D, Opaque::Image, GL_TEXTURE_2D, false, DefaultTexture::None},
+    {GL_UNSIGNED_INT_IMAGE_3D, Opaque::Image, GL_TEXTURE_3D, false, DefaultTexture::None},
+    {GL_UNSIGNED_INT_IMAGE_CUBE, Opaque::Image, GL_TEXTURE_CUBE_MAP, false,
+     DefaultTexture::None},
+    {GL_UNSIGNED_INT_IMAGE_2D_ARRAY, Opaque::Image, GL_TEXTURE_2D_ARRAY, false,
+     DefaultTexture::None},
+};
+
+const OpaqueType* FindOpaque(GLenum type) {
+    for (const OpaqueType& opaque : OPAQUE_TYPES)
+        if (opaque.type == type) return &opaque;
+    return nullptr;
 }
 
-bool IsImage(GLenum type) {
-    return type == GL_IMAGE_2D || type == GL_INT_IMAGE_2D || type == GL_UNSIGNED_INT_IMAGE_2D;
-}
-
-bool IsOpaque(GLenum type) {
+// Opaque types with no texture kind of ours behind them.
+bool IsUnbindable(GLenum type) {
     switch (type) {
-    case GL_SAMPLER_3D:
-    case GL_SAMPLER_CUBE:
-    case GL_SAMPLER_CUBE_SHADOW:
-    case GL_SAMPLER_2D_ARRAY:
-    case GL_SAMPLER_2D_ARRAY_SHADOW:
     case GL_SAMPLER_2D_MULTISAMPLE:
-    case GL_IMAGE_3D:
-    case GL_IMAGE_CUBE:
-    case GL_IMAGE_2D_ARRAY: return true;
+    case GL_INT_SAMPLER_2D_MULTISAMPLE:
+    case GL_UNSIGNED_INT_SAMPLER_2D_MULTISAMPLE:
+    case GL_SAMPLER_2D_MULTISAMPLE_ARRAY:
+    case GL_SAMPLER_BUFFER:
+    case GL_SAMPLER_CUBE_MAP_ARRAY:
+    case GL_SAMPLER_CUBE_MAP_ARRAY_SHADOW:
+    case GL_IMAGE_BUFFER:
+    case GL_IMAGE_CUBE_MAP_ARRAY: return true;
     default: return false;
+    }
+}
+
+const char* KindName(GLenum target) {
+    switch (target) {
+    case GL_TEXTURE_2D: return "2D";
+    case GL_TEXTURE_3D: return "3D";
+    case GL_TEXTURE_CUBE_MAP: return "cube";
+    case GL_TEXTURE_2D_ARRAY: return "2D array";
+    default: return "unknown";
     }
 }
 
@@ -164,14 +255,25 @@ void Upload(const UniformSlot& slot, const PropertyValue& value) {
 
 // The texture a value holds; one destroyed since it was set is an error, never a silent read of
 // whatever took its GL name.
+// The texture must also be of the kind the uniform reads: a cube map for a samplerCube, a
+// compared depth texture for a shadow sampler.
 const TextureSlot& Live(const PropertyValue& value, std::span<const PropertySet* const> sources,
                         const UniformSlot& slot) {
-    if (const TextureSlot* texture = Textures().Find(value.texture)) return *texture;
+    const TextureSlot* texture = Textures().Find(value.texture);
+    if (texture && texture->target == slot.target &&
+        (slot.opaque == Opaque::Image || texture->depthCompare == slot.shadow))
+        return *texture;
     std::string owner = "properties";
     for (const PropertySet* source : sources)
         if (source && source->Find(slot.id) == &value) owner = source->Owner();
-    Fail(owner + ": texture '" + PropertyName(value.textureName) + "' of property '" +
-         PropertyName(slot.id) + "' was destroyed");
+    const std::string prefix = owner + ": texture '" + PropertyName(value.textureName) +
+                               "' of property '" + PropertyName(slot.id) + "'";
+    if (!texture) Fail(prefix + " was destroyed");
+    if (texture->target != slot.target)
+        Fail(prefix + " is a " + KindName(texture->target) + " texture, the uniform reads " +
+             KindName(slot.target) + " ones");
+    Fail(prefix + (slot.shadow ? " has no depth compare, the uniform is a shadow sampler"
+                               : " has depth compare on, the uniform is no shadow sampler"));
 }
 
 }  // namespace
@@ -247,8 +349,6 @@ void Program::Reflect() {
         if (location < 0) continue;  // a member of a uniform block
         std::string_view uniform(name.data(), length);
         if (uniform.ends_with("[0]")) uniform.remove_suffix(3);
-        LUMO_CHECK(!IsOpaque(type), label + ": uniform '" + std::string(uniform) +
-                                        "' is neither a 2D texture nor a 2D image");
         if (uniform == "lumo_ObjectToWorld") {
             objectToWorld = location;
             continue;
@@ -257,21 +357,45 @@ void Program::Reflect() {
             normalMatrix = location;
             continue;
         }
-        UniformSlot slot;
-        slot.id = InternProperty(uniform);
-        slot.type = type;
-        slot.location = location;
-        slot.arraySize = size;
-        if (IsSampler(type)) {
-            LUMO_CHECK(nextTextureUnit < MAX_TEXTURE_UNITS,
-                       label + ": more than " + std::to_string(MAX_TEXTURE_UNITS) +
-                           " textures");
-            slot.unit = nextTextureUnit++;
-            glUniform1i(location, slot.unit);
-        } else if (IsImage(type)) {
-            glGetUniformiv(handle, location, &slot.unit);  // from layout(binding = N)
+        LUMO_CHECK(!IsUnbindable(type),
+                   label + ": uniform '" + std::string(uniform) +
+                       "' is a multisample, buffer or cube-array sampler or image, which "
+                       "nothing here can bind");
+        const OpaqueType* opaque = FindOpaque(type);
+        if (!opaque) {
+            UniformSlot slot;
+            slot.id = InternProperty(uniform);
+            slot.type = type;
+            slot.location = location;
+            slot.arraySize = size;
+            slots.push_back(slot);
+            continue;
         }
-        slots.push_back(slot);
+        // Each element of a sampler or image array is its own slot: "_Maps" is element 0,
+        // "_Maps[2]" element 2.
+        for (GLint element = 0; element < size; ++element) {
+            UniformSlot slot;
+            const std::string elementName =
+                std::string(uniform) + "[" + std::to_string(element) + "]";
+            slot.id = InternProperty(element == 0 ? uniform : std::string_view(elementName));
+            slot.type = type;
+            slot.location =
+                element == 0 ? location : glGetUniformLocation(handle, elementName.c_str());
+            slot.opaque = opaque->opaque;
+            slot.target = opaque->target;
+            slot.shadow = opaque->shadow;
+            if (opaque->opaque == Opaque::Sampler) {
+                LUMO_CHECK(nextTextureUnit < MAX_TEXTURE_UNITS,
+                           label + ": more than " + std::to_string(MAX_TEXTURE_UNITS) +
+                               " textures");
+                slot.unit = nextTextureUnit++;
+                slot.fallback = DefaultTextureName(opaque->fallback);
+                glUniform1i(slot.location, slot.unit);
+            } else {
+                glGetUniformiv(handle, slot.location, &slot.unit);  // layout(binding = N)
+            }
+            slots.push_back(slot);
+        }
     }
 }
 
@@ -281,19 +405,21 @@ const UniformSlot* Program::FindSlot(int id) const {
     return nullptr;
 }
 
-void Program::Apply(StateCache& state, std::span<const PropertySet* const> sources,
-                    unsigned defaultTexture) {
+void Program::Apply(StateCache& state, std::span<const PropertySet* const> sources) {
     for (UniformSlot& slot : slots) {
         const PropertyValue* value = nullptr;
         for (const PropertySet* source : sources)
             if (source && (value = source->Find(slot.id))) break;
-        if (IsSampler(slot.type)) {
+        if (slot.opaque == Opaque::Sampler) {
             const bool given = value && value->kind == PropertyKind::Texture;
-            state.BindTexture(slot.unit, given ? Live(*value, sources, slot).name : defaultTexture);
-        } else if (IsImage(slot.type)) {
+            state.BindTexture(slot.unit, slot.target,
+                              given ? Live(*value, sources, slot).name : slot.fallback);
+        } else if (slot.opaque == Opaque::Image) {
+            // Cube, array and 3D images bind every layer.
             if (value && value->kind == PropertyKind::Image)
                 glBindImageTexture(slot.unit, Live(*value, sources, slot).name, value->mipLevel,
-                                   GL_FALSE, 0, GL_READ_WRITE, value->imageFormat);
+                                   slot.target == GL_TEXTURE_2D ? GL_FALSE : GL_TRUE, 0,
+                                   GL_READ_WRITE, value->imageFormat);
         } else if (value && value->stamp != slot.appliedStamp &&
                    (value->kind == PropertyKind::Floats || value->kind == PropertyKind::Ints)) {
             slot.appliedStamp = value->stamp;

@@ -15,7 +15,10 @@ class StateCache;
 struct StageSource {
     unsigned stage;  // GL_VERTEX_SHADER, GL_FRAGMENT_SHADER or GL_COMPUTE_SHADER
     std::string_view code;
+    std::string_view defines = {};  // "#define KEYWORD\n" lines of a variant
 };
+
+enum class Opaque : std::uint8_t { None, Sampler, Image };
 
 // A uniform the program declares, with everything needed to set it found once at link time.
 struct UniformSlot {
@@ -23,7 +26,11 @@ struct UniformSlot {
     unsigned type = 0;
     int location = -1;
     int arraySize = 1;
-    int unit = -1;  // texture unit of a sampler, image unit of an image
+    Opaque opaque = Opaque::None;
+    bool shadow = false;  // a shadow sampler: only compared depth textures
+    unsigned target = 0;  // GL texture target a sampler or image reads
+    int unit = -1;        // texture unit of a sampler, image unit of an image
+    unsigned fallback = 0;  // GL texture a sampler reads when given none
     std::uint64_t appliedStamp = 0;
 };
 
@@ -46,9 +53,8 @@ public:
     const UniformSlot* FindSlot(int id) const;
 
     // Sets every declared uniform from the first source that holds it; samplers with no value
-    // sample defaultTexture. Values already uploaded (same stamp) are skipped.
-    void Apply(StateCache& state, std::span<const PropertySet* const> sources,
-               unsigned defaultTexture);
+    // sample white (shadow samplers: lit). Values already uploaded (same stamp) are skipped.
+    void Apply(StateCache& state, std::span<const PropertySet* const> sources);
 
 private:
     void Reflect();

@@ -68,14 +68,19 @@ void StateCache::BindVertexArray(unsigned name) {
     glBindVertexArray(name);
 }
 
-void StateCache::BindTexture(int unit, unsigned name) {
-    if (textures[unit] == name) return;
+void StateCache::BindTexture(int unit, unsigned name) { BindTexture(unit, GL_TEXTURE_2D, name); }
+
+// Only the last binding of a unit is mirrored; other targets of it may keep older textures,
+// which no sampler of a different type reads.
+void StateCache::BindTexture(int unit, unsigned target, unsigned name) {
+    if (textures[unit] == name && textureTargets[unit] == target) return;
     if (activeUnit != unit) {
         activeUnit = unit;
         glActiveTexture(GL_TEXTURE0 + unit);
     }
     textures[unit] = name;
-    glBindTexture(GL_TEXTURE_2D, name);
+    textureTargets[unit] = target;
+    glBindTexture(target, name);
 }
 
 void StateCache::ApplyRenderState(const RenderState& state) {

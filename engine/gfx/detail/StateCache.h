@@ -21,7 +21,9 @@ public:
     void BindReadFramebuffer(unsigned framebuffer);
     void SetViewport(const glm::ivec4& viewport);
     void BindVertexArray(unsigned vertexArray);
+    // target: GL_TEXTURE_2D (the default), _CUBE_MAP, _2D_ARRAY or _3D.
     void BindTexture(int unit, unsigned texture);
+    void BindTexture(int unit, unsigned target, unsigned texture);
     void ApplyRenderState(const RenderState& state);
     void SetClearColor(const glm::vec4& color);
     void SetDepthWrite(bool write);
@@ -46,6 +48,7 @@ private:
     unsigned vertexArray = 0;
     glm::ivec4 viewport{0};
     std::array<unsigned, MAX_TEXTURE_UNITS> textures{};
+    std::array<unsigned, MAX_TEXTURE_UNITS> textureTargets{};
     int activeUnit = 0;
     BlendMode blend = BlendMode::Off;
     bool depthEnabled = false;

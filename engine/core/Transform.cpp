@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
@@ -104,14 +105,17 @@ void Transform::Rotate(glm::vec3 localEulerDegrees) {
 }
 
 void Transform::LookAt(glm::vec3 target, glm::vec3 worldUp) {
-    const glm::vec3 from = Position();
-    const glm::vec3 direction = target - from;
-    if (glm::length(direction) < 1e-6f) return;
-    glm::vec3 forward = glm::normalize(direction);
-    glm::vec3 up = worldUp;
-    if (glm::length(glm::cross(forward, up)) < 1e-6f) up = glm::vec3(0, 0, 1);
-    // quatLookAt builds a rotation whose -z is forward: exactly our convention.
-    SetRotation(glm::quatLookAt(forward, glm::normalize(up)));
+    const glm::vec3 direction = target - Position();
+    if (glm::length(direction) < 1e-6f || glm::length(worldUp) < 1e-6f) return;
+    const glm::vec3 forward = glm::normalize(direction);
+    glm::vec3 up = glm::normalize(worldUp);
+    if (glm::length(glm::cross(forward, up)) < 1e-6f) {
+        // Straight along worldUp: tilt as a pitch would, so looking down puts +z at the top.
+        const glm::vec3 fallback = std::abs(up.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+        up = glm::dot(forward, up) < 0.0f ? fallback : -fallback;
+    }
+    // Columns right = up x forward, up, forward: a rotation taking +z to forward.
+    SetRotation(glm::quatLookAtLH(forward, up));
 }
 
 void Transform::RotateAround(glm::vec3 point, glm::vec3 axis, float angleDegrees) {

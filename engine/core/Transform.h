@@ -8,8 +8,17 @@
 
 namespace lumo {
 
-// Position, rotation and scale relative to the parent, and the hierarchy. Right-handed, y up,
-// forward is -z. Euler angles are in degrees and apply as yaw (y), then pitch (x), then roll (z).
+// Position, rotation and scale relative to the parent, and the hierarchy.
+//
+// The world is left-handed: looking along +z (forward) with +y up, +x is to the right. A
+// positive angle about an axis turns clockwise seen from the axis' positive end looking at the
+// origin (left-hand rule): about x, +y turns towards +z; about y, +z towards +x; about z, +x
+// towards +y.
+//
+// Euler angles are in degrees, each kept in [0, 360), and apply to a vector as roll (z) first,
+// then pitch (x), then yaw (y): R = Ry * Rx * Rz. So pitch +90 tilts forward down to -y, yaw +90
+// turns forward to +x, and roll +90 turns right up to +y (counter-clockwise, seen from behind
+// looking along forward).
 class Transform final : public Component {
 public:
     glm::vec3 LocalPosition() const { return localPosition; }
@@ -29,7 +38,7 @@ public:
     void SetEulerAngles(glm::vec3 degrees);
     glm::vec3 LossyScale() const;
 
-    glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, -1); }
+    glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
     glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
 
@@ -37,7 +46,8 @@ public:
     void Rotate(glm::vec3 localEulerDegrees);
     // Turns so that forward points at the target, with up as close to worldUp as it can be.
     void LookAt(glm::vec3 target, glm::vec3 worldUp = {0, 1, 0});
-    // Moves and turns the transform by angleDegrees about an axis through a world point.
+    // Moves and turns the transform by angleDegrees about an axis through a world point, in the
+    // sense above.
     void RotateAround(glm::vec3 point, glm::vec3 axis, float angleDegrees);
 
     const glm::mat4& LocalToWorldMatrix() const;

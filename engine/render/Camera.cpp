@@ -28,7 +28,8 @@ float Camera::Aspect() const {
 }
 
 glm::mat4 Camera::ProjectionMatrix() const {
-    return glm::perspective(glm::radians(fieldOfView), Aspect(), nearClipPlane, farClipPlane);
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView), Aspect(), nearClipPlane,
+                                 farClipPlane);
 }
 
 glm::mat4 Camera::WorldToCameraMatrix() const {

@@ -23,7 +23,9 @@ enum class RenderingPath {
 
 enum class CameraClearFlags { SolidColor, Depth, Nothing };
 
-// A perspective view from its object, looking along the object's forward (-z) direction.
+// A perspective view from its object, looking along the object's forward (+z) direction. View
+// space is the object's own left-handed space without its scale; the projection maps it to GL
+// clip space (x right, y up, depth -1 at the near plane to 1 at the far one).
 class Camera : public Behaviour {
     LUMO_BEHAVIOUR(Camera)
 public:

@@ -6,8 +6,8 @@
 
 namespace lumo {
 
-// A directional light shining along its object's forward direction. The forward renderer
-// lights each view with the first enabled one.
+// A directional light shining along its object's forward (+z) direction, so a sun pitched 90
+// degrees shines straight down. The forward renderer lights each view with the first enabled one.
 class Light : public Behaviour {
     LUMO_BEHAVIOUR(Light)
 public:

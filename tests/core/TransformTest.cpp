@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/core/Error.h"
@@ -16,6 +18,14 @@ void ExpectNear(vec3 actual, vec3 expected, float tolerance = 1e-4f) {
         << expected.x << ", " << expected.y << ", " << expected.z << ")";
 }
 
+// q and -q are the same rotation.
+void ExpectRotation(glm::quat actual, vec3 eulerDegrees) {
+    const glm::quat expected = lumo::Transform::FromEulerDegrees(eulerDegrees);
+    EXPECT_NEAR(std::abs(glm::dot(actual, expected)), 1.0f, 1e-5f)
+        << "expected Euler (" << eulerDegrees.x << ", " << eulerDegrees.y << ", "
+        << eulerDegrees.z << ")";
+}
+
 class TransformTest : public lumo::test::EngineFixture {
 protected:
     lumo::Transform& Make(const char* name) { return ActiveScene().CreateObject(name).GetTransform(); }
@@ -28,19 +38,48 @@ TEST_F(TransformTest, WorldPoseComposesThroughParentsAndSurvivesReparenting) {
     parent.SetEulerAngles({0, 90, 0});
     parent.SetLocalScale(vec3(2.0f));
     child.SetParent(&parent, false);
-    child.SetLocalPosition({0, 0, -1});  // one unit forward of the parent, scaled by 2
-    ExpectNear(child.Position(), {8, 0, 0});
-    ExpectNear(child.Forward(), {-1, 0, 0});
+    child.SetLocalPosition({0, 0, 1});  // one unit forward of the parent, scaled by 2
+    ExpectNear(child.Position(), {12, 0, 0});
+    ExpectNear(child.Forward(), {1, 0, 0});
 
     child.SetParent(nullptr);  // keeps the world pose
-    ExpectNear(child.Position(), {8, 0, 0});
+    ExpectNear(child.Position(), {12, 0, 0});
     ExpectNear(child.LocalScale(), vec3(2.0f));
     ExpectNear(child.EulerAngles(), {0, 90, 0});
 }
 
+struct AxesCase {
+    const char* name;
+    vec3 euler;
+    vec3 forward, right, up;
+};
+
+// Left-handed, y up, forward +z; roll, then pitch, then yaw. The composed cases fail for any
+// other order.
+TEST_F(TransformTest, EulerAnglesTurnTheAxesOfTheConvention) {
+    const AxesCase cases[] = {
+        {"none", {0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
+        {"pitch 90 looks down", {90, 0, 0}, {0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+        {"yaw 90 looks along +x", {0, 90, 0}, {1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+        {"roll 90 turns right up", {0, 0, 90}, {0, 0, 1}, {0, 1, 0}, {-1, 0, 0}},
+        {"pitch before yaw", {90, 90, 0}, {0, -1, 0}, {0, 0, -1}, {1, 0, 0}},
+        {"roll before pitch", {90, 0, 90}, {0, -1, 0}, {0, 0, 1}, {-1, 0, 0}},
+        {"roll before yaw", {0, 90, 90}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+    };
+    lumo::Transform& t = Make("T");
+    for (const AxesCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        t.SetEulerAngles(c.euler);
+        ExpectNear(t.Forward(), c.forward);
+        ExpectNear(t.Right(), c.right);
+        ExpectNear(t.Up(), c.up);
+    }
+}
+
 TEST_F(TransformTest, EulerAnglesRoundTripInDegrees) {
     lumo::Transform& t = Make("T");
-    for (vec3 angles : {vec3(30, 45, 60), vec3(0, 270, 0), vec3(350, 10, 5), vec3(0, 0, 90)}) {
+    for (vec3 angles : {vec3(30, 45, 60), vec3(0, 270, 0), vec3(350, 10, 5), vec3(0, 0, 90),
+                        vec3(90, 30, 0), vec3(270, 200, 0)}) {
         t.SetEulerAngles(angles);
         ExpectNear(t.EulerAngles(), angles, 1e-3f);
     }
@@ -54,12 +93,36 @@ TEST_F(TransformTest, LookAtPointsForwardAtTheTargetWithUpKept) {
     camera.LookAt({10, 5, 10});
     ExpectNear(camera.Forward(), {1, 0, 0});
     ExpectNear(camera.Up(), {0, 1, 0});
+    // Straight down is pitch 90, whose view has +z at the top.
+    camera.LookAt({0, 0, 10});
+    ExpectRotation(camera.Rotation(), {90, 0, 0});
 }
 
-TEST_F(TransformTest, RotateAroundMovesAndTurns) {
+// Looking at a point along a pitch and yaw turns the transform to exactly those angles: LookAt
+// keeps up on the world's side, so the roll stays zero.
+TEST_F(TransformTest, LookAtAgreesWithForwardAndEulerAngles) {
+    lumo::Transform& camera = Make("Camera");
+    const vec3 eye(1, -0.4f, 0.4f);
+    camera.SetPosition(eye);
+    for (vec3 angles : {vec3(0, 0, 0), vec3(30, 45, 0), vec3(330, 300, 0), vec3(10, 180, 0),
+                        vec3(80, 135, 0)}) {
+        const vec3 direction = lumo::Transform::FromEulerDegrees(angles) * vec3(0, 0, 1);
+        camera.LookAt(eye + 7.0f * direction);
+        ExpectNear(camera.Forward(), direction);
+        ExpectRotation(camera.Rotation(), angles);
+    }
+}
+
+TEST_F(TransformTest, RotateTurnsInLocalSpaceAndRotateAroundMovesAndTurns) {
     lumo::Transform& t = Make("T");
+    t.SetEulerAngles({0, 90, 0});
+    t.Rotate({90, 0, 0});  // its own pitch: forward tilts down, its top leans along +x
+    ExpectNear(t.Forward(), {0, -1, 0});
+    ExpectNear(t.Up(), {1, 0, 0});
+
+    t.SetRotation(glm::quat(1, 0, 0, 0));
     t.SetPosition({2, 0, 0});
-    t.RotateAround({1, 0, 0}, {0, 1, 0}, 90.0f);
+    t.RotateAround({1, 0, 0}, {0, 1, 0}, 90.0f);  // clockwise seen from above
     ExpectNear(t.Position(), {1, 0, -1});
     ExpectNear(t.EulerAngles(), {0, 90, 0});
 }

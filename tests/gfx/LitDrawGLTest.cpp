@@ -30,7 +30,7 @@ constexpr int TOLERANCE = 2;  // 8-bit steps
 
 struct LitCase {
     const char* name;
-    float lightAngleDegrees;  // between the light and the face normal (+Z, towards the camera)
+    float lightAngleDegrees;  // between the light and the face normal (-Z, towards the camera)
     float textureGrey;        // 0: no texture
 };
 
@@ -39,12 +39,16 @@ void PrintTo(const LitCase& lit, std::ostream* out) { *out << lit.name; }
 class LitDrawGLTest : public test::GLFixture, public ::testing::WithParamInterface<LitCase> {};
 class DrawGLTest : public test::GLFixture {};
 
+// Left-handed like the engine: from z = -3 looking along +z at the origin.
+glm::mat4 View() { return glm::lookAtLH(glm::vec3(0, 0, -3), glm::vec3(0), glm::vec3(0, 1, 0)); }
+glm::mat4 Projection() { return glm::perspectiveLH_NO(glm::radians(40.0f), 1.0f, 0.1f, 10.0f); }
+
 glm::u8vec4 Pixel(const std::vector<std::uint8_t>& pixels, int x, int y) {
     const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * SIZE + x) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
 
-// A unit cube seen face-on from z = 3: its front face is flat, so the centre pixel's lighting is
+// A unit cube seen face-on from z = -3: its front face is flat, so the centre pixel's lighting is
 // exactly base * (ambient + light * intensity * cos(angle)).
 TEST_P(LitDrawGLTest, CentreIsLitAndCornerIsClear) {
     const LitCase& lit = GetParam();
@@ -61,13 +65,13 @@ TEST_P(LitDrawGLTest, CentreIsLitAndCornerIsClear) {
         material.SetTexture("_MainTex", *grey);
     }
     const float angle = glm::radians(lit.lightAngleDegrees);
-    const glm::vec3 towardsLight(std::sin(angle), 0.0f, std::cos(angle));
+    const glm::vec3 towardsLight(std::sin(angle), 0.0f, -std::cos(angle));
 
     Renderer::BeginView({.target = &target,
                          .clear = ClearFlags::ColorAndDepth,
                          .clearColor = CLEAR,
-                         .view = glm::lookAt(glm::vec3(0, 0, 3), glm::vec3(0), glm::vec3(0, 1, 0)),
-                         .projection = glm::perspective(glm::radians(40.0f), 1.0f, 0.1f, 10.0f),
+                         .view = View(),
+                         .projection = Projection(),
                          .light = {.direction = -towardsLight,
                                    .color = LIGHT_COLOR,
                                    .intensity = INTENSITY,
@@ -108,9 +112,9 @@ TEST_F(DrawGLTest, ModelMatrixMovesTheObject) {
     Renderer::BeginView({.target = &target,
                          .clear = ClearFlags::ColorAndDepth,
                          .clearColor = CLEAR,
-                         .view = glm::lookAt(glm::vec3(0, 0, 3), glm::vec3(0), glm::vec3(0, 1, 0)),
-                         .projection = glm::perspective(glm::radians(40.0f), 1.0f, 0.1f, 10.0f),
-                         .light = {.intensity = 1.0f}});
+                         .view = View(),
+                         .projection = Projection(),
+                         .light = {.direction = {0, 0, 1}, .intensity = 1.0f}});
     Renderer::Draw(cube, material, 0, glm::translate(glm::mat4(1.0f), glm::vec3(0.9f, 0, 0)));
     std::vector<std::uint8_t> pixels(SIZE * SIZE * 4);
     ReadPixels(target, pixels);

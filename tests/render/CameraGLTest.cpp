@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,7 +47,7 @@ protected:
 
     lumo::Camera& AddCamera(const char* name, float depth) {
         lumo::GameObject& object = world.ActiveScene().CreateObject(name);
-        object.GetTransform().SetPosition({0, 0, 3});
+        object.GetTransform().SetPosition({0, 0, -3});
         auto& camera = object.AddComponent<lumo::Camera>();
         camera.targetTexture = target.get();
         camera.backgroundColor = {0, 0, 1, 1};
@@ -81,7 +83,7 @@ TEST_F(CameraRender, LitSphereIsLambertShadedAndTheBackgroundIsTheClearColour) {
     lumo::Camera& camera = AddCamera("Camera", 0);
     AddSphere({0, 0, 0});
     lumo::GameObject& sun = world.ActiveScene().CreateObject("Sun");
-    sun.GetTransform().LookAt({0, 0, -1});  // light travels along -z, straight at the camera's view
+    sun.GetTransform().LookAt({0, 0, 1});  // light travels along +z, the way the camera looks
     sun.AddComponent<lumo::Light>().intensity = 0.5f;
 
     camera.Render();
@@ -100,17 +102,93 @@ TEST_F(CameraRender, LitSphereIsLambertShadedAndTheBackgroundIsTheClearColour) {
     EXPECT_EQ(corner[2], 255);
 }
 
+// A sun pitched 90 degrees shines straight down: the top of the sphere is lit, the bottom only
+// by the ambient light.
+TEST_F(CameraRender, SunPitchedNinetyDegreesLightsFromAbove) {
+    lumo::Camera& camera = AddCamera("Camera", 0);
+    AddSphere({0, 0, 0});
+    lumo::GameObject& sun = world.ActiveScene().CreateObject("Sun");
+    sun.GetTransform().SetEulerAngles({90, 0, 0});
+    sun.AddComponent<lumo::Light>().intensity = 0.5f;
+
+    camera.Render();
+    const std::vector<uint8_t> pixels = Read();
+    EXPECT_GT(At(pixels, SIZE / 2, SIZE / 2 + 6)[0], 0.2 * 255 + 40);
+    EXPECT_NEAR(At(pixels, SIZE / 2, SIZE / 2 - 6)[0], 0.2 * 255, 2);
+}
+
+struct SightCase {
+    const char* name;
+    vec3 eye;
+    vec3 eulerAngles;
+    vec3 object;
+    glm::ivec2 pixel;  // from the bottom left
+    bool seen;
+};
+
+void PrintTo(const SightCase& sight, std::ostream* out) { *out << sight.name; }
+
+class CameraSight : public CameraRender, public ::testing::WithParamInterface<SightCase> {};
+
+// Where a sphere lands in the picture pins the convention: forward +z, +x on the right, +y at
+// the top, and the camera's turns.
+TEST_P(CameraSight, SphereLandsWhereTheConventionPutsIt) {
+    const SightCase& sight = GetParam();
+    lumo::Camera& camera = AddCamera("Camera", 0);
+    camera.GetTransform().SetPosition(sight.eye);
+    camera.GetTransform().SetEulerAngles(sight.eulerAngles);
+    AddSphere(sight.object);
+
+    camera.Render();
+    const std::vector<uint8_t> pixels = Read();
+    const uint8_t* pixel = At(pixels, sight.pixel.x, sight.pixel.y);
+    if (sight.seen) {
+        EXPECT_GE(pixel[0], 0.2 * 255 - 2);  // at least the ambient share of red
+        EXPECT_LE(pixel[2], 2);
+    } else {
+        EXPECT_EQ(pixel[0], 0);
+        EXPECT_EQ(pixel[2], 255);
+    }
+}
+
+// The middle of the 64-pixel target. 60 degrees high, 3 units away: one unit aside lands at 0.58
+// of the half width, pixel 50 or 13.
+constexpr int C = 32;
+INSTANTIATE_TEST_SUITE_P(
+    Convention, CameraSight,
+    ::testing::Values(
+        SightCase{"ahead", {0, 0, 0}, {0, 0, 0}, {0, 0, 3}, {C, C}, true},
+        SightCase{"behind", {0, 0, 0}, {0, 0, 0}, {0, 0, -3}, {C, C}, false},
+        SightCase{"lowered eye looks along z", {0, -0.4f, 0.4f}, {0, 0, 0}, {0, -0.4f, 3.4f},
+                  {C, C}, true},
+        SightCase{"right is right", {0, 0, 0}, {0, 0, 0}, {1, 0, 3}, {50, C}, true},
+        SightCase{"up is up", {0, 0, 0}, {0, 0, 0}, {0, 1, 3}, {C, 50}, true},
+        SightCase{"pitch 90 looks down", {0, 0, 0}, {90, 0, 0}, {0, -3, 0}, {C, C}, true},
+        SightCase{"looking down, z is at the top", {0, 0, 0}, {90, 0, 0}, {0, -3, 1}, {C, 50},
+                  true},
+        SightCase{"yaw 90 looks along x", {0, 0, 0}, {0, 90, 0}, {3, 0, 0}, {C, C}, true},
+        SightCase{"looking along x, -z is on the right", {0, 0, 0}, {0, 90, 0}, {3, 0, -1},
+                  {50, C}, true},
+        SightCase{"roll 90 turns the picture", {0, 0, 0}, {0, 0, 90}, {1, 0, 3}, {C, 13},
+                  true}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
+
 TEST_F(CameraRender, ObjectsOutsideTheFrustumAreCulledAndBoxesTestAgainstPlanes) {
     lumo::Camera& camera = AddCamera("Camera", 0);
-    lumo::GameObject& sphere = AddSphere({0, 0, 10});  // behind the camera
+    lumo::GameObject& sphere = AddSphere({0, 0, -10});  // behind the camera
     camera.Render();
     EXPECT_EQ(At(Read(), SIZE / 2, SIZE / 2)[2], 255);
 
     const lumo::gfx::Frustum frustum = camera.CalculateFrustum();
     EXPECT_FALSE(frustum.Intersects(sphere.GetComponent<lumo::MeshRenderer>()->WorldBounds()));
-    EXPECT_TRUE(frustum.Intersects({{0, 0, -5}, vec3(0.01f)}));
-    EXPECT_TRUE(frustum.Intersects({{100, 0, -5}, vec3(99.0f)}));  // crosses a side plane
-    EXPECT_FALSE(frustum.Intersects({{0, 0, -2000}, vec3(1.0f)}));  // beyond the far plane
+    EXPECT_TRUE(frustum.Intersects({{0, 0, 5}, vec3(0.01f)}));
+    EXPECT_TRUE(frustum.Intersects({{100, 0, 5}, vec3(99.0f)}));  // crosses a side plane
+    EXPECT_FALSE(frustum.Intersects({{0, 0, 2000}, vec3(1.0f)}));  // beyond the far plane
     EXPECT_EQ(camera.ActualRenderingPath(), lumo::RenderingPath::Forward);
 }
 

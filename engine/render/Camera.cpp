@@ -15,6 +15,18 @@
 
 namespace lumo {
 
+glm::quat CubemapFaceRotation(CubemapFace face) {
+    // Euler angles (x, y, z) in degrees.
+    static constexpr glm::vec3 ANGLES[] = {{0, 90, 0},  {0, 270, 0}, {270, 0, 0},
+                                           {90, 0, 0},  {0, 0, 0},   {0, 180, 0}};
+    return Transform::FromEulerDegrees(ANGLES[static_cast<int>(face)]);
+}
+
+glm::mat4 CubemapFaceProjection(float nearClip, float farClip) {
+    return glm::scale(glm::mat4(1.0f), glm::vec3(1, -1, 1)) *
+           glm::perspectiveLH_NO(glm::radians(90.0f), 1.0f, nearClip, farClip);
+}
+
 Camera* Camera::Main() {
     for (Camera* camera : AllEnabled())
         if (camera->GetGameObject().Tag() == MAIN_CAMERA_TAG) return camera;

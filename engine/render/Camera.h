@@ -2,6 +2,7 @@
 #include <array>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
@@ -22,6 +23,18 @@ enum class RenderingPath {
 };
 
 enum class CameraClearFlags { SolidColor, Depth, Nothing };
+
+// The faces of a cube map, in GL's order (GL_TEXTURE_CUBE_MAP_POSITIVE_X + face).
+enum class CubemapFace { PositiveX, NegativeX, PositiveY, NegativeY, PositiveZ, NegativeZ };
+
+// The camera rotation that renders one face of a cube map: forward along the face's axis, up +y
+// for the side faces, -z for +Y and +z for -Y. GL lays out a face with its t axis running down
+// the picture such a camera sees (face +Z: s along +x, t along -y), so a face must be rendered
+// through CubemapFaceProjection, which flips the picture upside down. The flip mirrors the
+// winding on screen, so face culling must swap front and back while a face renders.
+glm::quat CubemapFaceRotation(CubemapFace face);
+// 90 degrees square, y flipped for the cube face layout above.
+glm::mat4 CubemapFaceProjection(float nearClip, float farClip);
 
 // A perspective view from its object, looking along the object's forward (+z) direction. View
 // space is the object's own left-handed space without its scale; the projection maps it to GL

@@ -192,6 +192,37 @@ TEST_F(CameraRender, ObjectsOutsideTheFrustumAreCulledAndBoxesTestAgainstPlanes)
     EXPECT_EQ(camera.ActualRenderingPath(), lumo::RenderingPath::Forward);
 }
 
+// GL picks a cube face and its (s, t) for a direction from the major axis (GL's cube map face
+// selection table); a face rendered into texture keeps pixel x along s and y along t. So every
+// direction a face camera renders must select that face and land on its own pixel.
+TEST(CubemapFaceTest, FaceCamerasMatchGLsFaceLayout) {
+    struct Layout {
+        int scAxis, scSign, tcAxis, tcSign;  // axis 0, 1, 2 for x, y, z
+    };
+    // sc and tc of +X, -X, +Y, -Y, +Z, -Z.
+    constexpr Layout TABLE[6] = {{2, -1, 1, -1}, {2, 1, 1, -1}, {0, 1, 2, 1},
+                                 {0, 1, 2, -1},  {0, 1, 1, -1}, {0, -1, 1, -1}};
+    for (int face = 0; face < 6; ++face) {
+        SCOPED_TRACE(face);
+        const glm::quat rotation = lumo::CubemapFaceRotation(static_cast<lumo::CubemapFace>(face));
+        const glm::mat4 toWorld = glm::inverse(lumo::CubemapFaceProjection(0.1f, 10.0f) *
+                                               glm::mat4_cast(glm::inverse(rotation)));
+        for (glm::vec2 ndc : {glm::vec2(0), glm::vec2(0.5f, 0.25f), glm::vec2(-0.75f, 0.5f),
+                              glm::vec2(0.25f, -0.9f)}) {
+            const glm::vec4 point = toWorld * glm::vec4(ndc, 0.5f, 1.0f);
+            const vec3 r = vec3(point) / point.w;
+            const vec3 size = glm::abs(r);
+            const int major = size.x >= size.y && size.x >= size.z ? 0 : size.y >= size.z ? 1 : 2;
+            ASSERT_EQ(major * 2 + (r[major] < 0 ? 1 : 0), face) << ndc.x << ", " << ndc.y;
+            const Layout& layout = TABLE[face];
+            const float s = (layout.scSign * r[layout.scAxis] / size[major] + 1) / 2;
+            const float t = (layout.tcSign * r[layout.tcAxis] / size[major] + 1) / 2;
+            EXPECT_NEAR(s, (ndc.x + 1) / 2, 1e-5f);
+            EXPECT_NEAR(t, (ndc.y + 1) / 2, 1e-5f);
+        }
+    }
+}
+
 TEST_F(CameraRender, FrameRendersCamerasByDepthWithTheirHooksAround) {
     lumo::SceneRenderer renderer;
     world.engine->SetRenderer(&renderer);

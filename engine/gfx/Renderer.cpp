@@ -147,7 +147,7 @@ void Renderer::Blit(const Texture& source, RenderTarget* destination, Material* 
                     int pass) {
     detail::Driver& driver = detail::Driver::Get();
     detail::RendererResources& resources = Resources(driver);
-    LUMO_CHECK(!destination || &destination->ColorTexture() != &source,
+    LUMO_CHECK(!destination || !destination->RendersInto(source.Handle()),
                "Blit: render target '" + destination->Name() + "' cannot be its own source");
     if (destination)
         destination->MakeActive();

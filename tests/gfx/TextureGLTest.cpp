@@ -179,6 +179,9 @@ TEST_F(TextureGLTest, ShadowSamplerComparesDepth) {
     Texture unused({.width = 1, .height = 1, .name = "unused"});
     Material material(Shader::FromSource("Probe", std::string(R"(
 #pass P
+#ztest always
+#zwrite off
+#cull off
 #vertex
 #include "include/FullScreenTriangle.glsl"
 #fragment

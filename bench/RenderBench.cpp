@@ -32,7 +32,7 @@ void CameraRenderAt1080p(benchmark::State& state) {
     engine->Scenes().Register("Bench", [&](lumo::SceneContent& content) {
         content.Step([&](lumo::Scene& scene) {
             lumo::GameObject& eye = scene.CreateObject("Camera");
-            eye.GetTransform().SetPosition({0, 0, 20});
+            eye.GetTransform().SetPosition({0, 0, -20});  // looking along +z at the balls
             camera = &eye.AddComponent<lumo::Camera>();
             camera->targetTexture = &target;
             scene.CreateObject("Sun").AddComponent<lumo::Light>();

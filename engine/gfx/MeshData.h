@@ -15,8 +15,9 @@ enum class Topology : std::uint8_t { Triangles, Lines, LineStrip, Points, Patche
 
 // Geometry on the CPU. Every attribute but positions is empty or has one value per position.
 // Tangents carry the bitangent's sign in w; joints index bones and weights (summing to 1)
-// weigh them. Without indices, the vertices are drawn in order. Front faces wind
-// counter-clockwise.
+// weigh them. Without indices, the vertices are drawn in order. A front face's triangle
+// (a, b, c) has cross(b - a, c - a) along its normal: clockwise seen from the front, as the
+// world is left-handed.
 struct MeshData {
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;

@@ -16,7 +16,7 @@ enum class ClearFlags : std::uint8_t { None = 0, Color = 1, Depth = 2, ColorAndD
 
 // One directional light and the ambient colour, per view.
 struct LightState {
-    glm::vec3 direction{0.0f, 0.0f, -1.0f};  // the way the light travels, world space
+    glm::vec3 direction{0.0f, 0.0f, 1.0f};  // the way the light travels: an unturned light's forward
     glm::vec3 color{1.0f};
     float intensity = 0.0f;
     glm::vec3 ambient{0.0f};

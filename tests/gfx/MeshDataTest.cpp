@@ -15,8 +15,8 @@ struct Primitive {
     float radius;  // of the farthest vertex from the origin
 };
 
-// Culling keeps counter-clockwise faces: every triangle must wind counter-clockwise seen from
-// the side its normals point to, or the primitive draws inside out.
+// Culling keeps front faces, clockwise seen from the front in the left-handed world: every
+// triangle's cross(b - a, c - a) must point the way its normals do, or it draws inside out.
 TEST(MeshDataTest, PrimitivesWindTowardsTheirUnitNormals) {
     const Primitive primitives[] = {{"quad", MakeQuad(), std::sqrt(0.5f)},
                                     {"cube", MakeCube(), std::sqrt(0.75f)},

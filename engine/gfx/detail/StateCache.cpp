@@ -34,6 +34,8 @@ void StateCache::Reset() {
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    // The world is left-handed: a face seen from its front winds clockwise on screen.
+    glFrontFace(GL_CW);
     glClearColor(0, 0, 0, 0);
     glViewport(0, 0, 0, 0);
 }
@@ -81,6 +83,13 @@ void StateCache::BindTexture(int unit, unsigned target, unsigned name) {
     textures[unit] = name;
     textureTargets[unit] = target;
     glBindTexture(target, name);
+}
+
+void StateCache::BindBufferBase(unsigned target, int binding, unsigned buffer) {
+    unsigned& bound = (target == GL_UNIFORM_BUFFER ? uniformBuffers : storageBuffers)[binding];
+    if (bound == buffer) return;
+    bound = buffer;
+    glBindBufferBase(target, binding, buffer);
 }
 
 void StateCache::ApplyRenderState(const RenderState& state) {
@@ -173,6 +182,12 @@ void StateCache::ForgetFramebuffer(unsigned name) {
 
 void StateCache::ForgetProgram(unsigned name) {
     if (program == name) program = 0;
+}
+
+void StateCache::ForgetBuffer(unsigned name) {
+    for (auto* bindings : {&uniformBuffers, &storageBuffers})
+        for (unsigned& bound : *bindings)
+            if (bound == name) bound = 0;
 }
 
 void StateCache::ForgetVertexArray(unsigned name) {

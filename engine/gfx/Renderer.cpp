@@ -133,6 +133,13 @@ void Renderer::DrawInstanced(const Mesh& mesh, Material& material, int pass,
         glUniformMatrix3fv(program.NormalMatrixLocation(), 1, GL_FALSE, glm::value_ptr(normal));
     }
     driver.state.BindVertexArray(mesh.VertexArray());
+    const int patchSize = material.GetShader().PassPatchSize(pass);
+    LUMO_CHECK((patchSize > 0) == (mesh.GetTopology() == Topology::Patches),
+               "mesh '" + mesh.Name() + "' and shader '" + material.GetShader().Name() +
+                   "' pass '" + material.GetShader().PassName(pass) +
+                   (patchSize > 0 ? "': a tessellated pass draws patch meshes only"
+                                  : "': patch meshes need a pass with tessellation"));
+    if (patchSize > 0) glPatchParameteri(GL_PATCH_VERTICES, patchSize);
     const GLenum mode = PrimitiveMode(mesh.GetTopology());
     if (mesh.IsIndexed()) {
         const GLenum type =

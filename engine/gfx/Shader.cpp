@@ -1,5 +1,8 @@
 #include "engine/gfx/Shader.h"
 
+#include <iterator>
+#include <utility>
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Error.h"
@@ -15,6 +18,9 @@ namespace lumo::gfx {
 struct Shader::Pass {
     std::string name;
     RenderState state;
+    std::vector<detail::PassTag> tags;
+    int queue;
+    int patchSize;
     detail::Program program;
 };
 
@@ -28,12 +34,22 @@ Shader::Shader(std::string shaderName, std::string_view fileName, std::string_vi
                            static_cast<int>(property.values.size()));
     passes.reserve(source.sections.size());
     for (const detail::SourceSection& section : source.sections) {
-        const std::string vertex = detail::StageText(source, section.vertex);
-        const std::string fragment = detail::StageText(source, section.fragment);
-        const detail::StageSource stages[] = {{GL_VERTEX_SHADER, vertex},
-                                              {GL_FRAGMENT_SHADER, fragment}};
+        const std::pair<unsigned, const std::string*> written[] = {
+            {GL_VERTEX_SHADER, &section.vertex},
+            {GL_TESS_CONTROL_SHADER, &section.tessControl},
+            {GL_TESS_EVALUATION_SHADER, &section.tessEvaluation},
+            {GL_GEOMETRY_SHADER, &section.geometry},
+            {GL_FRAGMENT_SHADER, &section.fragment}};
+        std::vector<std::string> texts;
+        std::vector<detail::StageSource> stages;
+        texts.reserve(std::size(written));
+        for (const auto& [stage, code] : written) {
+            if (code->empty()) continue;
+            texts.push_back(detail::StageText(source, *code));
+            stages.push_back({stage, texts.back()});
+        }
         passes.push_back(
-            {section.name, section.state,
+            {section.name, section.state, section.tags, section.queue, section.patchSize,
              detail::Program(stages, "shader '" + name + "' pass '" + section.name + "'",
                              source.legend)});
     }
@@ -66,6 +82,21 @@ int Shader::FindPass(std::string_view passName) const {
 }
 
 const std::string& Shader::PassName(int pass) const { return passes.at(pass).name; }
+
+std::string_view Shader::PassTag(int pass, std::string_view tagName) const {
+    for (const detail::PassTag& tag : passes.at(pass).tags)
+        if (tag.name == tagName) return tag.value;
+    return {};
+}
+
+int Shader::FindPassByTag(std::string_view tagName, std::string_view value) const {
+    for (std::size_t i = 0; i < passes.size(); ++i)
+        if (PassTag(static_cast<int>(i), tagName) == value) return static_cast<int>(i);
+    return -1;
+}
+
+int Shader::PassQueue(int pass) const { return passes.at(pass).queue; }
+int Shader::PassPatchSize(int pass) const { return passes.at(pass).patchSize; }
 const RenderState& Shader::PassState(int pass) const { return passes.at(pass).state; }
 detail::Program& Shader::PassProgram(int pass) { return passes[pass].program; }
 

@@ -35,6 +35,14 @@ public:
     // -1 when there is no such pass.
     int FindPass(std::string_view passName) const;
     const std::string& PassName(int pass) const;
+    // The value of a pass's #tag, empty when it has none of that name.
+    std::string_view PassTag(int pass, std::string_view tagName) const;
+    // The first pass whose tag has that value, -1 when none.
+    int FindPassByTag(std::string_view tagName, std::string_view value) const;
+    // The render queue of its Queue tag (2000, geometry, without one).
+    int PassQueue(int pass) const;
+    // Control points per patch; 0 for a pass without tessellation.
+    int PassPatchSize(int pass) const;
     const RenderState& PassState(int pass) const;
     // The draw path's access to a pass's program.
     detail::Program& PassProgram(int pass);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -134,6 +135,65 @@ TEST_F(MeshGLTest, LinesAndPointsDrawWithoutIndices) {
     EXPECT_EQ(litInRow, SIZE);
     EXPECT_EQ(At(pixels, 8, 24)[2], 255);
     EXPECT_EQ(At(pixels, 8, 20)[2], 0);
+}
+
+// A triangle patch whose evaluation stage puts every generated vertex on the unit circle: one
+// level of tessellation keeps the triangle, eight make it nearly a disc.
+constexpr const char* ROUNDED = R"(
+#pass Rounded
+#cull off
+#patch 3
+#vertex
+#include "include/VertexInputs.glsl"
+void main() { gl_Position = vec4(a_Position, 1.0); }
+#tesscontrol
+layout(vertices = 3) out;
+uniform float _Level;
+void main() {
+    gl_out[gl_InvocationID].gl_Position = gl_in[gl_InvocationID].gl_Position;
+    gl_TessLevelOuter[0] = _Level;
+    gl_TessLevelOuter[1] = _Level;
+    gl_TessLevelOuter[2] = _Level;
+    gl_TessLevelInner[0] = _Level;
+}
+#tesseval
+layout(triangles, equal_spacing) in;
+void main() {
+    vec2 p = gl_TessCoord.x * gl_in[0].gl_Position.xy + gl_TessCoord.y * gl_in[1].gl_Position.xy +
+             gl_TessCoord.z * gl_in[2].gl_Position.xy;
+    bool edge = min(gl_TessCoord.x, min(gl_TessCoord.y, gl_TessCoord.z)) == 0.0;
+    gl_Position = vec4(edge ? normalize(p) * 0.9 : p, 0.0, 1.0);
+}
+#fragment
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+TEST_F(MeshGLTest, TessellationLevelsChangeAPatchsSilhouette) {
+    MeshData patch;
+    patch.topology = Topology::Patches;
+    for (int i = 0; i < 3; ++i) {
+        const float angle = glm::radians(90.0f + 120.0f * static_cast<float>(i));
+        patch.positions.push_back({0.9f * std::cos(angle), 0.9f * std::sin(angle), 0});
+    }
+    Mesh mesh(patch, "patch");
+    Material rounded(Shader::FromSource("Rounded", ROUNDED));
+    auto covered = [&](float level) {
+        rounded.SetFloat("_Level", level);
+        const auto pixels = Render([&] { Renderer::Draw(mesh, rounded, 0, glm::mat4(1.0f)); });
+        int count = 0;
+        for (std::size_t i = 0; i < pixels.size(); i += 4) count += pixels[i] == 255;
+        return count;
+    };
+    const int triangle = covered(1);
+    const int disc = covered(8);
+    // The triangle inscribed in a circle covers 41 % of it; sixteen-odd edges, over 95 %.
+    const float circle = 3.14159f * 0.9f * 0.9f * SIZE * SIZE / 4.0f;
+    EXPECT_NEAR(triangle / circle, 0.41f, 0.05f);
+    EXPECT_GT(disc / circle, 0.9f);
+
+    // A patch mesh and a pass without tessellation do not mix.
+    EXPECT_THROW(Renderer::Draw(mesh, material, 0, glm::mat4(1.0f)), Error);
 }
 
 TEST_F(MeshGLTest, GeometryThatMakesNoWholePrimitivesIsRefusedByName) {

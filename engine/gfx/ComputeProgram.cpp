@@ -1,6 +1,7 @@
 #include "engine/gfx/ComputeProgram.h"
 
 #include "engine/core/Error.h"
+#include "engine/gfx/Buffer.h"
 #include "engine/gfx/RenderTarget.h"
 #include "engine/gfx/Texture.h"
 #include "engine/gfx/detail/Driver.h"
@@ -15,7 +16,9 @@ namespace {
 
 constexpr GLbitfield DISPATCH_BARRIERS =
     GL_SHADER_IMAGE_ACCESS_BARRIER_BIT | GL_TEXTURE_FETCH_BARRIER_BIT |
-    GL_FRAMEBUFFER_BARRIER_BIT | GL_TEXTURE_UPDATE_BARRIER_BIT | GL_SHADER_STORAGE_BARRIER_BIT;
+    GL_FRAMEBUFFER_BARRIER_BIT | GL_TEXTURE_UPDATE_BARRIER_BIT | GL_SHADER_STORAGE_BARRIER_BIT |
+    GL_BUFFER_UPDATE_BARRIER_BIT | GL_UNIFORM_BARRIER_BIT | GL_COMMAND_BARRIER_BIT |
+    GL_VERTEX_ATTRIB_ARRAY_BARRIER_BIT | GL_ELEMENT_ARRAY_BARRIER_BIT;
 
 }  // namespace
 
@@ -141,14 +144,35 @@ void ComputeProgram::SetImage(int kernel, std::string_view propertyName,
     SetImage(kernel, propertyName, target.ColorTexture(), 0);
 }
 
-void ComputeProgram::Dispatch(int kernel, int groupsX, int groupsY, int groupsZ) {
+void ComputeProgram::SetBuffer(int kernel, std::string_view blockName, const Buffer& buffer) {
+    Kernel& target = KernelAt(kernel);
+    target.resources.SetBuffer(KernelProperty(target, blockName), buffer.Handle(), buffer.Name());
+}
+
+ComputeProgram::Kernel& ComputeProgram::Prepare(int kernel) {
     Kernel& target = KernelAt(kernel);
     detail::Driver& driver = detail::Driver::Get();
     driver.state.UseProgram(target.program.Handle());
     const detail::PropertySet* sources[] = {&target.resources, &shared,
                                             &detail::GlobalProperties()};
     target.program.Apply(driver.state, sources);
+    return target;
+}
+
+void ComputeProgram::Dispatch(int kernel, int groupsX, int groupsY, int groupsZ) {
+    Prepare(kernel);
     glDispatchCompute(groupsX, groupsY, groupsZ);
+    glMemoryBarrier(DISPATCH_BARRIERS);
+}
+
+void ComputeProgram::DispatchIndirect(int kernel, const Buffer& arguments, std::size_t offset) {
+    LUMO_CHECK(arguments.Target() == BufferTarget::Indirect && offset % 4 == 0 &&
+                   offset + 12 <= arguments.Size(),
+               "DispatchIndirect: buffer '" + arguments.Name() +
+                   "' is no indirect buffer with three uints at " + std::to_string(offset));
+    Prepare(kernel);
+    glBindBuffer(GL_DISPATCH_INDIRECT_BUFFER, detail::Buffers().Find(arguments.Handle())->name);
+    glDispatchComputeIndirect(static_cast<GLintptr>(offset));
     glMemoryBarrier(DISPATCH_BARRIERS);
 }
 

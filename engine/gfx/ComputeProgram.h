@@ -12,6 +12,7 @@
 
 namespace lumo::gfx {
 
+class Buffer;
 class RenderTarget;
 class Texture;
 namespace detail {
@@ -50,8 +51,14 @@ public:
                   int mipLevel = 0);
     void SetImage(int kernel, std::string_view propertyName, const RenderTarget& target);
 
-    // Runs the kernel, then makes its writes visible to sampling, images and framebuffers.
+    // For the storage (or uniform) block of that name.
+    void SetBuffer(int kernel, std::string_view blockName, const Buffer& buffer);
+
+    // Runs the kernel, then makes its writes visible to sampling, images, framebuffers,
+    // buffers and the CPU.
     void Dispatch(int kernel, int groupsX, int groupsY, int groupsZ);
+    // The group counts are three uints at offset in an indirect buffer, written by the GPU.
+    void DispatchIndirect(int kernel, const Buffer& arguments, std::size_t offset = 0);
 
 private:
     struct Kernel;
@@ -59,6 +66,7 @@ private:
     ComputeProgram(std::string name, std::string_view fileName, std::string_view text);
     Kernel& KernelAt(int kernel);
     const Kernel& KernelAt(int kernel) const;
+    Kernel& Prepare(int kernel);
     // The kernel's property id for propertyName, checked to be declared there.
     int KernelProperty(const Kernel& kernel, std::string_view propertyName) const;
 

@@ -3,6 +3,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Error.h"
+#include "engine/gfx/Buffer.h"
 #include "engine/gfx/Texture.h"
 #include "engine/gfx/detail/Driver.h"
 #include "engine/gfx/detail/Program.h"
@@ -41,6 +42,10 @@ void Material::SetMatrix(std::string_view name, const glm::mat4& value) {
 
 void Material::SetTexture(std::string_view name, const Texture& texture) {
     properties.SetTexture(Shader::PropertyToId(name), texture.Handle(), texture.Name());
+}
+
+void Material::SetBuffer(std::string_view blockName, const Buffer& buffer) {
+    properties.SetBuffer(Shader::PropertyToId(blockName), buffer.Handle(), buffer.Name());
 }
 
 void Material::SetPass(int pass) { Bind(pass, nullptr); }

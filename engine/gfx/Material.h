@@ -11,6 +11,7 @@
 
 namespace lumo::gfx {
 
+class Buffer;
 class Renderer;
 
 // A shader plus named values. A value the shader does not declare is kept and ignored; a
@@ -31,6 +32,8 @@ public:
     void SetVector(std::string_view name, const glm::vec4& value);
     void SetMatrix(std::string_view name, const glm::mat4& value);
     void SetTexture(std::string_view name, const Texture& texture);
+    // For the uniform or storage block of that name.
+    void SetBuffer(std::string_view blockName, const Buffer& buffer);
 
     // Binds the pass's program, render state and values for the draws that follow.
     void SetPass(int pass);

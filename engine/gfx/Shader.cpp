@@ -6,6 +6,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Error.h"
+#include "engine/gfx/Buffer.h"
 #include "engine/gfx/Texture.h"
 #include "engine/gfx/detail/Driver.h"
 #include "engine/gfx/detail/GL.h"
@@ -123,6 +124,10 @@ void Shader::SetGlobalMatrix(std::string_view propertyName, const glm::mat4& val
 void Shader::SetGlobalTexture(std::string_view propertyName, const Texture& texture) {
     detail::GlobalProperties().SetTexture(PropertyToId(propertyName), texture.Handle(),
                                           texture.Name());
+}
+
+void Shader::SetGlobalBuffer(std::string_view blockName, const Buffer& buffer) {
+    detail::GlobalProperties().SetBuffer(PropertyToId(blockName), buffer.Handle(), buffer.Name());
 }
 
 void Shader::ClearGlobal(std::string_view propertyName) {

@@ -12,6 +12,7 @@
 
 namespace lumo::gfx {
 
+class Buffer;
 class Texture;
 namespace detail {
 class Program;
@@ -57,6 +58,7 @@ public:
     static void SetGlobalVector(std::string_view propertyName, const glm::vec4& value);
     static void SetGlobalMatrix(std::string_view propertyName, const glm::mat4& value);
     static void SetGlobalTexture(std::string_view propertyName, const Texture& texture);
+    static void SetGlobalBuffer(std::string_view blockName, const Buffer& buffer);
     // Unsets a global: programs fall back to their defaults.
     static void ClearGlobal(std::string_view propertyName);
 

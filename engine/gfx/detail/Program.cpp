@@ -266,7 +266,7 @@ const TextureSlot& Live(const PropertyValue& value, std::span<const PropertySet*
     std::string owner = "properties";
     for (const PropertySet* source : sources)
         if (source && source->Find(slot.id) == &value) owner = source->Owner();
-    const std::string prefix = owner + ": texture '" + PropertyName(value.textureName) +
+    const std::string prefix = owner + ": texture '" + PropertyName(value.objectName) +
                                "' of property '" + PropertyName(slot.id) + "'";
     if (!texture) Fail(prefix + " was destroyed");
     if (texture->target != slot.target)
@@ -274,6 +274,16 @@ const TextureSlot& Live(const PropertyValue& value, std::span<const PropertySet*
              KindName(slot.target) + " ones");
     Fail(prefix + (slot.shadow ? " has no depth compare, the uniform is a shadow sampler"
                                : " has depth compare on, the uniform is no shadow sampler"));
+}
+
+unsigned LiveBuffer(const PropertyValue& value, std::span<const PropertySet* const> sources,
+                   const UniformSlot& slot) {
+    if (const BufferSlot* buffer = Buffers().Find(value.buffer)) return buffer->name;
+    std::string owner = "properties";
+    for (const PropertySet* source : sources)
+        if (source && source->Find(slot.id) == &value) owner = source->Owner();
+    Fail(owner + ": buffer '" + PropertyName(value.objectName) + "' of block '" +
+         PropertyName(slot.id) + "' was destroyed");
 }
 
 }  // namespace
@@ -397,6 +407,45 @@ void Program::Reflect() {
             slots.push_back(slot);
         }
     }
+    ReflectBlocks();
+}
+
+// Uniform and storage blocks are set by block name. Uniform blocks the source leaves at
+// binding 0 get their own from 1 up: 0 is the renderer's LumoView.
+void Program::ReflectBlocks() {
+    GLint maxBindings = 0;
+    glGetIntegerv(GL_MAX_UNIFORM_BUFFER_BINDINGS, &maxBindings);
+    int nextBinding = 1;
+    for (const GLenum interface : {GL_UNIFORM_BLOCK, GL_SHADER_STORAGE_BLOCK}) {
+        GLint count = 0;
+        glGetProgramInterfaceiv(handle, interface, GL_ACTIVE_RESOURCES, &count);
+        for (GLint index = 0; index < count; ++index) {
+            char name[256];
+            GLsizei length = 0;
+            glGetProgramResourceName(handle, interface, index, sizeof name, &length, name);
+            const std::string_view block(name, length);
+            if (block == "LumoView") continue;
+            const GLenum property = GL_BUFFER_BINDING;
+            GLint binding = 0;
+            glGetProgramResourceiv(handle, interface, index, 1, &property, 1, nullptr, &binding);
+            UniformSlot slot;
+            slot.id = InternProperty(block);
+            slot.opaque =
+                interface == GL_UNIFORM_BLOCK ? Opaque::UniformBlock : Opaque::StorageBlock;
+            slot.target =
+                interface == GL_UNIFORM_BLOCK ? GL_UNIFORM_BUFFER : GL_SHADER_STORAGE_BUFFER;
+            if (interface == GL_UNIFORM_BLOCK && binding == 0) {
+                binding = nextBinding++;
+                glUniformBlockBinding(handle, index, binding);
+            }
+            LUMO_CHECK(binding < MAX_BUFFER_BINDINGS && binding < maxBindings,
+                       label + ": block '" + std::string(block) + "' binds at " +
+                           std::to_string(binding) + ", beyond the " +
+                           std::to_string(MAX_BUFFER_BINDINGS) + " kept");
+            slot.unit = binding;
+            slots.push_back(slot);
+        }
+    }
 }
 
 const UniformSlot* Program::FindSlot(int id) const {
@@ -414,6 +463,9 @@ void Program::Apply(StateCache& state, std::span<const PropertySet* const> sourc
             const bool given = value && value->kind == PropertyKind::Texture;
             state.BindTexture(slot.unit, slot.target,
                               given ? Live(*value, sources, slot).name : slot.fallback);
+        } else if (slot.opaque == Opaque::UniformBlock || slot.opaque == Opaque::StorageBlock) {
+            if (value && value->kind == PropertyKind::Buffer)
+                state.BindBufferBase(slot.target, slot.unit, LiveBuffer(*value, sources, slot));
         } else if (slot.opaque == Opaque::Image) {
             // Cube, array and 3D images bind every layer.
             if (value && value->kind == PropertyKind::Image)

@@ -18,7 +18,7 @@ struct StageSource {
     std::string_view defines = {};  // "#define KEYWORD\n" lines of a variant
 };
 
-enum class Opaque : std::uint8_t { None, Sampler, Image };
+enum class Opaque : std::uint8_t { None, Sampler, Image, UniformBlock, StorageBlock };
 
 // A uniform the program declares, with everything needed to set it found once at link time.
 struct UniformSlot {
@@ -29,7 +29,7 @@ struct UniformSlot {
     Opaque opaque = Opaque::None;
     bool shadow = false;  // a shadow sampler: only compared depth textures
     unsigned target = 0;  // GL texture target a sampler or image reads
-    int unit = -1;        // texture unit of a sampler, image unit of an image
+    int unit = -1;        // texture unit of a sampler, image unit of an image, block binding
     unsigned fallback = 0;  // GL texture a sampler reads when given none
     std::uint64_t appliedStamp = 0;
 };
@@ -58,6 +58,7 @@ public:
 
 private:
     void Reflect();
+    void ReflectBlocks();
 
     unsigned handle = 0;
     std::string label;

@@ -75,16 +75,22 @@ void PropertySet::SetInts(int id, const int* data, int count) {
 void PropertySet::SetTexture(int id, TextureHandle texture, const std::string& textureName) {
     PropertyValue& value = Write(id, PropertyKind::Texture, 0);
     value.texture = texture;
-    value.textureName = InternName(textureName);
+    value.objectName = InternName(textureName);
 }
 
 void PropertySet::SetImage(int id, TextureHandle texture, const std::string& textureName,
                            unsigned imageFormat, int mipLevel) {
     PropertyValue& value = Write(id, PropertyKind::Image, 0);
     value.texture = texture;
-    value.textureName = InternName(textureName);
+    value.objectName = InternName(textureName);
     value.imageFormat = imageFormat;
     value.mipLevel = mipLevel;
+}
+
+void PropertySet::SetBuffer(int id, BufferHandle buffer, const std::string& bufferName) {
+    PropertyValue& value = Write(id, PropertyKind::Buffer, 0);
+    value.buffer = buffer;
+    value.objectName = InternName(bufferName);
 }
 
 const PropertyValue* PropertySet::Find(int id) const {

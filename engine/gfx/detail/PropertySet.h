@@ -14,7 +14,7 @@ const std::string& PropertyName(int id);
 // Names of GPU objects share the table: a stale handle's error can still name its object.
 inline int InternName(std::string_view name) { return InternProperty(name); }
 
-enum class PropertyKind : std::uint8_t { Floats, Ints, Texture, Image };
+enum class PropertyKind : std::uint8_t { Floats, Ints, Texture, Image, Buffer };
 
 inline constexpr int MAX_PROPERTY_SCALARS = 16;
 
@@ -29,7 +29,8 @@ struct PropertyValue {
         int ints[MAX_PROPERTY_SCALARS];
     };
     TextureHandle texture;
-    int textureName = 0;       // interned, for errors once the texture is gone
+    BufferHandle buffer;
+    int objectName = 0;        // interned, for errors once the texture or buffer is gone
     unsigned imageFormat = 0;  // GL internal format
     int mipLevel = 0;
 };
@@ -43,6 +44,7 @@ public:
     void SetTexture(int id, TextureHandle texture, const std::string& textureName);
     void SetImage(int id, TextureHandle texture, const std::string& textureName,
                   unsigned imageFormat, int mipLevel);
+    void SetBuffer(int id, BufferHandle buffer, const std::string& bufferName);
     const PropertyValue* Find(int id) const;
     void Remove(int id);
 

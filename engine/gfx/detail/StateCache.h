@@ -8,6 +8,7 @@
 namespace lumo::gfx::detail {
 
 inline constexpr int MAX_TEXTURE_UNITS = 16;
+inline constexpr int MAX_BUFFER_BINDINGS = 16;
 
 // The GL state this layer changes, mirrored so redundant calls are skipped without glGet*.
 // Every GL object deletion must tell the cache: GL reuses names.
@@ -24,6 +25,8 @@ public:
     // target: GL_TEXTURE_2D (the default), _CUBE_MAP, _2D_ARRAY or _3D.
     void BindTexture(int unit, unsigned texture);
     void BindTexture(int unit, unsigned target, unsigned texture);
+    // Indexed uniform and storage bindings of whole buffers (binding < MAX_BUFFER_BINDINGS).
+    void BindBufferBase(unsigned target, int binding, unsigned buffer);
     void ApplyRenderState(const RenderState& state);
     void SetClearColor(const glm::vec4& color);
     void SetDepthWrite(bool write);
@@ -36,6 +39,7 @@ public:
     void ForgetFramebuffer(unsigned framebuffer);
     void ForgetProgram(unsigned program);
     void ForgetVertexArray(unsigned vertexArray);
+    void ForgetBuffer(unsigned buffer);
 
 private:
     void SetBlend(BlendMode mode);
@@ -49,6 +53,8 @@ private:
     glm::ivec4 viewport{0};
     std::array<unsigned, MAX_TEXTURE_UNITS> textures{};
     std::array<unsigned, MAX_TEXTURE_UNITS> textureTargets{};
+    std::array<unsigned, MAX_BUFFER_BINDINGS> uniformBuffers{};
+    std::array<unsigned, MAX_BUFFER_BINDINGS> storageBuffers{};
     int activeUnit = 0;
     BlendMode blend = BlendMode::Off;
     bool depthEnabled = false;

@@ -7,8 +7,8 @@
 #zwrite off
 #cull off
 #vertex
+#include "include/Lumo.glsl"
 #include "include/VertexInputs.glsl"
-uniform mat4 lumo_ObjectToWorld;
 out vec2 v_UV;
 
 void main() {

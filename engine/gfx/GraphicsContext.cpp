@@ -74,6 +74,7 @@ void GraphicsContext::Present() {
     if (driver->multisampledScreen.IsCreated())
         driver->multisampledScreen.Resolve(driver->surfaceFramebuffer, driver->state);
     PresentSurface();
+    driver->renderer.objectBytesThisFrame = 0;
 }
 
 int GraphicsContext::ScreenWidth() const { return driver->screenWidth; }

@@ -1,5 +1,8 @@
 #include "engine/gfx/Renderer.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 
@@ -27,7 +30,23 @@ struct ViewBlock {
     glm::vec4 screenParams;  // viewport width, height, 1 / width, 1 / height
 };
 
+// One entry of the LumoObjects block, std140: the normal matrix as three padded columns.
+struct ObjectBlock {
+    glm::mat4 objectToWorld;
+    glm::vec4 normalMatrix[3];
+    glm::vec4 color;
+};
+// Each run starts with its header: lumo_ObjectRun.x is how far one instance steps in the run.
+struct RunHeader {
+    glm::ivec4 step;
+};
+static_assert(sizeof(RunHeader) + sizeof(ObjectBlock) * ObjectStream::MAX_RUN <= 16384);
+
 constexpr GLuint VIEW_BLOCK_BINDING = 0;
+constexpr GLuint OBJECT_BLOCK_BINDING = 1;
+constexpr std::size_t OBJECT_RUN_BYTES =
+    sizeof(RunHeader) + sizeof(ObjectBlock) * ObjectStream::MAX_RUN;
+constexpr std::size_t FIRST_OBJECT_CAPACITY = 256 * 1024;
 // Views written round-robin, so a view's block is not rewritten while earlier draws still
 // read it.
 constexpr int VIEW_SLOTS = 64;
@@ -43,6 +62,9 @@ detail::RendererResources& Resources(detail::Driver& driver) {
     glBindBuffer(GL_UNIFORM_BUFFER, resources.viewBuffer);
     glBufferData(GL_UNIFORM_BUFFER, VIEW_SLOTS * resources.viewSlotSize, nullptr,
                  GL_DYNAMIC_DRAW);
+    glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
+    resources.objectAlignment = static_cast<std::size_t>(alignment);
+    glGenBuffers(1, &resources.objectBuffer);
     glGenVertexArrays(1, &resources.emptyVertexArray);
     resources.overrides.SetOwner("Renderer::Blit / DrawTexture");
     return resources;
@@ -62,6 +84,42 @@ GLenum PrimitiveMode(Topology topology) {
         case Topology::Patches: return GL_PATCHES;
     }
     return GL_TRIANGLES;
+}
+
+// Storage for `capacity` bytes of runs plus one whole block past the last, so that a run
+// anywhere in the ring can be bound as a full LumoObjects block.
+void AllocateObjectRing(detail::RendererResources& resources, std::size_t capacity) {
+    glBindBuffer(GL_UNIFORM_BUFFER, resources.objectBuffer);
+    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(capacity + OBJECT_RUN_BYTES), nullptr,
+                 GL_DYNAMIC_DRAW);
+    resources.objectCapacity = capacity;
+    resources.objectCursor = 0;
+}
+
+// Binds the run that starts `offset` bytes into the object ring.
+void BindRun(detail::Driver& driver, std::size_t offset) {
+    glBindBufferRange(GL_UNIFORM_BUFFER, OBJECT_BLOCK_BINDING, driver.renderer.objectBuffer,
+                      static_cast<GLintptr>(offset), OBJECT_RUN_BYTES);
+}
+
+void Submit(detail::Driver& driver, const Mesh& mesh, Material& material, int pass,
+            int instances) {
+    driver.state.BindVertexArray(mesh.VertexArray());
+    const int patchSize = material.GetShader().PassPatchSize(pass);
+    LUMO_CHECK((patchSize > 0) == (mesh.GetTopology() == Topology::Patches),
+               "mesh '" + mesh.Name() + "' and shader '" + material.GetShader().Name() +
+                   "' pass '" + material.GetShader().PassName(pass) +
+                   (patchSize > 0 ? "': a tessellated pass draws patch meshes only"
+                                  : "': patch meshes need a pass with tessellation"));
+    if (patchSize > 0) glPatchParameteri(GL_PATCH_VERTICES, patchSize);
+    const GLenum mode = PrimitiveMode(mesh.GetTopology());
+    if (mesh.IsIndexed()) {
+        const GLenum type =
+            mesh.GetIndexFormat() == IndexFormat::UInt16 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
+        glDrawElementsInstanced(mode, mesh.IndexCount(), type, nullptr, instances);
+    } else {
+        glDrawArraysInstanced(mode, 0, mesh.VertexCount(), instances);
+    }
 }
 
 int MainTexId() {
@@ -118,6 +176,64 @@ void Renderer::BeginView(const ViewDesc& view) {
     glBufferSubData(GL_UNIFORM_BUFFER, offset, sizeof(ViewBlock), &block);
 }
 
+void ObjectStream::Clear() {
+    bytes.clear();
+    runs.clear();
+}
+
+int ObjectStream::BeginRun() { return BeginRun(1); }
+
+int ObjectStream::BeginRun(int step) {
+    const std::size_t alignment = detail::Driver::Get().renderer.objectAlignment;
+    const std::size_t offset = (bytes.size() + alignment - 1) / alignment * alignment;
+    const RunHeader header{glm::ivec4(step, 0, 0, 0)};
+    bytes.resize(offset + sizeof header);
+    std::memcpy(&bytes[offset], &header, sizeof header);
+    runs.push_back({offset, 0});
+    return static_cast<int>(runs.size()) - 1;
+}
+
+glm::mat3 ObjectStream::NormalMatrix(const glm::mat4& objectToWorld) {
+    return glm::transpose(glm::inverse(glm::mat3(objectToWorld)));
+}
+
+void ObjectStream::Append(const glm::mat4& objectToWorld, const glm::mat3& normal,
+                          const glm::vec4& color) {
+    Run& run = runs.back();
+    LUMO_CHECK(run.count < MAX_RUN, "ObjectStream: a run holds at most " +
+                                        std::to_string(MAX_RUN) + " objects");
+    const ObjectBlock block{objectToWorld,
+                            {glm::vec4(normal[0], 0.0f), glm::vec4(normal[1], 0.0f),
+                             glm::vec4(normal[2], 0.0f)},
+                            color};
+    const std::size_t at = bytes.size();
+    bytes.resize(at + sizeof block);
+    std::memcpy(&bytes[at], &block, sizeof block);
+    ++run.count;
+}
+
+void ObjectStream::Upload() {
+    detail::Driver& driver = detail::Driver::Get();
+    detail::RendererResources& resources = Resources(driver);
+    const std::size_t size = bytes.size();
+    const std::size_t alignment = resources.objectAlignment;
+    std::size_t at = (resources.objectCursor + alignment - 1) / alignment * alignment;
+    if (at + size > resources.objectCapacity) {
+        // Wrapping over data the GPU may still read from this frame: grow instead.
+        const std::size_t needed = resources.objectBytesThisFrame + size;
+        std::size_t capacity = std::max(resources.objectCapacity, FIRST_OBJECT_CAPACITY);
+        while (needed > capacity / 2) capacity *= 2;
+        if (capacity != resources.objectCapacity) AllocateObjectRing(resources, capacity);
+        at = 0;
+    }
+    glBindBuffer(GL_UNIFORM_BUFFER, resources.objectBuffer);
+    if (size > 0) glBufferSubData(GL_UNIFORM_BUFFER, static_cast<GLintptr>(at),
+                                  static_cast<GLsizeiptr>(size), bytes.data());
+    uploadedAt = at;
+    resources.objectCursor = at + size;
+    resources.objectBytesThisFrame += size;
+}
+
 void Renderer::Draw(const Mesh& mesh, Material& material, int pass, const glm::mat4& model) {
     DrawInstanced(mesh, material, pass, model, 1);
 }
@@ -125,29 +241,24 @@ void Renderer::Draw(const Mesh& mesh, Material& material, int pass, const glm::m
 void Renderer::DrawInstanced(const Mesh& mesh, Material& material, int pass,
                              const glm::mat4& model, int instances) {
     detail::Driver& driver = detail::Driver::Get();
-    detail::Program& program = material.Bind(pass, nullptr);
-    if (program.ObjectToWorldLocation() >= 0)
-        glUniformMatrix4fv(program.ObjectToWorldLocation(), 1, GL_FALSE, glm::value_ptr(model));
-    if (program.NormalMatrixLocation() >= 0) {
-        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-        glUniformMatrix3fv(program.NormalMatrixLocation(), 1, GL_FALSE, glm::value_ptr(normal));
-    }
-    driver.state.BindVertexArray(mesh.VertexArray());
-    const int patchSize = material.GetShader().PassPatchSize(pass);
-    LUMO_CHECK((patchSize > 0) == (mesh.GetTopology() == Topology::Patches),
-               "mesh '" + mesh.Name() + "' and shader '" + material.GetShader().Name() +
-                   "' pass '" + material.GetShader().PassName(pass) +
-                   (patchSize > 0 ? "': a tessellated pass draws patch meshes only"
-                                  : "': patch meshes need a pass with tessellation"));
-    if (patchSize > 0) glPatchParameteri(GL_PATCH_VERTICES, patchSize);
-    const GLenum mode = PrimitiveMode(mesh.GetTopology());
-    if (mesh.IsIndexed()) {
-        const GLenum type =
-            mesh.GetIndexFormat() == IndexFormat::UInt16 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
-        glDrawElementsInstanced(mode, mesh.IndexCount(), type, nullptr, instances);
-    } else {
-        glDrawArraysInstanced(mode, 0, mesh.VertexCount(), instances);
-    }
+    ObjectStream& single = Resources(driver).singleObject;
+    single.Clear();
+    single.BeginRun(0);
+    single.Append(model, ObjectStream::NormalMatrix(model), glm::vec4(1.0f));
+    single.Upload();
+    material.Bind(pass, nullptr);
+    BindRun(driver, single.uploadedAt);
+    Submit(driver, mesh, material, pass, instances);
+}
+
+void Renderer::DrawRun(const Mesh& mesh, Material& material, int pass,
+                       const ObjectStream& stream, int run) {
+    detail::Driver& driver = detail::Driver::Get();
+    const ObjectStream::Run& objects = stream.runs.at(run);
+    if (objects.count == 0) return;
+    material.Bind(pass, nullptr);
+    BindRun(driver, stream.uploadedAt + objects.offset);
+    Submit(driver, mesh, material, pass, objects.count);
 }
 
 void Renderer::Blit(const Texture& source, RenderTarget* destination, Material* material,

@@ -1,6 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
+#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -32,18 +35,55 @@ struct ViewDesc {
     LightState light;
 };
 
-// Draw submission. Shaders see the view through the LumoView uniform block
-// (assets/shaders/include/Lumo.glsl) and the object through lumo_ObjectToWorld and
-// lumo_NormalMatrix.
+// The per-object data of many draws, gathered on the CPU and uploaded in one go; each run of
+// instances is laid out where the GPU can bind it. Shaders see an object as lumo_ObjectToWorld,
+// lumo_NormalMatrix and lumo_ObjectColor (assets/shaders/include/Lumo.glsl). Meant to be kept
+// and refilled: it allocates only to grow.
+class ObjectStream {
+public:
+    // Instances one run holds at most: with its header, the smallest uniform block GLES
+    // allows, 16 KiB.
+    static constexpr int MAX_RUN = 127;
+
+    void Clear();
+    // Starts a run and returns its index; Append adds to the newest run.
+    int BeginRun();
+    void Append(const glm::mat4& objectToWorld, const glm::mat3& normalMatrix,
+                const glm::vec4& color);
+    // The inverse transpose that keeps normals perpendicular under a non-uniform scale.
+    static glm::mat3 NormalMatrix(const glm::mat4& objectToWorld);
+    int RunSize(int run) const { return runs[run].count; }
+    // Copies every run to the GPU. Runs drawn afterwards read this upload.
+    void Upload();
+
+private:
+    friend class Renderer;
+    // step 0: every instance of the draw reads the run's first object.
+    int BeginRun(int step);
+    struct Run {
+        std::size_t offset;  // bytes into the stream
+        int count;
+    };
+    std::vector<std::byte> bytes;
+    std::vector<Run> runs;
+    std::size_t uploadedAt = 0;  // the stream's place in the renderer's object ring
+};
+
+// Draw submission. Shaders see the view through the LumoView uniform block and each object
+// through the LumoObjects block (assets/shaders/include/Lumo.glsl).
 class Renderer {
 public:
     // Binds the target, sets the viewport, clears, and publishes the view's matrices and light.
     static void BeginView(const ViewDesc& view);
     // Draws the mesh as its topology says; indexed when it has indices.
     static void Draw(const Mesh& mesh, Material& material, int pass, const glm::mat4& model);
-    // The same, `instances` times; the mesh's instance streams give each its values.
+    // The same, `instances` times at one place; the mesh's instance streams give each its
+    // values.
     static void DrawInstanced(const Mesh& mesh, Material& material, int pass,
                               const glm::mat4& model, int instances);
+    // One instance of the mesh per object of an uploaded run.
+    static void DrawRun(const Mesh& mesh, Material& material, int pass,
+                        const ObjectStream& stream, int run);
     // Draws source over the whole destination (null: the screen) through a full-screen triangle;
     // the pass sees it as _MainTex. Without a material, a plain copy.
     static void Blit(const Texture& source, RenderTarget* destination,

@@ -24,9 +24,9 @@ constexpr const char* FLAT = R"(
 #pass Flat
 #cull off
 #vertex
+#include "include/Lumo.glsl"
 #include "include/VertexInputs.glsl"
 layout(location = 8) in vec2 a_Offset;
-uniform mat4 lumo_ObjectToWorld;
 flat out uvec4 v_Joints;
 void main() {
     v_Joints = a_Joints;

@@ -8,6 +8,7 @@
 #include "engine/gfx/ComputeProgram.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/RenderTarget.h"
+#include "engine/gfx/Renderer.h"
 #include "engine/gfx/Shader.h"
 #include "engine/gfx/Texture.h"
 #include "engine/gfx/detail/MultisampledScreen.h"
@@ -35,6 +36,13 @@ struct RendererResources {
     unsigned viewBuffer = 0;
     int viewSlotSize = 0;
     int nextViewSlot = 0;
+    // Per-object data, written round the ring and grown when a frame needs more than half.
+    unsigned objectBuffer = 0;
+    std::size_t objectCapacity = 0;
+    std::size_t objectCursor = 0;
+    std::size_t objectBytesThisFrame = 0;
+    std::size_t objectAlignment = 256;
+    ObjectStream singleObject;  // for Draw and DrawInstanced
     unsigned emptyVertexArray = 0;
     std::unique_ptr<Material> blit;
     std::unique_ptr<Material> drawTexture;

@@ -1,9 +1,12 @@
 #pragma once
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/gfx/Shader.h"
@@ -15,7 +18,8 @@ class Buffer;
 class Renderer;
 
 // A shader plus named values. A value the shader does not declare is kept and ignored; a
-// declared value the material lacks falls back to the global of that name.
+// declared value the material lacks falls back to the global of that name. Values are set by
+// name or by id (Shader::PropertyToId, found once); arrays may be of any length.
 class Material {
 public:
     explicit Material(std::shared_ptr<Shader> shader);
@@ -26,14 +30,41 @@ public:
     Shader& GetShader() const { return *shader; }
     int PassCount() const { return shader->PassCount(); }
     int FindPass(std::string_view passName) const { return shader->FindPass(passName); }
+    // The shader declares it (a uniform, block or #property of some pass).
+    bool HasProperty(std::string_view name) const;
+    bool HasProperty(int id) const;
 
     void SetFloat(std::string_view name, float value);
+    void SetFloat(int id, float value);
     void SetInt(std::string_view name, int value);
+    void SetInt(int id, int value);
     void SetVector(std::string_view name, const glm::vec4& value);
+    void SetVector(int id, const glm::vec4& value);
+    // A linear (not sRGB-encoded) colour.
+    void SetColor(std::string_view name, const glm::vec4& linear);
+    void SetColor(int id, const glm::vec4& linear);
     void SetMatrix(std::string_view name, const glm::mat4& value);
+    void SetMatrix(int id, const glm::mat4& value);
+    void SetFloatArray(std::string_view name, std::span<const float> values);
+    void SetFloatArray(int id, std::span<const float> values);
+    void SetVectorArray(std::string_view name, std::span<const glm::vec4> values);
+    void SetVectorArray(int id, std::span<const glm::vec4> values);
+    void SetMatrixArray(std::string_view name, std::span<const glm::mat4> values);
+    void SetMatrixArray(int id, std::span<const glm::mat4> values);
     void SetTexture(std::string_view name, const Texture& texture);
+    void SetTexture(int id, const Texture& texture);
+    // The texture's <name>_ST vector: xy scale, zw offset of its uvs (1, 1, 0, 0 unless set).
+    void SetTextureScale(std::string_view name, const glm::vec2& scale);
+    void SetTextureOffset(std::string_view name, const glm::vec2& offset);
+    glm::vec2 GetTextureScale(std::string_view name) const;
+    glm::vec2 GetTextureOffset(std::string_view name) const;
     // For the uniform or storage block of that name.
     void SetBuffer(std::string_view blockName, const Buffer& buffer);
+
+    // Keywords pick the shader variant compiled with "#define KEYWORD" for each enabled one.
+    void EnableKeyword(std::string_view keyword);
+    void DisableKeyword(std::string_view keyword);
+    bool IsKeywordEnabled(std::string_view keyword) const;
 
     // Binds the pass's program, render state and values for the draws that follow.
     void SetPass(int pass);
@@ -43,10 +74,16 @@ private:
     friend class Renderer;
     // overrides win over the material's own values (the blit source, for one).
     detail::Program& Bind(int pass, const detail::PropertySet* overrides);
+    glm::vec4 TextureST(std::string_view name) const;
+    void KeywordsChanged();
 
     std::shared_ptr<Shader> shader;
     std::string name;
     detail::PropertySet properties;
+    std::vector<std::string> keywords;  // sorted
+    std::string defines;
+    // The program of each pass for the keywords, found on first bind after a change.
+    std::vector<detail::Program*> programs;
 };
 
 }  // namespace lumo::gfx

@@ -1,6 +1,7 @@
 #include "engine/gfx/Shader.h"
 
 #include <iterator>
+#include <memory>
 #include <utility>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -10,6 +11,7 @@
 #include "engine/gfx/Texture.h"
 #include "engine/gfx/detail/Driver.h"
 #include "engine/gfx/detail/GL.h"
+#include "engine/gfx/detail/NameMap.h"
 #include "engine/gfx/detail/Program.h"
 #include "engine/gfx/detail/PropertySet.h"
 #include "engine/gfx/detail/ShaderSource.h"
@@ -23,6 +25,9 @@ struct Shader::Pass {
     int queue;
     int patchSize;
     detail::Program program;
+    // What keyword variants compile from: each stage's complete text.
+    std::vector<std::pair<unsigned, std::string>> stageTexts;
+    detail::NameMap<std::unique_ptr<detail::Program>> variants;
 };
 
 Shader::Shader(std::string shaderName, std::string_view fileName, std::string_view text)
@@ -49,11 +54,24 @@ Shader::Shader(std::string shaderName, std::string_view fileName, std::string_vi
             texts.push_back(detail::StageText(source, *code));
             stages.push_back({stage, texts.back()});
         }
-        passes.push_back(
-            {section.name, section.state, section.tags, section.queue, section.patchSize,
-             detail::Program(stages, "shader '" + name + "' pass '" + section.name + "'",
-                             source.legend)});
+        detail::Program program(stages, "shader '" + name + "' pass '" + section.name + "'",
+                                source.legend);
+        std::vector<std::pair<unsigned, std::string>> kept;
+        for (std::size_t i = 0; i < stages.size(); ++i)
+            kept.emplace_back(stages[i].stage, std::move(texts[i]));
+        passes.push_back({section.name, section.state, section.tags, section.queue,
+                          section.patchSize, std::move(program), std::move(kept), {}});
     }
+    legend = source.legend;
+    // A texture's _ST starts as no scale and no offset, not as zeros.
+    constexpr float UNIT_ST[4] = {1.0f, 1.0f, 0.0f, 0.0f};
+    for (const Pass& pass : passes)
+        for (const detail::UniformSlot& slot : pass.program.Slots()) {
+            if (slot.opaque != detail::Opaque::Sampler) continue;
+            const int st = detail::InternProperty(detail::PropertyName(slot.id) + "_ST");
+            if (pass.program.FindSlot(st) && !defaults.Find(st))
+                defaults.SetFloats(st, UNIT_ST, 4);
+        }
 }
 
 Shader::~Shader() = default;
@@ -100,6 +118,36 @@ int Shader::PassQueue(int pass) const { return passes.at(pass).queue; }
 int Shader::PassPatchSize(int pass) const { return passes.at(pass).patchSize; }
 const RenderState& Shader::PassState(int pass) const { return passes.at(pass).state; }
 detail::Program& Shader::PassProgram(int pass) { return passes[pass].program; }
+
+detail::Program& Shader::PassProgram(int pass, std::string_view defines) {
+    Pass& target = passes[pass];
+    if (defines.empty()) return target.program;
+    const auto found = target.variants.find(defines);
+    if (found != target.variants.end()) return *found->second;
+    std::vector<detail::StageSource> stages;
+    for (const auto& [stage, text] : target.stageTexts) stages.push_back({stage, text, defines});
+    std::string keywords;
+    for (std::size_t at = 0; (at = defines.find("#define ", at)) != std::string_view::npos;) {
+        at += 8;
+        const std::size_t end = defines.find('\n', at);
+        keywords += (keywords.empty() ? "" : " ") + std::string(defines.substr(at, end - at));
+    }
+    auto program = std::make_unique<detail::Program>(
+        stages, "shader '" + name + "' pass '" + target.name + "' keywords '" + keywords + "'",
+        legend);
+    return *target.variants.emplace(std::string(defines), std::move(program)).first->second;
+}
+
+int Shader::VariantCount(int pass) const {
+    return static_cast<int>(passes.at(pass).variants.size());
+}
+
+bool Shader::HasProperty(int id) const {
+    if (defaults.Find(id)) return true;
+    for (const Pass& pass : passes)
+        if (pass.program.FindSlot(id)) return true;
+    return false;
+}
 
 int Shader::PropertyToId(std::string_view propertyName) {
     return detail::InternProperty(propertyName);

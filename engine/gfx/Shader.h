@@ -45,8 +45,15 @@ public:
     // Control points per patch; 0 for a pass without tessellation.
     int PassPatchSize(int pass) const;
     const RenderState& PassState(int pass) const;
-    // The draw path's access to a pass's program.
+    // The draw path's access to a pass's program, and to the variant of it compiled with
+    // these "#define KEYWORD\n" lines (sorted, so one keyword set is one variant), made on
+    // first use and kept.
     detail::Program& PassProgram(int pass);
+    detail::Program& PassProgram(int pass, std::string_view defines);
+    // Keyword variants of the pass compiled so far.
+    int VariantCount(int pass) const;
+    // A #property default or a uniform or block some pass declares.
+    bool HasProperty(int id) const;
     // The #property values a material starts with.
     const detail::PropertySet& Defaults() const { return defaults; }
 
@@ -70,6 +77,7 @@ private:
     std::string name;
     std::vector<Pass> passes;
     detail::PropertySet defaults;
+    std::string legend;
 };
 
 }  // namespace lumo::gfx

@@ -44,16 +44,6 @@ GLenum Target(TextureDimension dimension) {
     return GL_TEXTURE_2D;
 }
 
-const char* DimensionName(TextureDimension dimension) {
-    switch (dimension) {
-    case TextureDimension::Tex2D: return "2D";
-    case TextureDimension::Tex2DArray: return "2D array";
-    case TextureDimension::Cube: return "cube";
-    case TextureDimension::Tex3D: return "3D";
-    }
-    return "?";
-}
-
 std::string Label(const TextureDesc& desc) { return "texture '" + desc.name + "'"; }
 
 bool HasExtension(const char* name) {

@@ -206,20 +206,37 @@ UniformShape ShapeOf(GLenum type) {
     }
 }
 
-void Upload(const UniformSlot& slot, const PropertyValue& value) {
+// Values already in the declared type and whole elements go straight from the set; short
+// ones are padded with zeros and floats and ints convert, through the program's scratch
+// space (sized at link for its largest uniform).
+void Upload(const UniformSlot& slot, const PropertyValue& value, const PropertySet& set,
+            std::vector<float>& scratchFloats, std::vector<GLint>& scratchInts) {
     const UniformShape shape = ShapeOf(slot.type);
-    const int count = std::clamp(value.count / shape.components, 1, slot.arraySize);
-    // Short values are padded with zeros, and floats and ints convert to the declared type.
-    union {
-        float floats[MAX_PROPERTY_SCALARS];
-        GLint ints[MAX_PROPERTY_SCALARS];
-    } data{};
-    const bool given = value.kind == PropertyKind::Floats;
-    for (int i = 0; i < value.count; ++i) {
-        if (shape.scalar == Scalar::Float)
-            data.floats[i] = given ? value.floats[i] : static_cast<float>(value.ints[i]);
-        else
-            data.ints[i] = given ? static_cast<GLint>(value.floats[i]) : value.ints[i];
+    if (shape.components == 0) return;
+    const int given = std::min(value.count, shape.components * slot.arraySize);
+    const int count = std::max(1, (given + shape.components - 1) / shape.components);
+    const int needed = count * shape.components;
+    const bool floatsGiven = value.kind == PropertyKind::Floats;
+    const bool floatsDeclared = shape.scalar == Scalar::Float;
+    struct {
+        const float* floats;
+        const GLint* ints;
+    } data{nullptr, nullptr};
+    if (floatsGiven == floatsDeclared && given == needed) {
+        data.floats = floatsGiven ? set.Floats(value) : nullptr;
+        data.ints = floatsGiven ? nullptr : set.Ints(value);
+    } else if (floatsDeclared) {
+        std::fill_n(scratchFloats.begin(), needed, 0.0f);
+        for (int i = 0; i < given; ++i)
+            scratchFloats[i] =
+                floatsGiven ? set.Floats(value)[i] : static_cast<float>(set.Ints(value)[i]);
+        data.floats = scratchFloats.data();
+    } else {
+        std::fill_n(scratchInts.begin(), needed, 0);
+        for (int i = 0; i < given; ++i)
+            scratchInts[i] =
+                floatsGiven ? static_cast<GLint>(set.Floats(value)[i]) : set.Ints(value)[i];
+        data.ints = scratchInts.data();
     }
     const GLint at = slot.location;
     switch (slot.type) {
@@ -332,6 +349,8 @@ Program::Program(Program&& other) noexcept
     : handle(std::exchange(other.handle, 0)),
       label(std::move(other.label)),
       slots(std::move(other.slots)),
+      scratchFloats(std::move(other.scratchFloats)),
+      scratchInts(std::move(other.scratchInts)),
       objectToWorld(other.objectToWorld),
       normalMatrix(other.normalMatrix),
       workGroupSize(other.workGroupSize) {}
@@ -378,6 +397,11 @@ void Program::Reflect() {
             slot.type = type;
             slot.location = location;
             slot.arraySize = size;
+            const std::size_t scalars = static_cast<std::size_t>(ShapeOf(type).components) * size;
+            if (scalars > scratchFloats.size()) {
+                scratchFloats.resize(scalars);
+                scratchInts.resize(scalars);
+            }
             slots.push_back(slot);
             continue;
         }
@@ -457,8 +481,12 @@ const UniformSlot* Program::FindSlot(int id) const {
 void Program::Apply(StateCache& state, std::span<const PropertySet* const> sources) {
     for (UniformSlot& slot : slots) {
         const PropertyValue* value = nullptr;
+        const PropertySet* from = nullptr;
         for (const PropertySet* source : sources)
-            if (source && (value = source->Find(slot.id))) break;
+            if (source && (value = source->Find(slot.id))) {
+                from = source;
+                break;
+            }
         if (slot.opaque == Opaque::Sampler) {
             const bool given = value && value->kind == PropertyKind::Texture;
             state.BindTexture(slot.unit, slot.target,
@@ -475,7 +503,7 @@ void Program::Apply(StateCache& state, std::span<const PropertySet* const> sourc
         } else if (value && value->stamp != slot.appliedStamp &&
                    (value->kind == PropertyKind::Floats || value->kind == PropertyKind::Ints)) {
             slot.appliedStamp = value->stamp;
-            Upload(slot, *value);
+            Upload(slot, *value, *from, scratchFloats, scratchInts);
         }
     }
 }

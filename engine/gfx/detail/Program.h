@@ -51,6 +51,7 @@ public:
     // Compute programs only, read once at link.
     const glm::uvec3& WorkGroupSize() const { return workGroupSize; }
     const UniformSlot* FindSlot(int id) const;
+    std::span<const UniformSlot> Slots() const { return slots; }
 
     // Sets every declared uniform from the first source that holds it; samplers with no value
     // sample white (shadow samplers: lit). Values already uploaded (same stamp) are skipped.
@@ -63,6 +64,8 @@ private:
     unsigned handle = 0;
     std::string label;
     std::vector<UniformSlot> slots;
+    std::vector<float> scratchFloats;
+    std::vector<int> scratchInts;
     int objectToWorld = -1;
     int normalMatrix = -1;
     glm::uvec3 workGroupSize{0};

@@ -48,13 +48,23 @@ PropertySet& GlobalProperties() {
 }
 
 PropertyValue& PropertySet::Write(int id, PropertyKind kind, int count) {
-    LUMO_CHECK(count >= 0 && count <= MAX_PROPERTY_SCALARS,
-               "property '" + PropertyName(id) + "' takes at most " +
-                   std::to_string(MAX_PROPERTY_SCALARS) + " values, got " +
-                   std::to_string(count));
+    LUMO_CHECK(count >= 0, "property '" + PropertyName(id) + "' given " +
+                               std::to_string(count) + " values");
     auto found = std::find_if(values.begin(), values.end(),
                               [id](const PropertyValue& value) { return value.id == id; });
-    PropertyValue& value = found != values.end() ? *found : values.emplace_back();
+    const bool fresh = found == values.end();
+    PropertyValue& value = fresh ? values.emplace_back() : *found;
+    const bool scalars = kind == PropertyKind::Floats || kind == PropertyKind::Ints;
+    if (scalars && (fresh || value.kind != kind || value.capacity < count)) {
+        // Space at the end of the storage; what the value held before is left unused.
+        const std::size_t end = kind == PropertyKind::Floats ? floats.size() : ints.size();
+        if (kind == PropertyKind::Floats)
+            floats.resize(end + count);
+        else
+            ints.resize(end + count);
+        value.offset = static_cast<int>(end);
+        value.capacity = count;
+    }
     value.id = id;
     value.kind = kind;
     value.count = count;
@@ -64,12 +74,12 @@ PropertyValue& PropertySet::Write(int id, PropertyKind kind, int count) {
 
 void PropertySet::SetFloats(int id, const float* data, int count) {
     PropertyValue& value = Write(id, PropertyKind::Floats, count);
-    std::copy(data, data + count, value.floats);
+    std::copy(data, data + count, floats.begin() + value.offset);
 }
 
 void PropertySet::SetInts(int id, const int* data, int count) {
     PropertyValue& value = Write(id, PropertyKind::Ints, count);
-    std::copy(data, data + count, value.ints);
+    std::copy(data, data + count, ints.begin() + value.offset);
 }
 
 void PropertySet::SetTexture(int id, TextureHandle texture, const std::string& textureName) {

@@ -16,18 +16,16 @@ inline int InternName(std::string_view name) { return InternProperty(name); }
 
 enum class PropertyKind : std::uint8_t { Floats, Ints, Texture, Image, Buffer };
 
-inline constexpr int MAX_PROPERTY_SCALARS = 16;
-
 struct PropertyValue {
     int id = 0;
     PropertyKind kind = PropertyKind::Floats;
-    int count = 0;
+    int count = 0;  // scalars
     // Unique across all sets and writes: a program skips the upload when it already holds it.
     std::uint64_t stamp = 0;
-    union {
-        float floats[MAX_PROPERTY_SCALARS];
-        int ints[MAX_PROPERTY_SCALARS];
-    };
+    // Floats and ints live in their set's storage (PropertySet::Floats / Ints): any number of
+    // them, and rewriting a value no longer than before allocates nothing.
+    int offset = 0;
+    int capacity = 0;
     TextureHandle texture;
     BufferHandle buffer;
     int objectName = 0;        // interned, for errors once the texture or buffer is gone
@@ -47,6 +45,8 @@ public:
     void SetBuffer(int id, BufferHandle buffer, const std::string& bufferName);
     const PropertyValue* Find(int id) const;
     void Remove(int id);
+    const float* Floats(const PropertyValue& value) const { return floats.data() + value.offset; }
+    const int* Ints(const PropertyValue& value) const { return ints.data() + value.offset; }
 
     // Whose values these are, for errors: "material 'Ground' (shader 'Lit')".
     void SetOwner(std::string label) { owner = std::move(label); }
@@ -56,6 +56,8 @@ private:
     PropertyValue& Write(int id, PropertyKind kind, int count);
 
     std::vector<PropertyValue> values;
+    std::vector<float> floats;
+    std::vector<int> ints;
     std::string owner;
 };
 

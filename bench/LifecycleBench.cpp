@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderableSet.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ void UnloadRenderers(benchmark::State& state) {
         state.PauseTiming();
         engine.Scenes().LoadSceneAsync("Renderers");
         engine.Frame();
-        if (lumo::MeshRenderer::Visible().size() != static_cast<std::size_t>(state.range(0)))
+        if (lumo::RenderableSet::Instance().Size() != static_cast<std::size_t>(state.range(0)))
             state.SkipWithError("the renderers were not enabled");
         engine.Scenes().LoadSceneAsync("Empty");
         state.ResumeTiming();

@@ -40,6 +40,7 @@ glm::vec3 Transform::ToEulerDegrees(glm::quat rotation) {
 void Transform::MarkDirty() {
     if (dirty) return;  // descendants are dirty already
     dirty = true;
+    ++version;
     for (Transform* child : children) child->MarkDirty();
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -51,6 +53,9 @@ public:
     void RotateAround(glm::vec3 point, glm::vec3 axis, float angleDegrees);
 
     const glm::mat4& LocalToWorldMatrix() const;
+    // Changes whenever the world pose may have changed (its own or an ancestor's), so that a
+    // cache of it can tell when it is stale.
+    std::uint32_t Version() const { return version; }
     glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
     glm::vec3 TransformPoint(glm::vec3 local) const;
 
@@ -82,6 +87,7 @@ private:
     std::vector<Transform*> children;
     mutable glm::mat4 localToWorld{1.0f};
     mutable bool dirty = true;
+    std::uint32_t version = 0;
 };
 
 }  // namespace lumo

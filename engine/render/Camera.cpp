@@ -6,12 +6,12 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/gfx/Mesh.h"
 #include "engine/gfx/RenderTarget.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderableSet.h"
 
 namespace lumo {
 
@@ -56,7 +56,17 @@ gfx::Frustum Camera::CalculateFrustum() const {
     return gfx::Frustum::FromMatrix(ProjectionMatrix() * WorldToCameraMatrix());
 }
 
-void Camera::Render() {
+Camera::Camera() : drawList(std::make_unique<DrawList>()) {}
+Camera::~Camera() = default;
+
+void Camera::Render() { RenderPasses(PassSelection{}); }
+
+void Camera::RenderWithShader(std::shared_ptr<gfx::Shader> shader,
+                              std::string_view replacementTag) {
+    RenderPasses({.replacement = std::move(shader), .replacementTag = replacementTag});
+}
+
+void Camera::RenderPasses(const PassSelection& selection) {
     gfx::ViewDesc view;
     view.target = targetTexture;
     view.clear = clearFlags == CameraClearFlags::SolidColor ? gfx::ClearFlags::ColorAndDepth
@@ -72,14 +82,10 @@ void Camera::Render() {
         view.light.intensity = light->intensity;
     }
     gfx::Renderer::BeginView(view);
-
-    const gfx::Frustum frustum = gfx::Frustum::FromMatrix(view.projection * view.view);
-    for (MeshRenderer* renderer : MeshRenderer::Visible()) {
-        if (!renderer->mesh || !renderer->material) continue;
-        if (!frustum.Intersects(renderer->WorldBounds())) continue;
-        gfx::Renderer::Draw(*renderer->mesh, *renderer->material, 0,
-                            renderer->GetTransform().LocalToWorldMatrix());
-    }
+    RenderableSet& renderables = RenderableSet::Instance();
+    drawList->Build(renderables, gfx::Frustum::FromMatrix(view.projection * view.view),
+                    GetTransform().Position(), selection);
+    drawList->Submit(renderables);
 }
 
 }  // namespace lumo

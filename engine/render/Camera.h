@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -12,6 +14,12 @@
 #include "engine/gfx/RenderTargetRef.h"
 
 namespace lumo {
+
+class DrawList;
+struct PassSelection;
+namespace gfx {
+class Shader;
+}
 
 // The engine's rendering-path values; this renderer has the forward path only.
 enum class RenderingPath {
@@ -56,6 +64,11 @@ public:
     // Draws the visible renderers now into the target (or the screen). The frame loop calls the
     // camera hooks around its own renders; an on-demand Render calls none.
     void Render();
+    // Renders with `shader` in place of every material's; with a tag, only the renderers whose
+    // own pass has a value of that tag the shader also has a pass for (see PassSelection).
+    void RenderWithShader(std::shared_ptr<gfx::Shader> shader, std::string_view replacementTag);
+    // Renders the given pass selection (the shadow casters, say) with this camera's view.
+    void RenderPasses(const PassSelection& selection);
 
     float Aspect() const;
     glm::mat4 ProjectionMatrix() const;
@@ -69,9 +82,14 @@ public:
     // Enabled cameras on active objects, in the order they were enabled.
     static const std::vector<Camera*>& AllEnabled() { return EnabledInstances<Camera>::All(); }
 
+    Camera();
+    ~Camera() override;
+
 private:
     void OnEnable() { EnabledInstances<Camera>::Add(this); }
     void OnDisable() { EnabledInstances<Camera>::Remove(this); }
+
+    std::unique_ptr<DrawList> drawList;  // kept, so that views reuse its storage
 };
 
 }  // namespace lumo

@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
-#include <vector>
+
+#include <glm/vec4.hpp>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/EnabledInstances.h"
 #include "engine/gfx/Bounds.h"
 
 namespace lumo {
@@ -13,24 +13,26 @@ class Material;
 class Mesh;
 }  // namespace gfx
 
-// Draws a mesh with a material at its object's transform.
+// Draws a mesh with a material at its object's transform. While enabled on an active object it
+// is an entry of the RenderableSet that cameras draw from.
 class MeshRenderer : public Behaviour {
     LUMO_BEHAVIOUR(MeshRenderer)
 public:
     std::shared_ptr<gfx::Mesh> mesh;
     std::shared_ptr<gfx::Material> material;
+    // This renderer's own colour on top of the material's (lumo_ObjectColor), so renderers can
+    // differ while sharing one material and drawing in one instanced run.
+    glm::vec4 color{1.0f};
 
     // The mesh's box in world space.
     gfx::Bounds WorldBounds() const;
 
-    // Enabled renderers on active objects, in the order they were enabled.
-    static const std::vector<MeshRenderer*>& Visible() {
-        return EnabledInstances<MeshRenderer>::All();
-    }
-
 private:
-    void OnEnable() { EnabledInstances<MeshRenderer>::Add(this); }
-    void OnDisable() { EnabledInstances<MeshRenderer>::Remove(this); }
+    friend class RenderableSet;
+    void OnEnable();
+    void OnDisable();
+
+    int renderableIndex = -1;
 };
 
 }  // namespace lumo

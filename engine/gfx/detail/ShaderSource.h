@@ -24,13 +24,6 @@ namespace lumo::gfx::detail {
 // markers, so compiler logs give the file's own line numbers.
 enum class SourceKind { Shader, Compute };
 
-// Render queues: lower draws first; from TRANSPARENT_QUEUE on, back to front.
-inline constexpr int BACKGROUND_QUEUE = 1000;
-inline constexpr int GEOMETRY_QUEUE = 2000;
-inline constexpr int ALPHA_TEST_QUEUE = 2450;
-inline constexpr int TRANSPARENT_QUEUE = 3000;
-inline constexpr int OVERLAY_QUEUE = 4000;
-
 struct PassTag {
     std::string name;
     std::string value;

@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/gfx/Renderer.h"
+
+namespace lumo {
+
+class RenderableSet;
+namespace gfx {
+class Frustum;
+class Material;
+class Shader;
+}  // namespace gfx
+
+// Which pass of each material a view draws.
+struct PassSelection {
+    // The LightMode tag of the pass to draw. "Forward" also takes a material's first pass when
+    // that pass has no LightMode tag; other modes ("ShadowCaster", ...) need the tag.
+    std::string_view lightMode = "Forward";
+    // Draws every renderer with this shader instead. With a tag, a renderer is drawn only when
+    // the replacement has a pass whose tag value equals that of the renderer's own pass, and
+    // with that pass; without one, with the replacement's first pass.
+    std::shared_ptr<gfx::Shader> replacement;
+    std::string_view replacementTag;
+};
+
+// One view's draws: the visible renderers culled once, sorted by queue, shader, pass, material
+// and mesh (transparent queues back to front), with runs of one mesh and material drawn as one
+// instanced draw. The same list can be built again with another selection; it is kept per
+// camera and allocates only to grow.
+class DrawList {
+public:
+    DrawList();
+    ~DrawList();
+
+    void Build(RenderableSet& set, const gfx::Frustum& frustum, const glm::vec3& eye,
+               const PassSelection& selection);
+    // Uploads the per-object data and submits the runs, into the view begun last.
+    void Submit(const RenderableSet& set);
+
+    std::size_t ItemCount() const { return items.size(); }
+    std::size_t RunCount() const { return runs.size(); }
+
+private:
+    struct Item {
+        std::uint64_t key;
+        std::uint32_t sequence;
+        std::uint32_t renderable;
+        gfx::Material* material;
+        int pass;
+    };
+    struct Run {
+        std::uint32_t firstItem;
+        std::uint32_t count;
+    };
+    // The pass of `material` the selection draws, -1 for none.
+    int ChoosePass(gfx::Material& material, const PassSelection& selection);
+    gfx::Material& ReplacementMaterial(const std::shared_ptr<gfx::Shader>& shader);
+    std::uint16_t IdOf(const void* thing);
+
+    std::vector<Item> items;
+    std::vector<Run> runs;
+    gfx::ObjectStream objects;
+    std::unordered_map<const void*, std::uint16_t> ids;
+    std::unique_ptr<gfx::Material> replacement;
+};
+
+}  // namespace lumo

@@ -1,0 +1,67 @@
+#include "engine/render/RenderableSet.h"
+
+#include "engine/core/Transform.h"
+#include "engine/gfx/Mesh.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace lumo {
+
+RenderableSet& RenderableSet::Instance() {
+    static RenderableSet set;
+    return set;
+}
+
+void RenderableSet::Add(MeshRenderer& renderer) {
+    renderer.renderableIndex = static_cast<int>(renderers.size());
+    renderers.push_back(&renderer);
+    transforms.push_back(&renderer.GetTransform());
+    meshes.push_back(nullptr);
+    // One behind the transform, so the first Refresh fills the entry.
+    versions.push_back(renderer.GetTransform().Version() - 1);
+    sequences.push_back(nextSequence++);
+    objectToWorld.emplace_back(1.0f);
+    normalMatrices.emplace_back(1.0f);
+    worldBounds.emplace_back();
+}
+
+void RenderableSet::Remove(MeshRenderer& renderer) {
+    const auto index = static_cast<std::size_t>(renderer.renderableIndex);
+    const std::size_t last = renderers.size() - 1;
+    if (index != last) {
+        renderers[index] = renderers[last];
+        transforms[index] = transforms[last];
+        meshes[index] = meshes[last];
+        versions[index] = versions[last];
+        sequences[index] = sequences[last];
+        objectToWorld[index] = objectToWorld[last];
+        normalMatrices[index] = normalMatrices[last];
+        worldBounds[index] = worldBounds[last];
+        renderers[index]->renderableIndex = static_cast<int>(index);
+    }
+    renderers.pop_back();
+    transforms.pop_back();
+    meshes.pop_back();
+    versions.pop_back();
+    sequences.pop_back();
+    objectToWorld.pop_back();
+    normalMatrices.pop_back();
+    worldBounds.pop_back();
+    renderer.renderableIndex = -1;
+}
+
+void RenderableSet::Refresh() {
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        const gfx::Mesh* mesh = renderers[i]->mesh.get();
+        const std::uint32_t version = transforms[i]->Version();
+        if (version == versions[i] && mesh == meshes[i]) continue;
+        versions[i] = version;
+        meshes[i] = mesh;
+        objectToWorld[i] = transforms[i]->LocalToWorldMatrix();
+        normalMatrices[i] = gfx::ObjectStream::NormalMatrix(objectToWorld[i]);
+        worldBounds[i] = mesh ? gfx::TransformBounds(mesh->GetBounds(), objectToWorld[i])
+                              : gfx::Bounds{};
+    }
+}
+
+}  // namespace lumo

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/Mesh.h"
+#include "engine/gfx/MeshData.h"
+#include "engine/gfx/Readback.h"
+#include "engine/gfx/RenderTarget.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderableSet.h"
+#include "support/GLFixture.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+using glm::vec3;
+using glm::vec4;
+
+// Unlit: by default the material's colour times the renderer's; its first pass has the given
+// RenderType tag.
+std::shared_ptr<lumo::gfx::Shader> Flat(const char* name, const char* renderType,
+                                        const char* output = "_Color * v_Color") {
+    return lumo::gfx::Shader::FromSource(name, std::string(R"(
+#include "include/Lumo.glsl"
+#pass Flat
+#tag RenderType )") + renderType + R"(
+#vertex
+#include "include/VertexInputs.glsl"
+out vec4 v_Color;
+void main() {
+    v_Color = lumo_ObjectColor;
+    gl_Position = lumo_ViewProjection * (lumo_ObjectToWorld * vec4(a_Position, 1.0));
+}
+#fragment
+uniform vec4 _Color;
+in vec4 v_Color;
+out vec4 fragColor;
+void main() { fragColor = )" + output + R"(; }
+#pass Shadow
+#tag LightMode ShadowCaster
+#vertex
+#include "include/VertexInputs.glsl"
+void main() { gl_Position = lumo_ViewProjection * (lumo_ObjectToWorld * vec4(a_Position, 1.0)); }
+#fragment
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0, 1.0, 0.0, 1.0); }
+)");
+}
+
+class DrawListGLTest : public lumo::test::GLFixture {
+protected:
+    static constexpr int SIZE = 64;
+
+    DrawListGLTest() {
+        lumo::GameObject& eye = world.ActiveScene().CreateObject("Camera");
+        eye.GetTransform().SetPosition({0, 0, -30});
+        camera = &eye.AddComponent<lumo::Camera>();
+        camera->targetTexture = &target;
+        camera->backgroundColor = {0, 0, 0, 1};
+        camera->fieldOfView = 45.0f;
+        world.RunFrames(1);
+    }
+
+    lumo::MeshRenderer& AddCube(vec3 position, std::shared_ptr<lumo::gfx::Material> material) {
+        lumo::GameObject& object = world.ActiveScene().CreateObject("Cube");
+        object.GetTransform().SetPosition(position);
+        object.GetTransform().SetLocalScale(vec3(0.8f));
+        auto& renderer = object.AddComponent<lumo::MeshRenderer>();
+        renderer.mesh = cube;
+        renderer.material = std::move(material);
+        return renderer;
+    }
+
+    std::vector<std::uint8_t> Render() {
+        camera->Render();
+        std::vector<std::uint8_t> pixels(SIZE * SIZE * 4);
+        lumo::gfx::ReadPixels(target, pixels);
+        return pixels;
+    }
+    static const std::uint8_t* At(const std::vector<std::uint8_t>& pixels, int x, int y) {
+        return &pixels[(static_cast<std::size_t>(y) * SIZE + x) * 4];
+    }
+
+    lumo::test::TestEngine world;
+    lumo::gfx::RenderTarget target{
+        {.width = SIZE, .height = SIZE, .depthBits = 24, .name = "draw list"}};
+    std::shared_ptr<lumo::gfx::Mesh> cube =
+        std::make_shared<lumo::gfx::Mesh>(lumo::gfx::MakeCube(), "cube");
+    lumo::Camera* camera = nullptr;
+};
+
+vec4 CubeColor(int i) {
+    return {static_cast<float>(i % 8) / 7.0f, static_cast<float>(i / 8 % 8) / 7.0f,
+            static_cast<float>(i / 64) / 7.0f, 1.0f};
+}
+
+vec3 CubePlace(int i) {
+    return {static_cast<float>(i % 25) - 12.0f, static_cast<float>(i / 25) - 10.0f,
+            static_cast<float>(i % 3)};
+}
+
+// 500 cubes sharing a mesh and a material draw in a handful of instanced runs, and give the same
+// pixels as 500 cubes with a material each, drawn one by one.
+TEST_F(DrawListGLTest, InstancedRunsGiveTheSamePixelsAsSingleDraws) {
+    auto shared = std::make_shared<lumo::gfx::Material>(Flat("Shared", "Opaque"));
+    shared->SetVector("_Color", vec4(1.0f));
+    std::vector<lumo::MeshRenderer*> renderers;
+    for (int i = 0; i < 500; ++i) {
+        renderers.push_back(&AddCube(CubePlace(i), shared));
+        renderers.back()->color = CubeColor(i);
+    }
+    world.RunFrames(1);
+    const auto instanced = Render();
+    lumo::DrawList list;
+    list.Build(lumo::RenderableSet::Instance(), camera->CalculateFrustum(), vec3(0, 0, -30), {});
+    EXPECT_EQ(list.ItemCount(), 500u);
+    EXPECT_EQ(list.RunCount(), 4u);  // 127 a run at most
+
+    auto shader = Flat("Own", "Opaque");
+    for (int i = 0; i < 500; ++i) {
+        auto own = std::make_shared<lumo::gfx::Material>(shader);
+        own->SetVector("_Color", CubeColor(i));
+        renderers[i]->material = own;
+        renderers[i]->color = vec4(1.0f);
+    }
+    list.Build(lumo::RenderableSet::Instance(), camera->CalculateFrustum(), vec3(0, 0, -30), {});
+    EXPECT_EQ(list.RunCount(), 500u);
+    EXPECT_EQ(Render(), instanced);
+    int lit = 0;
+    for (std::size_t i = 0; i < instanced.size(); i += 4) lit += instanced[i + 1] > 0;
+    EXPECT_GT(lit, SIZE * SIZE / 4) << "the cubes should cover much of the picture";
+}
+
+TEST_F(DrawListGLTest, AReplacementShaderWithATagDrawsOnlyTheRenderersOfThatTag) {
+    auto opaque = std::make_shared<lumo::gfx::Material>(Flat("Opaque", "Opaque"));
+    auto cutout = std::make_shared<lumo::gfx::Material>(Flat("Cutout", "Cutout"));
+    opaque->SetVector("_Color", vec4(0, 1, 0, 1));
+    cutout->SetVector("_Color", vec4(0, 1, 0, 1));
+    AddCube({-6, 0, 0}, opaque).GetTransform().SetLocalScale(vec3(3.0f));
+    AddCube({6, 0, 0}, cutout).GetTransform().SetLocalScale(vec3(3.0f));
+    world.RunFrames(1);
+    const auto normal = Render();
+    EXPECT_EQ(At(normal, 16, 32)[1], 255);
+    EXPECT_EQ(At(normal, 48, 32)[1], 255);
+
+    camera->RenderWithShader(Flat("Replacement", "Opaque", "vec4(1.0, 0.0, 0.0, 1.0)"),
+                             "RenderType");
+    std::vector<std::uint8_t> replaced(SIZE * SIZE * 4);
+    lumo::gfx::ReadPixels(target, replaced);
+    EXPECT_EQ(At(replaced, 16, 32)[0], 255) << "the opaque cube drawn by the replacement";
+    EXPECT_EQ(At(replaced, 48, 32)[1], 0) << "the cutout cube left out";
+
+    // The same culled set, another pass: every material's shadow caster.
+    camera->RenderPasses({.lightMode = "ShadowCaster"});
+    std::vector<std::uint8_t> shadows(SIZE * SIZE * 4);
+    lumo::gfx::ReadPixels(target, shadows);
+    EXPECT_EQ(At(shadows, 16, 32)[2], 0);
+    EXPECT_EQ(At(shadows, 48, 32)[0], 255);
+    EXPECT_EQ(At(shadows, 48, 32)[1], 255);
+}
+
+TEST_F(DrawListGLTest, AMovedRendererIsDrawnWhereItIsNow) {
+    auto material = std::make_shared<lumo::gfx::Material>(Flat("Moving", "Opaque"));
+    material->SetVector("_Color", vec4(1.0f));
+    lumo::MeshRenderer& renderer = AddCube({-6, 0, 0}, material);
+    renderer.GetTransform().SetLocalScale(vec3(4.0f));
+    world.RunFrames(1);
+    const auto before = Render();
+    renderer.GetTransform().SetPosition({6, 0, 0});
+    const auto after = Render();
+    EXPECT_EQ(At(before, 16, 32)[0], 255);
+    EXPECT_EQ(At(before, 48, 32)[0], 0);
+    EXPECT_EQ(At(after, 16, 32)[0], 0);
+    EXPECT_EQ(At(after, 48, 32)[0], 255);
+}
+
+}  // namespace

@@ -136,7 +136,8 @@ void ComputeProgram::SetImage(int kernel, std::string_view propertyName, const T
                                           "' was not created with randomWrite, so kernel '" +
                                           target.name + "' cannot bind it as an image");
     target.resources.SetImage(KernelProperty(target, propertyName), texture.Handle(),
-                              texture.Name(), detail::ToGL(texture.Format()).internalFormat, mipLevel);
+                              texture.Name(), detail::ToGL(texture.Format()).internalFormat,
+                              mipLevel);
 }
 
 void ComputeProgram::SetImage(int kernel, std::string_view propertyName,

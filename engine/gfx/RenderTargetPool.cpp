@@ -32,10 +32,11 @@ void RenderTargetPool::ReleaseTemporary(RenderTarget* target) {
     detail::TargetPool& pool = Pool();
     auto found = std::find_if(pool.entries.begin(), pool.entries.end(),
                               [target](const auto& entry) { return entry.target.get() == target; });
-    LUMO_CHECK(found != pool.entries.end() && found->inUse,
-               "ReleaseTemporary: render target '" +
-                   (target ? target->Name() : std::string("null")) +
-                   "' is not a temporary target in use");
+    // A pointer the pool no longer holds may be freed already: only a pooled one is named.
+    LUMO_CHECK(found != pool.entries.end(),
+               "ReleaseTemporary: not a temporary render target (or one the pool freed)");
+    LUMO_CHECK(found->inUse, "ReleaseTemporary: temporary render target '" + target->Name() +
+                                 "' was released already");
     found->inUse = false;
     found->lastUsedFrame = pool.frame;
 }

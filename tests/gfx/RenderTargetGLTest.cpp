@@ -213,8 +213,9 @@ TEST_P(AttachGLTest, OnlyTheAttachedLevelAndLayerChange) {
     for (std::size_t i = 0; i < written.size(); i += 4)
         ASSERT_EQ(glm::u8vec4(written[i], written[i + 1], written[i + 2], written[i + 3]),
                   glm::u8vec4(255, 0, 255, 255));
-    std::vector<std::uint8_t> other(static_cast<std::size_t>(texture.LevelWidth(attach.otherLevel)) *
-                                    texture.LevelHeight(attach.otherLevel) * 4);
+    std::vector<std::uint8_t> other(
+        static_cast<std::size_t>(texture.LevelWidth(attach.otherLevel)) *
+        texture.LevelHeight(attach.otherLevel) * 4);
     ReadPixels(texture, other, attach.otherLevel, attach.otherLayer);
     EXPECT_EQ(std::count(other.begin(), other.end(), 0), static_cast<long>(other.size()));
 }

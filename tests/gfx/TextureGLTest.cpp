@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <ostream>
@@ -162,6 +163,38 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"pointLevel1", FilterMode::Point, 1.0f, false, 0, 0},
                       FilterCase{"generatedAverage", FilterMode::Point, 2.0f, true, 128, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Sampled one texel per pixel across and eight along: plain trilinear takes the level the long
+// axis asks for, where two-texel stripes have blurred to grey; anisotropic filtering takes a
+// level near the short axis's and keeps them.
+TEST_F(TextureGLTest, AnisotropicFilteringKeepsDetailAcrossAStretchedFootprint) {
+    constexpr int SIZE = 64;
+    std::vector<glm::u8vec4> stripes(SIZE * SIZE);
+    for (int i = 0; i < SIZE * SIZE; ++i) {
+        const std::uint8_t v = i / 2 % 2 ? 255 : 0;
+        stripes[i] = {v, v, v, 255};
+    }
+    const auto contrast = [&](int aniso) {
+        Texture texture({.width = SIZE, .height = SIZE, .filter = FilterMode::Trilinear,
+                         .wrap = WrapMode::Repeat, .mipmaps = true, .anisoLevel = aniso,
+                         .name = "stripes"},
+                        std::as_bytes(std::span(stripes)));
+        const std::vector<glm::u8vec4> row =
+            Probe("uniform sampler2D _Tex;",
+                  "texture(_Tex, vec2(gl_FragCoord.x, gl_FragCoord.y * 8.0) / 64.0)", 16,
+                  &texture);
+        int low = 255, high = 0;
+        for (const glm::u8vec4& pixel : row) {
+            low = std::min<int>(low, pixel.r);
+            high = std::max<int>(high, pixel.r);
+        }
+        return high - low;
+    };
+    EXPECT_LT(contrast(1), 40);
+    if (Texture::MaxAnisoLevel() < 8) GTEST_SKIP() << "no 8x anisotropic filtering here";
+    // llvmpipe takes about four samples whatever the level asked: well above grey, not crisp.
+    EXPECT_GT(contrast(16), 100);
+}
 
 // A compared depth texture passes where the reference is not beyond the stored depth; a shadow
 // sampler given nothing reads everything lit.

@@ -1,6 +1,9 @@
 #include "engine/gfx/GraphicsContext.h"
 
 #include <algorithm>
+#include <chrono>
+#include <string>
+#include <utility>
 
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
@@ -10,6 +13,12 @@
 #include "engine/gfx/detail/GL.h"
 
 namespace lumo::gfx {
+namespace {
+
+// Long enough for any real frame; a hung GPU must not outlast the player's --timeout.
+constexpr std::chrono::seconds FRAME_WAIT_LIMIT{10};
+
+}  // namespace
 
 std::unique_ptr<GraphicsContext> GraphicsContext::Create(const ContextDesc& desc) {
     LUMO_CHECK(desc.width > 0 && desc.height > 0,
@@ -42,7 +51,10 @@ void GraphicsContext::StartDriver(unsigned surfaceFramebuffer, int width, int he
     SetScreen(surfaceFramebuffer, width, height);
 }
 
-void GraphicsContext::StopDriver() { driver.reset(); }
+void GraphicsContext::StopDriver() {
+    previousPresent.Reset();
+    driver.reset();
+}
 
 void GraphicsContext::SetScreen(unsigned surfaceFramebuffer, int width, int height) {
     detail::MultisampledScreen& multisampled = driver->multisampledScreen;
@@ -73,7 +85,15 @@ void GraphicsContext::SetAntiAliasing(int samples) {
 void GraphicsContext::Present() {
     if (driver->multisampledScreen.IsCreated())
         driver->multisampledScreen.Resolve(driver->surfaceFramebuffer, driver->state);
+    // Before the CPU starts the next frame, the GPU must have finished the one before this:
+    // the CPU never runs more than a frame ahead, and the headless screen the next frame draws
+    // into again is free.
+    Fence presented = Fence::Insert();
     PresentSurface();
+    if (!previousPresent.Wait(FRAME_WAIT_LIMIT))
+        Log::Error("the GPU did not finish a frame within " +
+                   std::to_string(FRAME_WAIT_LIMIT.count()) + " s; going on without waiting");
+    previousPresent = std::move(presented);
     driver->renderer.objectBytesThisFrame = 0;
 }
 

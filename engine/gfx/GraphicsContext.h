@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Error.h"
+#include "engine/gfx/Fence.h"
 #include "engine/gfx/WindowEvents.h"
 
 namespace lumo::gfx {
@@ -48,6 +49,7 @@ public:
 
     // Ends the frame: resolves a multisampled screen, then swaps the window, or in headless
     // mode flips between two offscreen framebuffers so the frame just finished stays readable.
+    // Returns once the GPU has finished the frame before this one.
     void Present();
     // Binds the screen for drawing with a viewport over all of it.
     void BindScreen();
@@ -87,6 +89,7 @@ protected:
 private:
     std::unique_ptr<detail::Driver> driver;
     Resolution requested;
+    Fence previousPresent;  // inserted by the last Present
 };
 
 }  // namespace lumo::gfx

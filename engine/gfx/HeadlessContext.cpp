@@ -3,13 +3,10 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
-#include <chrono>
 #include <cstring>
 #include <string>
-#include <utility>
 
 #include "engine/core/Error.h"
-#include "engine/core/Log.h"
 #include "engine/gfx/detail/GL.h"
 #include "engine/gfx/detail/GLErrors.h"
 
@@ -17,7 +14,6 @@ namespace lumo::gfx {
 namespace {
 
 // Longer than any frame takes; a GPU that hangs must not hang the run past its timeout.
-constexpr std::chrono::seconds FRAME_WAIT_LIMIT{10};
 
 const char* EGLErrorName(EGLint error) {
     switch (error) {
@@ -112,7 +108,6 @@ void HeadlessContext::Open(int width, int height) {
 HeadlessContext::~HeadlessContext() { Close(); }
 
 void HeadlessContext::Close() {
-    previousPresent.Reset();
     StopDriver();
     if (context) {
         for (Screen& screen : screens) {
@@ -127,14 +122,7 @@ void HeadlessContext::Close() {
 }
 
 void HeadlessContext::PresentSurface() {
-    // A swap chain of two: before the CPU starts the next frame, the GPU must have finished
-    // the one before this, whose screen the next frame draws into again.
-    Fence presented = Fence::Insert();
     glFlush();
-    if (!previousPresent.Wait(FRAME_WAIT_LIMIT))
-        Log::Error("the GPU did not finish a frame within " +
-                   std::to_string(FRAME_WAIT_LIMIT.count()) + " s; going on without waiting");
-    previousPresent = std::move(presented);
     drawing = 1 - drawing;
     SetScreen(screens[drawing].framebuffer, ScreenWidth(), ScreenHeight());
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/gfx/Fence.h"
 #include "engine/gfx/GraphicsContext.h"
 
 namespace lumo::gfx {
@@ -35,7 +34,6 @@ private:
     void* context = nullptr;
     Screen screens[2];
     int drawing = 0;
-    Fence previousPresent;  // inserted by the last Present
 };
 
 }  // namespace lumo::gfx

@@ -45,7 +45,9 @@ protected:
     template <class Draw>
     std::vector<std::uint8_t> Render(Draw draw) {
         target.Clear(true, true, glm::vec4(0, 0, 0, 1));
-        Renderer::BeginView({.target = &target});
+        ViewDesc view;
+        view.target = &target;
+        Renderer::BeginView(view);
         draw();
         std::vector<std::uint8_t> pixels(SIZE * SIZE * 4);
         ReadPixels(target, pixels);

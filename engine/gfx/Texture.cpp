@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/Error.h"
+#include "engine/gfx/Png.h"
 #include "engine/gfx/detail/Driver.h"
 #include "engine/gfx/detail/GL.h"
 #include "engine/gfx/detail/GLErrors.h"
@@ -106,6 +107,17 @@ Texture::Texture(TextureDesc textureDesc, std::span<const std::byte> pixels)
         Destroy();
         throw;
     }
+}
+
+Texture Texture::FromPng(const std::filesystem::path& path, TextureDesc desc) {
+    const PngImage image = ReadPng(path);
+    desc.width = image.width;
+    desc.height = image.height;
+    desc.depth = 0;
+    desc.dimension = TextureDimension::Tex2D;
+    desc.format = TextureFormat::RGBA8;
+    if (desc.name.empty()) desc.name = path.filename().string();
+    return Texture(std::move(desc), std::as_bytes(std::span(image.rgba)));
 }
 
 Texture::~Texture() { Destroy(); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 
@@ -48,6 +49,10 @@ public:
     Texture& operator=(Texture&& other) noexcept;
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
+
+    // A 2D RGBA8 texture of a PNG file, sampled as desc says (its size and format are the
+    // file's; its name is the file name unless desc gives one). Throws naming the file.
+    static Texture FromPng(const std::filesystem::path& path, TextureDesc desc = {});
 
     // Replaces all of level 0 (every layer, UploadBytesPerPixel per pixel) and rebuilds the
     // mip chain.

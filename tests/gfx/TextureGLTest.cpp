@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/core/Error.h"
 #include "engine/gfx/ComputeProgram.h"
 #include "engine/gfx/Material.h"
+#include "engine/gfx/Png.h"
 #include "engine/gfx/Readback.h"
 #include "engine/gfx/RenderTarget.h"
 #include "engine/gfx/Renderer.h"
@@ -274,6 +276,24 @@ INSTANTIATE_TEST_SUITE_P(
                      {.width = 1, .height = 1, .name = "any"},
                      "uniform '_Tex' is a multisample, buffer or cube-array sampler"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A PNG written from pixels loads back as a texture holding them, rows bottom-up, named after
+// its file.
+TEST_F(TextureGLTest, PngFileLoadsAsTheTextureItWasWrittenFrom) {
+    std::vector<std::uint8_t> pixels(5 * 3 * 4);
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i * 7);
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / "lumo_texture_from.png";
+    WritePng(path, pixels, 5, 3);
+    const Texture texture = Texture::FromPng(path, {.filter = FilterMode::Point});
+    std::filesystem::remove(path);
+    EXPECT_EQ(texture.Name(), "lumo_texture_from.png");
+    ASSERT_EQ(texture.Width(), 5);
+    ASSERT_EQ(texture.Height(), 3);
+    std::vector<std::uint8_t> read(pixels.size());
+    ReadPixels(texture, read);
+    EXPECT_EQ(read, pixels);
+}
 
 constexpr const char* LAYERED = R"(
 uniform highp usampler2D _Ids;

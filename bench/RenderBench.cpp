@@ -42,7 +42,7 @@ void CameraRenderAt1080p(benchmark::State& state) {
                                                  -float(i / 400)});
                 auto& renderer = ball.AddComponent<lumo::MeshRenderer>();
                 renderer.mesh = mesh;
-                renderer.material = material;
+                renderer.SetSharedMaterial(material);
             }
         });
     });

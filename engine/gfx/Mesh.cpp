@@ -108,10 +108,15 @@ void Mesh::Upload(const MeshData& data) {
                        std::to_string(stream.count) + " values for " + std::to_string(count) +
                        " positions");
     const std::size_t primitives = data.indices.empty() ? count : data.indices.size();
+    const char* unit = data.indices.empty() ? " vertices" : " indices";
     LUMO_CHECK(FormsWholePrimitives(data.topology, primitives),
-               label + ": " + std::to_string(primitives) +
-                   (data.indices.empty() ? " vertices" : " indices") +
-                   " do not make whole primitives");
+               label + ": " + std::to_string(primitives) + unit + " do not make whole primitives");
+    for (const SubMesh& submesh : data.submeshes)
+        LUMO_CHECK(submesh.count > 0 && submesh.first + std::size_t{submesh.count} <= primitives &&
+                       FormsWholePrimitives(data.topology, submesh.count),
+                   label + ": submesh of " + std::to_string(submesh.count) + unit + " from " +
+                       std::to_string(submesh.first) + " is not whole primitives within the " +
+                       std::to_string(primitives));
     if (!data.indices.empty()) {
         const std::uint32_t highest = *std::max_element(data.indices.begin(), data.indices.end());
         LUMO_CHECK(highest < count, label + ": index " + std::to_string(highest) +
@@ -176,6 +181,8 @@ void Mesh::Upload(const MeshData& data) {
     vertexCount = static_cast<int>(count);
     indexCount = static_cast<int>(data.indices.size());
     indexFormat = format;
+    submeshes = data.submeshes;
+    if (submeshes.empty()) submeshes.push_back({0, static_cast<std::uint32_t>(primitives)});
     if (options.keepData) kept = data;
 }
 

@@ -53,6 +53,8 @@ public:
     int VertexCount() const { return vertexCount; }
     int IndexCount() const { return indexCount; }
     bool IsIndexed() const { return indexCount > 0; }
+    int SubMeshCount() const { return static_cast<int>(submeshes.size()); }
+    const SubMesh& GetSubMesh(int submesh) const { return submeshes.at(submesh); }
     IndexFormat GetIndexFormat() const { return indexFormat; }
     // Instances the streams hold values for; 0 without streams.
     int InstanceCapacity() const;
@@ -83,6 +85,7 @@ private:
     std::size_t vertexCapacity = 0;  // bytes of storage in the buffers
     std::size_t indexCapacity = 0;
     InstanceStream streams[MAX_INSTANCE_STREAMS];
+    std::vector<SubMesh> submeshes;
     std::vector<std::byte> scratch;  // interleaving space, kept so updates reuse it
     std::optional<MeshData> kept;
 };

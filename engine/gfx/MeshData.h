@@ -9,6 +9,12 @@
 
 namespace lumo::gfx {
 
+// A range of the indices (of the vertices, without indices) drawn with one material.
+struct SubMesh {
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+};
+
 // How indices (or, without indices, vertices in order) form primitives. Patches go to the
 // tessellation stages in groups of the pass's patch size.
 enum class Topology : std::uint8_t { Triangles, Lines, LineStrip, Points, Patches };
@@ -29,6 +35,8 @@ struct MeshData {
     std::vector<glm::vec4> weights;
     std::vector<std::uint32_t> indices;
     Topology topology = Topology::Triangles;
+    // None: one submesh of everything.
+    std::vector<SubMesh> submeshes;
 };
 
 // Unity-sized primitives around the origin: a 1x1 quad in the XY plane facing +Z, a unit cube

@@ -102,8 +102,9 @@ void BindRun(detail::Driver& driver, std::size_t offset) {
                       static_cast<GLintptr>(offset), OBJECT_RUN_BYTES);
 }
 
-void Submit(detail::Driver& driver, const Mesh& mesh, Material& material, int pass,
-            int instances) {
+// Draws `count` indices (or vertices) from `first`.
+void Submit(detail::Driver& driver, const Mesh& mesh, std::uint32_t first, std::uint32_t count,
+            Material& material, int pass, int instances) {
     driver.state.BindVertexArray(mesh.VertexArray());
     const int patchSize = material.GetShader().PassPatchSize(pass);
     LUMO_CHECK((patchSize > 0) == (mesh.GetTopology() == Topology::Patches),
@@ -113,12 +114,15 @@ void Submit(detail::Driver& driver, const Mesh& mesh, Material& material, int pa
                                   : "': patch meshes need a pass with tessellation"));
     if (patchSize > 0) glPatchParameteri(GL_PATCH_VERTICES, patchSize);
     const GLenum mode = PrimitiveMode(mesh.GetTopology());
+    const auto total = static_cast<GLsizei>(count);
     if (mesh.IsIndexed()) {
-        const GLenum type =
-            mesh.GetIndexFormat() == IndexFormat::UInt16 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
-        glDrawElementsInstanced(mode, mesh.IndexCount(), type, nullptr, instances);
+        const bool narrow = mesh.GetIndexFormat() == IndexFormat::UInt16;
+        const std::uintptr_t offset =
+            first * (narrow ? sizeof(std::uint16_t) : sizeof(std::uint32_t));
+        glDrawElementsInstanced(mode, total, narrow ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(offset), instances);
     } else {
-        glDrawArraysInstanced(mode, 0, mesh.VertexCount(), instances);
+        glDrawArraysInstanced(mode, static_cast<GLint>(first), total, instances);
     }
 }
 
@@ -248,17 +252,20 @@ void Renderer::DrawInstanced(const Mesh& mesh, Material& material, int pass,
     single.Upload();
     material.Bind(pass, nullptr);
     BindRun(driver, single.uploadedAt);
-    Submit(driver, mesh, material, pass, instances);
+    const auto whole = static_cast<std::uint32_t>(mesh.IsIndexed() ? mesh.IndexCount()
+                                                                   : mesh.VertexCount());
+    Submit(driver, mesh, 0, whole, material, pass, instances);
 }
 
-void Renderer::DrawRun(const Mesh& mesh, Material& material, int pass,
+void Renderer::DrawRun(const Mesh& mesh, int submesh, Material& material, int pass,
                        const ObjectStream& stream, int run) {
     detail::Driver& driver = detail::Driver::Get();
     const ObjectStream::Run& objects = stream.runs.at(run);
     if (objects.count == 0) return;
     material.Bind(pass, nullptr);
     BindRun(driver, stream.uploadedAt + objects.offset);
-    Submit(driver, mesh, material, pass, objects.count);
+    const SubMesh& range = mesh.GetSubMesh(submesh);
+    Submit(driver, mesh, range.first, range.count, material, pass, objects.count);
 }
 
 void Renderer::Blit(const Texture& source, RenderTarget* destination, Material* material,

@@ -75,14 +75,14 @@ class Renderer {
 public:
     // Binds the target, sets the viewport, clears, and publishes the view's matrices and light.
     static void BeginView(const ViewDesc& view);
-    // Draws the mesh as its topology says; indexed when it has indices.
+    // Draws the whole mesh as its topology says; indexed when it has indices.
     static void Draw(const Mesh& mesh, Material& material, int pass, const glm::mat4& model);
     // The same, `instances` times at one place; the mesh's instance streams give each its
     // values.
     static void DrawInstanced(const Mesh& mesh, Material& material, int pass,
                               const glm::mat4& model, int instances);
-    // One instance of the mesh per object of an uploaded run.
-    static void DrawRun(const Mesh& mesh, Material& material, int pass,
+    // One instance of the mesh's submesh per object of an uploaded run.
+    static void DrawRun(const Mesh& mesh, int submesh, Material& material, int pass,
                         const ObjectStream& stream, int run);
     // Draws source over the whole destination (null: the screen) through a full-screen triangle;
     // the pass sees it as _MainTex. Without a material, a plain copy.

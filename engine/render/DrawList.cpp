@@ -19,18 +19,20 @@ namespace {
 constexpr std::string_view LIGHT_MODE = "LightMode";
 constexpr std::string_view FORWARD = "Forward";
 
-// Queue in the top 16 bits. Opaque queues then group by shader, pass, material and mesh to
-// change the least state; transparent ones go far to near.
-std::uint64_t SortKey(int queue, std::uint16_t shader, int pass, std::uint16_t material,
-                      std::uint16_t mesh, float distanceSquared) {
+// Queue in the top 16 bits. Opaque queues then group by shader (12 bits), pass (4), material
+// (16), mesh (12) and submesh (4) to change the least state; transparent ones go far to near.
+// Ids past their width only group less well: runs compare the real pointers.
+std::uint64_t SortKey(int queue, std::uint32_t shader, int pass, std::uint32_t material,
+                      std::uint32_t mesh, int submesh, float distanceSquared) {
     const auto q = static_cast<std::uint64_t>(std::clamp(queue, 0, 0xffff)) << 48;
     if (queue >= gfx::TRANSPARENT_QUEUE)
-        return q | (static_cast<std::uint64_t>(~std::bit_cast<std::uint32_t>(distanceSquared))
-                    << 16) |
-               material;
-    return q | static_cast<std::uint64_t>(shader) << 36 |
+        return q |
+               static_cast<std::uint64_t>(~std::bit_cast<std::uint32_t>(distanceSquared)) << 16 |
+               (material & 0xffff);
+    return q | static_cast<std::uint64_t>(shader & 0xfff) << 36 |
            static_cast<std::uint64_t>(pass & 0xf) << 32 |
-           static_cast<std::uint64_t>(material) << 16 | mesh;
+           static_cast<std::uint64_t>(material & 0xffff) << 16 | (mesh & 0xfff) << 4 |
+           (static_cast<std::uint32_t>(submesh) & 0xf);
 }
 
 }  // namespace
@@ -38,9 +40,8 @@ std::uint64_t SortKey(int queue, std::uint16_t shader, int pass, std::uint16_t m
 DrawList::DrawList() = default;
 DrawList::~DrawList() = default;
 
-std::uint16_t DrawList::IdOf(const void* thing) {
-    const auto [found, added] = ids.try_emplace(thing, static_cast<std::uint16_t>(ids.size()));
-    return found->second;
+std::uint32_t DrawList::IdOf(Ids& ids, const void* thing) {
+    return ids.try_emplace(thing, static_cast<std::uint32_t>(ids.size())).first->second;
 }
 
 int DrawList::ChoosePass(gfx::Material& material, const PassSelection& selection) {
@@ -63,28 +64,36 @@ void DrawList::Build(RenderableSet& set, const gfx::Frustum& frustum, const glm:
     gfx::Material* replacing =
         selection.replacement ? &ReplacementMaterial(selection.replacement) : nullptr;
     for (std::size_t i = 0; i < set.Size(); ++i) {
+        const gfx::Mesh* mesh = set.meshes[i];
+        if (!mesh || !frustum.Intersects(set.worldBounds[i])) continue;
         const MeshRenderer& renderer = *set.renderers[i];
-        gfx::Material* material = renderer.material.get();
-        if (!set.meshes[i] || !material || !frustum.Intersects(set.worldBounds[i])) continue;
-        int pass = ChoosePass(*material, selection);
-        if (pass < 0) continue;
-        if (replacing) {
-            const gfx::Shader& replacementShader = replacing->GetShader();
-            if (selection.replacementTag.empty()) {
-                pass = 0;
-            } else {
-                const std::string_view value =
-                    material->GetShader().PassTag(pass, selection.replacementTag);
-                if (value.empty()) continue;
-                pass = replacementShader.FindPassByTag(selection.replacementTag, value);
-                if (pass < 0) continue;
-            }
-            material = replacing;
-        }
         const glm::vec3 toEye = set.worldBounds[i].center - eye;
-        items.push_back({SortKey(material->GetShader().PassQueue(pass), IdOf(&material->GetShader()),
-                                 pass, IdOf(material), IdOf(set.meshes[i]), glm::dot(toEye, toEye)),
-                         set.sequences[i], static_cast<std::uint32_t>(i), material, pass});
+        const float distanceSquared = glm::dot(toEye, toEye);
+        for (int submesh = 0; submesh < mesh->SubMeshCount(); ++submesh) {
+            gfx::Material* material = renderer.MaterialFor(submesh);
+            if (!material) break;
+            int pass = ChoosePass(*material, selection);
+            if (pass < 0) continue;
+            if (replacing) {
+                if (selection.replacementTag.empty()) {
+                    pass = 0;
+                } else {
+                    const std::string_view value =
+                        material->GetShader().PassTag(pass, selection.replacementTag);
+                    if (value.empty()) continue;
+                    pass = replacing->GetShader().FindPassByTag(selection.replacementTag, value);
+                    if (pass < 0) continue;
+                }
+                material = replacing;
+            }
+            const gfx::Shader& shader = material->GetShader();
+            items.push_back({SortKey(shader.PassQueue(pass), IdOf(shaderIds, &shader), pass,
+                                     IdOf(materialIds, material), IdOf(meshIds, mesh), submesh,
+                                     distanceSquared),
+                             set.sequences[i], static_cast<std::uint32_t>(i), material,
+                             static_cast<std::int16_t>(pass),
+                             static_cast<std::int16_t>(submesh)});
+        }
     }
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         return a.key != b.key ? a.key < b.key : a.sequence < b.sequence;
@@ -97,7 +106,7 @@ void DrawList::Build(RenderableSet& set, const gfx::Frustum& frustum, const glm:
             Run& run = runs.back();
             const Item& first = items[run.firstItem];
             if (run.count < gfx::ObjectStream::MAX_RUN && items[i].material == first.material &&
-                items[i].pass == first.pass &&
+                items[i].pass == first.pass && items[i].submesh == first.submesh &&
                 set.meshes[items[i].renderable] == set.meshes[first.renderable]) {
                 ++run.count;
                 continue;
@@ -119,8 +128,8 @@ void DrawList::Submit(const RenderableSet& set) {
     objects.Upload();
     for (std::size_t r = 0; r < runs.size(); ++r) {
         const Item& first = items[runs[r].firstItem];
-        gfx::Renderer::DrawRun(*set.meshes[first.renderable], *first.material, first.pass,
-                               objects, static_cast<int>(r));
+        gfx::Renderer::DrawRun(*set.meshes[first.renderable], first.submesh, *first.material,
+                               first.pass, objects, static_cast<int>(r));
     }
 }
 

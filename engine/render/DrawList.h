@@ -54,7 +54,8 @@ private:
         std::uint32_t sequence;
         std::uint32_t renderable;
         gfx::Material* material;
-        int pass;
+        std::int16_t pass;
+        std::int16_t submesh;
     };
     struct Run {
         std::uint32_t firstItem;
@@ -63,12 +64,14 @@ private:
     // The pass of `material` the selection draws, -1 for none.
     int ChoosePass(gfx::Material& material, const PassSelection& selection);
     gfx::Material& ReplacementMaterial(const std::shared_ptr<gfx::Shader>& shader);
-    std::uint16_t IdOf(const void* thing);
+    // Small numbers for the sort key, given in the order things are first seen.
+    using Ids = std::unordered_map<const void*, std::uint32_t>;
+    static std::uint32_t IdOf(Ids& ids, const void* thing);
 
     std::vector<Item> items;
     std::vector<Run> runs;
     gfx::ObjectStream objects;
-    std::unordered_map<const void*, std::uint16_t> ids;
+    Ids shaderIds, materialIds, meshIds;
     std::unique_ptr<gfx::Material> replacement;
 };
 

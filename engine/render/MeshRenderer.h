@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include <glm/vec4.hpp>
 
@@ -13,16 +14,27 @@ class Material;
 class Mesh;
 }  // namespace gfx
 
-// Draws a mesh with a material at its object's transform. While enabled on an active object it
-// is an entry of the RenderableSet that cameras draw from.
+// Draws a mesh at its object's transform, each submesh with its material. While enabled on an
+// active object it is an entry of the RenderableSet that cameras draw from.
 class MeshRenderer : public Behaviour {
     LUMO_BEHAVIOUR(MeshRenderer)
 public:
     std::shared_ptr<gfx::Mesh> mesh;
-    std::shared_ptr<gfx::Material> material;
+    // One per submesh; submeshes past the last use the last. Changing one of these changes
+    // every renderer that shares it (unless GetMaterial made it this renderer's own).
+    std::vector<std::shared_ptr<gfx::Material>> sharedMaterials;
     // This renderer's own colour on top of the material's (lumo_ObjectColor), so renderers can
     // differ while sharing one material and drawing in one instanced run.
     glm::vec4 color{1.0f};
+
+    // The first submesh's shared material; setting it replaces all of them with that one.
+    const std::shared_ptr<gfx::Material>& SharedMaterial() const;
+    void SetSharedMaterial(std::shared_ptr<gfx::Material> material);
+    // The submesh's material as this renderer's own: the first call copies the shared one, so
+    // that changing it leaves the asset and other renderers alone.
+    gfx::Material& GetMaterial(int submesh = 0);
+    // The material a submesh draws with, null when there is none.
+    gfx::Material* MaterialFor(int submesh) const;
 
     // The mesh's box in world space.
     gfx::Bounds WorldBounds() const;
@@ -32,6 +44,8 @@ private:
     void OnEnable();
     void OnDisable();
 
+    // By submesh, the copy GetMaterial made; a material put there since is copied again.
+    std::vector<const gfx::Material*> ownCopies;
     int renderableIndex = -1;
 };
 

@@ -60,9 +60,9 @@ protected:
         object.GetTransform().SetPosition(position);
         auto& renderer = object.AddComponent<lumo::MeshRenderer>();
         renderer.mesh = std::make_shared<lumo::gfx::Mesh>(lumo::gfx::MakeSphere(), "sphere");
-        renderer.material =
-            std::make_shared<lumo::gfx::Material>(lumo::gfx::Shader::Find("Lit"));
-        renderer.material->SetVector("_Color", {1, 0, 0, 1});
+        renderer.SetSharedMaterial(
+            std::make_shared<lumo::gfx::Material>(lumo::gfx::Shader::Find("Lit")));
+        renderer.GetMaterial().SetVector("_Color", {1, 0, 0, 1});
         return object;
     }
 

@@ -73,7 +73,7 @@ protected:
         object.GetTransform().SetLocalScale(vec3(0.8f));
         auto& renderer = object.AddComponent<lumo::MeshRenderer>();
         renderer.mesh = cube;
-        renderer.material = std::move(material);
+        renderer.SetSharedMaterial(std::move(material));
         return renderer;
     }
 
@@ -126,7 +126,7 @@ TEST_F(DrawListGLTest, InstancedRunsGiveTheSamePixelsAsSingleDraws) {
     for (int i = 0; i < 500; ++i) {
         auto own = std::make_shared<lumo::gfx::Material>(shader);
         own->SetVector("_Color", CubeColor(i));
-        renderers[i]->material = own;
+        renderers[i]->SetSharedMaterial(own);
         renderers[i]->color = vec4(1.0f);
     }
     list.Build(lumo::RenderableSet::Instance(), camera->CalculateFrustum(), vec3(0, 0, -30), {});
@@ -157,7 +157,9 @@ TEST_F(DrawListGLTest, AReplacementShaderWithATagDrawsOnlyTheRenderersOfThatTag)
     EXPECT_EQ(At(replaced, 48, 32)[1], 0) << "the cutout cube left out";
 
     // The same culled set, another pass: every material's shadow caster.
-    camera->RenderPasses({.lightMode = "ShadowCaster"});
+    lumo::PassSelection casters;
+    casters.lightMode = "ShadowCaster";
+    camera->RenderPasses(casters);
     std::vector<std::uint8_t> shadows(SIZE * SIZE * 4);
     lumo::gfx::ReadPixels(target, shadows);
     EXPECT_EQ(At(shadows, 16, 32)[2], 0);
@@ -178,6 +180,41 @@ TEST_F(DrawListGLTest, AMovedRendererIsDrawnWhereItIsNow) {
     EXPECT_EQ(At(before, 48, 32)[0], 0);
     EXPECT_EQ(At(after, 16, 32)[0], 0);
     EXPECT_EQ(At(after, 48, 32)[0], 255);
+}
+
+TEST_F(DrawListGLTest, EachSubmeshDrawsWithItsMaterialAndOwnCopiesLeaveTheSharedOneAlone) {
+    auto shader = Flat("Shared", "Opaque");
+    auto shared = std::make_shared<lumo::gfx::Material>(shader);
+    shared->SetVector("_Color", vec4(0, 0, 1, 1));
+    lumo::MeshRenderer& left = AddCube({-6, 0, 0}, shared);
+    lumo::MeshRenderer& right = AddCube({6, 0, 0}, shared);
+    left.GetTransform().SetLocalScale(vec3(3.0f));
+    right.GetTransform().SetLocalScale(vec3(3.0f));
+    left.GetMaterial().SetVector("_Color", vec4(1, 0, 0, 1));
+    world.RunFrames(1);
+    auto pixels = Render();
+    EXPECT_EQ(At(pixels, 16, 32)[0], 255) << "the left renderer's own copy";
+    EXPECT_EQ(At(pixels, 48, 32)[2], 255) << "the shared material, unchanged";
+    shared->SetVector("_Color", vec4(0, 1, 0, 1));
+    pixels = Render();
+    EXPECT_EQ(At(pixels, 16, 32)[0], 255) << "the copy does not follow the shared one";
+    EXPECT_EQ(At(pixels, 48, 32)[1], 255) << "a change to the shared one reaches its users";
+
+    // The cube's first three faces (+x, -x, +y) as one submesh and the rest as another; seen
+    // from -z, the front face (-z) belongs to the second.
+    lumo::gfx::MeshData split = lumo::gfx::MakeCube();
+    split.submeshes = {{0, 18}, {18, 18}};
+    right.mesh = std::make_shared<lumo::gfx::Mesh>(split, "split cube");
+    auto yellow = std::make_shared<lumo::gfx::Material>(shader);
+    yellow->SetVector("_Color", vec4(1, 1, 0, 1));
+    right.sharedMaterials = {shared, yellow};
+    pixels = Render();
+    EXPECT_EQ(At(pixels, 48, 32)[0], 255);
+    EXPECT_EQ(At(pixels, 48, 32)[1], 255);
+    right.sharedMaterials = {yellow, shared};
+    pixels = Render();
+    EXPECT_EQ(At(pixels, 48, 32)[0], 0);
+    EXPECT_EQ(At(pixels, 48, 32)[1], 255);
 }
 
 }  // namespace

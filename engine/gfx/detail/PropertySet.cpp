@@ -54,16 +54,16 @@ PropertyValue& PropertySet::Write(int id, PropertyKind kind, int count) {
                               [id](const PropertyValue& value) { return value.id == id; });
     const bool fresh = found == values.end();
     PropertyValue& value = fresh ? values.emplace_back() : *found;
-    const bool scalars = kind == PropertyKind::Floats || kind == PropertyKind::Ints;
-    if (scalars && (fresh || value.kind != kind || value.capacity < count)) {
-        // Space at the end of the storage; what the value held before is left unused.
-        const std::size_t end = kind == PropertyKind::Floats ? floats.size() : ints.size();
-        if (kind == PropertyKind::Floats)
-            floats.resize(end + count);
-        else
-            ints.resize(end + count);
-        value.offset = static_cast<int>(end);
-        value.capacity = count;
+    // Space at the end of the storage when the value outgrows its region; the old region is
+    // left unused.
+    if (kind == PropertyKind::Floats && value.floatCapacity < count) {
+        value.floatOffset = static_cast<int>(floats.size());
+        value.floatCapacity = count;
+        floats.resize(floats.size() + count);
+    } else if (kind == PropertyKind::Ints && value.intCapacity < count) {
+        value.intOffset = static_cast<int>(ints.size());
+        value.intCapacity = count;
+        ints.resize(ints.size() + count);
     }
     value.id = id;
     value.kind = kind;
@@ -74,12 +74,12 @@ PropertyValue& PropertySet::Write(int id, PropertyKind kind, int count) {
 
 void PropertySet::SetFloats(int id, const float* data, int count) {
     PropertyValue& value = Write(id, PropertyKind::Floats, count);
-    std::copy(data, data + count, floats.begin() + value.offset);
+    std::copy(data, data + count, floats.begin() + value.floatOffset);
 }
 
 void PropertySet::SetInts(int id, const int* data, int count) {
     PropertyValue& value = Write(id, PropertyKind::Ints, count);
-    std::copy(data, data + count, ints.begin() + value.offset);
+    std::copy(data, data + count, ints.begin() + value.intOffset);
 }
 
 void PropertySet::SetTexture(int id, TextureHandle texture, const std::string& textureName) {

@@ -23,9 +23,12 @@ struct PropertyValue {
     // Unique across all sets and writes: a program skips the upload when it already holds it.
     std::uint64_t stamp = 0;
     // Floats and ints live in their set's storage (PropertySet::Floats / Ints): any number of
-    // them, and rewriting a value no longer than before allocates nothing.
-    int offset = 0;
-    int capacity = 0;
+    // them, and rewriting a value no longer than before allocates nothing. A value keeps one
+    // region of each kind, so switching between them does not grow the storage either.
+    int floatOffset = 0;
+    int floatCapacity = 0;
+    int intOffset = 0;
+    int intCapacity = 0;
     TextureHandle texture;
     BufferHandle buffer;
     int objectName = 0;        // interned, for errors once the texture or buffer is gone
@@ -45,8 +48,10 @@ public:
     void SetBuffer(int id, BufferHandle buffer, const std::string& bufferName);
     const PropertyValue* Find(int id) const;
     void Remove(int id);
-    const float* Floats(const PropertyValue& value) const { return floats.data() + value.offset; }
-    const int* Ints(const PropertyValue& value) const { return ints.data() + value.offset; }
+    const float* Floats(const PropertyValue& value) const {
+        return floats.data() + value.floatOffset;
+    }
+    const int* Ints(const PropertyValue& value) const { return ints.data() + value.intOffset; }
 
     // Whose values these are, for errors: "material 'Ground' (shader 'Lit')".
     void SetOwner(std::string label) { owner = std::move(label); }

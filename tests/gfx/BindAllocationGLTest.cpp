@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "engine/gfx/Material.h"
+#include "engine/gfx/Readback.h"
+#include "engine/gfx/RenderTarget.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/gfx/Texture.h"
+#include "support/GLFixture.h"
+
+// Counts this binary's operator new calls while a test asks. Mesa's own allocations (C) are
+// not seen; ours are.
+namespace {
+std::atomic<long> allocations{0};
+std::atomic<bool> counting{false};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1);
+    if (void* memory = std::malloc(size ? size : 1)) return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace lumo::gfx {
+namespace {
+
+class BindAllocationGLTest : public test::GLFixture {};
+
+constexpr const char* ANIMATED = R"(
+#pass Main
+#ztest always
+#zwrite off
+#cull off
+#vertex
+#include "include/FullScreenTriangle.glsl"
+#fragment
+uniform sampler2D _Picture;
+uniform vec4 _Picture_ST;
+uniform vec4 _Tint;
+uniform vec4 _Palette[32];
+uniform mat4 _Bones[8];
+uniform float _Time;
+in vec2 v_UV;
+out vec4 fragColor;
+void main() {
+#ifdef GLOW
+    fragColor = vec4(1.0);
+#else
+    fragColor = texture(_Picture, v_UV * _Picture_ST.xy + _Picture_ST.zw) * _Tint * _Time +
+                _Palette[int(v_UV.x * 31.0)] * _Bones[int(v_UV.y * 7.0)][0].x;
+#endif
+}
+)";
+
+// Once every value and variant has been seen, changing values each frame and binding the
+// pass allocates nothing: arrays past 16 scalars, uv scrolling, textures, keyword variants.
+TEST_F(BindAllocationGLTest, SettingValuesAndBindingAllocateNothing) {
+    Material material(Shader::FromSource("Animated", ANIMATED));
+    const std::array<std::uint8_t, 4> texel{255, 255, 255, 255};
+    const Texture picture({.width = 1, .height = 1, .name = "picture"},
+                          std::as_bytes(std::span(texel)));
+    std::vector<glm::vec4> palette(32, glm::vec4(0.5f));
+    std::vector<glm::mat4> bones(8, glm::mat4(1.0f));
+    RenderTarget target({.width = 4, .height = 4, .name = "frame"});
+
+    const auto frame = [&](int i) {
+        material.SetTexture("_Picture", picture);
+        material.SetTextureOffset("_Picture", {i * 0.01f, 0.0f});
+        material.SetColor("_Tint", {1.0f, 0.5f, 0.25f, 1.0f});
+        material.SetFloat(Shader::PropertyToId("_Time"), i * 0.1f);
+        palette[i % 32].x = i;
+        material.SetVectorArray("_Palette", palette);
+        material.SetMatrixArray("_Bones", bones);
+        if (i % 2)
+            material.EnableKeyword("GLOW");
+        else
+            material.DisableKeyword("GLOW");
+        target.MakeActive();
+        material.SetPass(0);
+    };
+    for (int i = 0; i < 4; ++i) {
+        frame(i);
+        Renderer::Blit(picture, &target, &material);  // the driver compiles what it needs
+    }
+    std::array<std::uint8_t, 64> pixels{};
+    ReadPixels(target, pixels);
+
+    allocations = 0;
+    counting = true;
+    for (int i = 4; i < 100; ++i) frame(i);
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+}
+
+}  // namespace
+}  // namespace lumo::gfx

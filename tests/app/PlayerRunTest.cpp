@@ -1,23 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 
+#include "support/RunCommand.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-struct RunResult {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
+using lumo::test::CommandResult;
 
 fs::path ScratchDirectory() {
     return fs::temp_directory_path() / ("lumo-player-" + std::to_string(getpid()));
@@ -25,8 +20,9 @@ fs::path ScratchDirectory() {
 
 // Runs the real player beside this test binary in a scratch data directory, headless unless
 // the launcher (such as xvfb-run) gives it a display.
-RunResult RunPlayer(const std::string& arguments, const std::string& launcher = "",
-                    const std::function<void(const fs::path&)>& prepareData = {}) {
+// Its output holds stdout and stderr together.
+CommandResult RunPlayer(const std::string& arguments, const std::string& launcher = "",
+                        const std::function<void(const fs::path&)>& prepareData = {}) {
     const fs::path player = fs::read_symlink("/proc/self/exe").parent_path() / "lumo3d";
     const fs::path data = ScratchDirectory();
     fs::remove_all(data);
@@ -34,14 +30,7 @@ RunResult RunPlayer(const std::string& arguments, const std::string& launcher = 
     const std::string command = launcher + " " + player.string() +
                                 (launcher.empty() ? " --headless" : " --window") +
                                 " --data-dir " + data.string() + " " + arguments + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 4096> buffer;
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        result.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return lumo::test::RunCommand(command);
 }
 
 TEST(PlayerRun, EndsWithTheDocumentedExitCodeAndSaysWhy) {
@@ -61,7 +50,7 @@ TEST(PlayerRun, EndsWithTheDocumentedExitCodeAndSaysWhy) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
-        const RunResult run = RunPlayer(c.arguments);
+        const CommandResult run = RunPlayer(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
         fs::remove_all(ScratchDirectory());
@@ -74,7 +63,7 @@ TEST(PlayerRun, EndsWithTheDocumentedExitCodeAndSaysWhy) {
 
 TEST(PlayerRun, AnErrorInARunControllerEndsTheRunWithItsMessage) {
     // The settings file cannot be replaced while a directory has its name.
-    const RunResult run = RunPlayer("--timeout 30", "", [](const fs::path& data) {
+    const CommandResult run = RunPlayer("--timeout 30", "", [](const fs::path& data) {
         fs::create_directories(data / "settings.txt");
     });
     EXPECT_EQ(run.exitCode, 1) << run.output;
@@ -88,7 +77,7 @@ TEST(PlayerRun, RunsInAWindowAndWritesTheLastFrame) {
     if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "no xvfb-run";
     const fs::path screenshot = fs::temp_directory_path() /
                                 ("lumo-window-" + std::to_string(getpid()) + ".png");
-    const RunResult run = RunPlayer("--load-type 8 --timeout 30 --screenshot " +
+    const CommandResult run = RunPlayer("--load-type 8 --timeout 30 --screenshot " +
                                         screenshot.string(),
                                     "xvfb-run -a -s '-screen 0 1280x720x24'");
     EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -127,7 +116,7 @@ TEST(PlayerRun, TheWelcomeButtonsAnswerTheMouseInAWindow) {
             "sleep 0.05; done; "
             "xdotool mousemove 800 " + std::to_string(c.y) + " click 1; "
             "wait $player; status=$?; cat \"$log\"; rm -f \"$log\"; exit $status'";
-        const RunResult run = RunPlayer("--load-type 256 --timeout 20",
+        const CommandResult run = RunPlayer("--load-type 256 --timeout 20",
                                         "xvfb-run -a -s '-screen 0 1600x900x24' " + clicker);
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;

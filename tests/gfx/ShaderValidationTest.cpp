@@ -1,38 +1,19 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/core/Application.h"
 #include "engine/gfx/detail/ShaderSource.h"
+#include "support/RunCommand.h"
 
 namespace lumo::gfx::detail {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Validation {
-    int exitCode = -1;
-    std::string output;
-};
-
-// glslangValidator picks the stage from the file's extension.
-Validation Validate(const fs::path& file) {
-    const std::string command = "glslangValidator " + file.string() + " 2>&1";
-    Validation result;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 4096> buffer;
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        result.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
 
 // Every stage of every shader and compute program under assets/ compiles as GLSL ES 3.20
 // offline, so that a mistake shows here and not only on the driver that rejects it.
@@ -61,7 +42,9 @@ TEST(ShaderValidationTest, EveryShaderAssetPassesGlslangValidator) {
                 const fs::path file = scratch / (entry.path().stem().string() + "." +
                                                  section.name + "." + stage);
                 std::ofstream(file) << StageText(source, *code);
-                const Validation validation = Validate(file);
+                // glslangValidator picks the stage from the file's extension.
+                const test::CommandResult validation =
+                    test::RunCommand("glslangValidator " + file.string() + " 2>&1");
                 EXPECT_EQ(validation.exitCode, 0)
                     << name << " '" << section.name << "' " << stage << ":\n"
                     << validation.output;

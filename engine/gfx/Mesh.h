@@ -60,9 +60,9 @@ public:
     int InstanceCapacity() const;
     // The geometry as last given, when kept (MeshOptions::keepData); else null.
     const MeshData* Data() const { return kept ? &*kept : nullptr; }
-    unsigned VertexArray() const { return vertexArray; }
 
 private:
+    friend class Renderer;
     struct InstanceStream {
         unsigned buffer = 0;
         int components = 0;

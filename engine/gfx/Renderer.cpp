@@ -7,6 +7,7 @@
 #include <glm/matrix.hpp>
 
 #include "engine/core/Error.h"
+#include "engine/gfx/Buffer.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/RenderTarget.h"
@@ -14,6 +15,7 @@
 #include "engine/gfx/detail/Driver.h"
 #include "engine/gfx/detail/GL.h"
 #include "engine/gfx/detail/Program.h"
+#include "engine/gfx/detail/Resources.h"
 
 namespace lumo::gfx {
 namespace {
@@ -100,30 +102,6 @@ void AllocateObjectRing(detail::RendererResources& resources, std::size_t capaci
 void BindRun(detail::Driver& driver, std::size_t offset) {
     glBindBufferRange(GL_UNIFORM_BUFFER, OBJECT_BLOCK_BINDING, driver.renderer.objectBuffer,
                       static_cast<GLintptr>(offset), OBJECT_RUN_BYTES);
-}
-
-// Draws `count` indices (or vertices) from `first`.
-void Submit(detail::Driver& driver, const Mesh& mesh, std::uint32_t first, std::uint32_t count,
-            Material& material, int pass, int instances) {
-    driver.state.BindVertexArray(mesh.VertexArray());
-    const int patchSize = material.GetShader().PassPatchSize(pass);
-    LUMO_CHECK((patchSize > 0) == (mesh.GetTopology() == Topology::Patches),
-               "mesh '" + mesh.Name() + "' and shader '" + material.GetShader().Name() +
-                   "' pass '" + material.GetShader().PassName(pass) +
-                   (patchSize > 0 ? "': a tessellated pass draws patch meshes only"
-                                  : "': patch meshes need a pass with tessellation"));
-    if (patchSize > 0) glPatchParameteri(GL_PATCH_VERTICES, patchSize);
-    const GLenum mode = PrimitiveMode(mesh.GetTopology());
-    const auto total = static_cast<GLsizei>(count);
-    if (mesh.IsIndexed()) {
-        const bool narrow = mesh.GetIndexFormat() == IndexFormat::UInt16;
-        const std::uintptr_t offset =
-            first * (narrow ? sizeof(std::uint16_t) : sizeof(std::uint32_t));
-        glDrawElementsInstanced(mode, total, narrow ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                                reinterpret_cast<const void*>(offset), instances);
-    } else {
-        glDrawArraysInstanced(mode, static_cast<GLint>(first), total, instances);
-    }
 }
 
 int MainTexId() {
@@ -242,9 +220,32 @@ void Renderer::Draw(const Mesh& mesh, Material& material, int pass, const glm::m
     DrawInstanced(mesh, material, pass, model, 1);
 }
 
-void Renderer::DrawInstanced(const Mesh& mesh, Material& material, int pass,
-                             const glm::mat4& model, int instances) {
-    detail::Driver& driver = detail::Driver::Get();
+void Renderer::Submit(detail::Driver& driver, const Mesh& mesh, std::uint32_t first,
+                      std::uint32_t count, Material& material, int pass, int instances) {
+    driver.state.BindVertexArray(mesh.vertexArray);
+    const int patchSize = material.GetShader().PassPatchSize(pass);
+    LUMO_CHECK((patchSize > 0) == (mesh.GetTopology() == Topology::Patches),
+               "mesh '" + mesh.Name() + "' and shader '" + material.GetShader().Name() +
+                   "' pass '" + material.GetShader().PassName(pass) +
+                   (patchSize > 0 ? "': a tessellated pass draws patch meshes only"
+                                  : "': patch meshes need a pass with tessellation"));
+    if (patchSize > 0) glPatchParameteri(GL_PATCH_VERTICES, patchSize);
+    const GLenum mode = PrimitiveMode(mesh.GetTopology());
+    const auto total = static_cast<GLsizei>(count);
+    if (mesh.IsIndexed()) {
+        const bool narrow = mesh.GetIndexFormat() == IndexFormat::UInt16;
+        const std::uintptr_t offset =
+            first * (narrow ? sizeof(std::uint16_t) : sizeof(std::uint32_t));
+        glDrawElementsInstanced(mode, total, narrow ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(offset), instances);
+    } else {
+        glDrawArraysInstanced(mode, static_cast<GLint>(first), total, instances);
+    }
+}
+
+// Binds the pass and one object that every instance of the next draw shares.
+void Renderer::BindSharedObject(detail::Driver& driver, Material& material, int pass,
+                                const glm::mat4& model) {
     ObjectStream& single = Resources(driver).singleObject;
     single.Clear();
     single.BeginRun(0);
@@ -252,9 +253,43 @@ void Renderer::DrawInstanced(const Mesh& mesh, Material& material, int pass,
     single.Upload();
     material.Bind(pass, nullptr);
     BindRun(driver, single.uploadedAt);
+}
+
+void Renderer::DrawInstanced(const Mesh& mesh, Material& material, int pass,
+                             const glm::mat4& model, int instances) {
+    detail::Driver& driver = detail::Driver::Get();
+    BindSharedObject(driver, material, pass, model);
     const auto whole = static_cast<std::uint32_t>(mesh.IsIndexed() ? mesh.IndexCount()
                                                                    : mesh.VertexCount());
     Submit(driver, mesh, 0, whole, material, pass, instances);
+}
+
+void Renderer::DrawIndirect(const Mesh& mesh, Material& material, int pass,
+                            const glm::mat4& model, const Buffer& commands, std::size_t offset) {
+    LUMO_CHECK(commands.Target() == BufferTarget::Indirect,
+               "DrawIndirect: buffer '" + commands.Name() + "' is not an indirect buffer");
+    LUMO_CHECK(mesh.GetTopology() != Topology::Patches,
+               "DrawIndirect: mesh '" + mesh.Name() + "' is made of patches");
+    const std::size_t size = mesh.IsIndexed() ? 5 * sizeof(GLuint) : 4 * sizeof(GLuint);
+    LUMO_CHECK(offset % sizeof(GLuint) == 0 && offset + size <= commands.Size(),
+               "DrawIndirect: no whole command at byte " + std::to_string(offset) +
+                   " of buffer '" + commands.Name() + "'");
+    detail::Driver& driver = detail::Driver::Get();
+    BindSharedObject(driver, material, pass, model);
+    driver.state.BindVertexArray(mesh.vertexArray);
+    const detail::BufferSlot* slot = detail::Buffers().Find(commands.Handle());
+    LUMO_CHECK(slot, "DrawIndirect: buffer '" + commands.Name() + "' was destroyed");
+    glBindBuffer(GL_DRAW_INDIRECT_BUFFER, slot->name);
+    const GLenum mode = PrimitiveMode(mesh.GetTopology());
+    const auto* at = reinterpret_cast<const void*>(offset);
+    if (mesh.IsIndexed())
+        glDrawElementsIndirect(mode,
+                               mesh.GetIndexFormat() == IndexFormat::UInt16 ? GL_UNSIGNED_SHORT
+                                                                            : GL_UNSIGNED_INT,
+                               at);
+    else
+        glDrawArraysIndirect(mode, at);
+    glBindBuffer(GL_DRAW_INDIRECT_BUFFER, 0);
 }
 
 void Renderer::DrawRun(const Mesh& mesh, int submesh, Material& material, int pass,

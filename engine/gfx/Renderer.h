@@ -10,6 +10,10 @@
 
 namespace lumo::gfx {
 
+namespace detail {
+class Driver;
+}
+class Buffer;
 class Material;
 class Mesh;
 class RenderTarget;
@@ -81,6 +85,11 @@ public:
     // values.
     static void DrawInstanced(const Mesh& mesh, Material& material, int pass,
                               const glm::mat4& model, int instances);
+    // Draws whose counts the GPU reads from `commands` (an indirect buffer) at `offset`: one
+    // DrawElementsIndirectCommand for an indexed mesh, one DrawArraysIndirectCommand else. Every
+    // instance is at `model`.
+    static void DrawIndirect(const Mesh& mesh, Material& material, int pass,
+                             const glm::mat4& model, const Buffer& commands, std::size_t offset);
     // One instance of the mesh's submesh per object of an uploaded run.
     static void DrawRun(const Mesh& mesh, int submesh, Material& material, int pass,
                         const ObjectStream& stream, int run);
@@ -92,6 +101,13 @@ public:
     // current viewport. The material's pass 0 sees it as _MainTex and the rectangle as _Rect.
     static void DrawTexture(const glm::vec4& pixelRect, const Texture& texture,
                             Material* material = nullptr);
+
+private:
+    // Draws `count` indices (or vertices) of the mesh from `first`.
+    static void Submit(detail::Driver& driver, const Mesh& mesh, std::uint32_t first,
+                       std::uint32_t count, Material& material, int pass, int instances);
+    static void BindSharedObject(detail::Driver& driver, Material& material, int pass,
+                                 const glm::mat4& model);
 };
 
 }  // namespace lumo::gfx

@@ -45,49 +45,19 @@ std::string Legend(std::string_view legend) {
     return legend.empty() ? std::string() : "\n(" + std::string(legend) + ")";
 }
 
-// Opaque types without a default precision in GLES; the source's own lines come after these
-// and may override them.
-constexpr std::string_view PRECISIONS =
-    "precision highp sampler3D;\n"
-    "precision highp samplerCube;\n"
-    "precision highp sampler2DArray;\n"
-    "precision highp sampler2DShadow;\n"
-    "precision highp samplerCubeShadow;\n"
-    "precision highp sampler2DArrayShadow;\n"
-    "precision highp isampler2D;\n"
-    "precision highp isampler3D;\n"
-    "precision highp isamplerCube;\n"
-    "precision highp isampler2DArray;\n"
-    "precision highp usampler2D;\n"
-    "precision highp usampler3D;\n"
-    "precision highp usamplerCube;\n"
-    "precision highp usampler2DArray;\n"
-    "precision highp image3D;\n"
-    "precision highp imageCube;\n"
-    "precision highp image2DArray;\n"
-    "precision highp iimage2D;\n"
-    "precision highp iimage3D;\n"
-    "precision highp iimageCube;\n"
-    "precision highp iimage2DArray;\n"
-    "precision highp uimage2D;\n"
-    "precision highp uimage3D;\n"
-    "precision highp uimageCube;\n"
-    "precision highp uimage2DArray;\n";
-
 GLuint Compile(const StageSource& source, const std::string& label, std::string_view legend) {
     const GLuint shader = glCreateShader(source.stage);
-    // The #version line, then the precisions and the stage's defines, then the rest.
+    // The #version line, then the stage's defines, then the rest.
     const std::string_view code = source.code;
     const std::size_t split = code.starts_with("#version") ? code.find('\n') + 1 : 0;
-    const std::string_view parts[] = {code.substr(0, split), PRECISIONS, source.defines,
-                                      code.substr(split)};
-    const GLchar* texts[4];
-    GLint lengths[4];
-    for (int i = 0; i < 4; ++i) {
+    const std::string_view parts[] = {code.substr(0, split), source.defines, code.substr(split)};
+    const GLchar* texts[3];
+    GLint lengths[3];
+    for (int i = 0; i < 3; ++i) {
         texts[i] = parts[i].empty() ? "" : parts[i].data();  // GL refuses null strings
         lengths[i] = static_cast<GLint>(parts[i].size());
     }
-    glShaderSource(shader, 4, texts, lengths);
+    glShaderSource(shader, 3, texts, lengths);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -14,12 +14,39 @@ namespace {
 
 constexpr int MAX_INCLUDE_DEPTH = 8;
 
+// Every opaque type gets a precision: most have no default in GLES, and a stage's own lines
+// after these may still override them.
 constexpr std::string_view PRELUDE =
     "#version 320 es\n"
     "precision highp float;\n"
     "precision highp int;\n"
     "precision highp sampler2D;\n"
-    "precision highp image2D;\n";
+    "precision highp sampler3D;\n"
+    "precision highp samplerCube;\n"
+    "precision highp sampler2DArray;\n"
+    "precision highp sampler2DShadow;\n"
+    "precision highp samplerCubeShadow;\n"
+    "precision highp sampler2DArrayShadow;\n"
+    "precision highp isampler2D;\n"
+    "precision highp isampler3D;\n"
+    "precision highp isamplerCube;\n"
+    "precision highp isampler2DArray;\n"
+    "precision highp usampler2D;\n"
+    "precision highp usampler3D;\n"
+    "precision highp usamplerCube;\n"
+    "precision highp usampler2DArray;\n"
+    "precision highp image2D;\n"
+    "precision highp image3D;\n"
+    "precision highp imageCube;\n"
+    "precision highp image2DArray;\n"
+    "precision highp iimage2D;\n"
+    "precision highp iimage3D;\n"
+    "precision highp iimageCube;\n"
+    "precision highp iimage2DArray;\n"
+    "precision highp uimage2D;\n"
+    "precision highp uimage3D;\n"
+    "precision highp uimageCube;\n"
+    "precision highp uimage2DArray;\n";
 
 std::string_view Trim(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r");

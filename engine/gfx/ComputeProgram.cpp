@@ -47,7 +47,7 @@ ComputeProgram::ComputeProgram(std::string programName, std::string_view fileNam
         kernels.back().resources.SetOwner("kernel '" + section.name + "' of compute program '" +
                                           name + "'");
     }
-    shared.SetOwner("compute program '" + name + "'");
+    shared->SetOwner("compute program '" + name + "'");
 }
 
 ComputeProgram::~ComputeProgram() = default;
@@ -98,20 +98,20 @@ glm::uvec3 ComputeProgram::GetKernelThreadGroupSizes(int kernel) const {
 }
 
 void ComputeProgram::SetFloat(std::string_view propertyName, float value) {
-    shared.SetFloats(detail::InternProperty(propertyName), &value, 1);
+    shared->SetFloats(detail::InternProperty(propertyName), &value, 1);
 }
 
 void ComputeProgram::SetInt(std::string_view propertyName, int value) {
-    shared.SetInts(detail::InternProperty(propertyName), &value, 1);
+    shared->SetInts(detail::InternProperty(propertyName), &value, 1);
 }
 
 void ComputeProgram::SetInts(std::string_view propertyName, std::span<const int> values) {
-    shared.SetInts(detail::InternProperty(propertyName), values.data(),
+    shared->SetInts(detail::InternProperty(propertyName), values.data(),
                    static_cast<int>(values.size()));
 }
 
 void ComputeProgram::SetVector(std::string_view propertyName, const glm::vec4& value) {
-    shared.SetFloats(detail::InternProperty(propertyName), &value.x, 4);
+    shared->SetFloats(detail::InternProperty(propertyName), &value.x, 4);
 }
 
 int ComputeProgram::KernelProperty(const Kernel& kernel, std::string_view propertyName) const {
@@ -154,7 +154,7 @@ ComputeProgram::Kernel& ComputeProgram::Prepare(int kernel) {
     Kernel& target = KernelAt(kernel);
     detail::Driver& driver = detail::Driver::Get();
     driver.state.UseProgram(target.program.Handle());
-    const detail::PropertySet* sources[] = {&target.resources, &shared,
+    const detail::PropertySet* sources[] = {&target.resources, &*shared,
                                             &detail::GlobalProperties()};
     target.program.Apply(driver.state, sources);
     return target;

@@ -8,7 +8,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/gfx/detail/PropertySet.h"
+#include "engine/core/Boxed.h"
 
 namespace lumo::gfx {
 
@@ -17,7 +17,8 @@ class RenderTarget;
 class Texture;
 namespace detail {
 class Program;
-}
+class PropertySet;
+}  // namespace detail
 
 // Named compute kernels from assets/shaders/<name>.compute, each its own GLSL ES 3.20 program.
 // Scalar values apply to every kernel; textures and images are set per kernel.
@@ -72,7 +73,7 @@ private:
 
     std::string name;
     std::vector<Kernel> kernels;
-    detail::PropertySet shared;
+    Boxed<detail::PropertySet> shared;
 };
 
 }  // namespace lumo::gfx

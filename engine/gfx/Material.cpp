@@ -1,5 +1,7 @@
 #include "engine/gfx/Material.h"
 
+#include "engine/gfx/detail/PropertySet.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -36,16 +38,20 @@ bool IsIdentifier(std::string_view word) {
 
 }  // namespace
 
+Material::Material(const Material& other) = default;
+Material& Material::operator=(const Material& other) = default;
+Material::~Material() = default;
+
 Material::Material(std::shared_ptr<Shader> materialShader) : shader(std::move(materialShader)) {
     LUMO_CHECK(shader != nullptr, "a material needs a shader");
-    properties = shader->Defaults();
+    *properties = shader->Defaults();
     programs.assign(shader->PassCount(), nullptr);
     SetName("");
 }
 
 void Material::SetName(std::string materialName) {
     name = std::move(materialName);
-    properties.SetOwner(name.empty() ? "material of shader '" + shader->Name() + "'"
+    properties->SetOwner(name.empty() ? "material of shader '" + shader->Name() + "'"
                                      : "material '" + name + "' (shader '" + shader->Name() +
                                            "')");
 }
@@ -60,20 +66,20 @@ void Material::SetFloat(std::string_view property, float value) {
     SetFloat(Shader::PropertyToId(property), value);
 }
 
-void Material::SetFloat(int id, float value) { properties.SetFloats(id, &value, 1); }
+void Material::SetFloat(int id, float value) { properties->SetFloats(id, &value, 1); }
 
 void Material::SetInt(std::string_view property, int value) {
     SetInt(Shader::PropertyToId(property), value);
 }
 
-void Material::SetInt(int id, int value) { properties.SetInts(id, &value, 1); }
+void Material::SetInt(int id, int value) { properties->SetInts(id, &value, 1); }
 
 void Material::SetVector(std::string_view property, const glm::vec4& value) {
     SetVector(Shader::PropertyToId(property), value);
 }
 
 void Material::SetVector(int id, const glm::vec4& value) {
-    properties.SetFloats(id, glm::value_ptr(value), 4);
+    properties->SetFloats(id, glm::value_ptr(value), 4);
 }
 
 void Material::SetColor(std::string_view property, const glm::vec4& linear) {
@@ -87,7 +93,7 @@ void Material::SetMatrix(std::string_view property, const glm::mat4& value) {
 }
 
 void Material::SetMatrix(int id, const glm::mat4& value) {
-    properties.SetFloats(id, glm::value_ptr(value), 16);
+    properties->SetFloats(id, glm::value_ptr(value), 16);
 }
 
 void Material::SetFloatArray(std::string_view property, std::span<const float> values) {
@@ -95,7 +101,7 @@ void Material::SetFloatArray(std::string_view property, std::span<const float> v
 }
 
 void Material::SetFloatArray(int id, std::span<const float> values) {
-    properties.SetFloats(id, values.data(), static_cast<int>(values.size()));
+    properties->SetFloats(id, values.data(), static_cast<int>(values.size()));
 }
 
 void Material::SetVectorArray(std::string_view property, std::span<const glm::vec4> values) {
@@ -103,7 +109,7 @@ void Material::SetVectorArray(std::string_view property, std::span<const glm::ve
 }
 
 void Material::SetVectorArray(int id, std::span<const glm::vec4> values) {
-    properties.SetFloats(id, reinterpret_cast<const float*>(values.data()),
+    properties->SetFloats(id, reinterpret_cast<const float*>(values.data()),
                          static_cast<int>(values.size()) * 4);
 }
 
@@ -112,7 +118,7 @@ void Material::SetMatrixArray(std::string_view property, std::span<const glm::ma
 }
 
 void Material::SetMatrixArray(int id, std::span<const glm::mat4> values) {
-    properties.SetFloats(id, reinterpret_cast<const float*>(values.data()),
+    properties->SetFloats(id, reinterpret_cast<const float*>(values.data()),
                          static_cast<int>(values.size()) * 16);
 }
 
@@ -121,15 +127,15 @@ void Material::SetTexture(std::string_view property, const Texture& texture) {
 }
 
 void Material::SetTexture(int id, const Texture& texture) {
-    properties.SetTexture(id, texture.Handle(), texture.Name());
+    properties->SetTexture(id, texture.Handle(), texture.Name());
 }
 
 glm::vec4 Material::TextureST(std::string_view texture) const {
     const int id = STId(Shader::PropertyToId(texture));
-    const detail::PropertyValue* value = properties.Find(id);
+    const detail::PropertyValue* value = properties->Find(id);
     if (!value || value->kind != detail::PropertyKind::Floats) return UNIT_ST;
     glm::vec4 st = UNIT_ST;
-    std::copy_n(properties.Floats(*value), std::min(value->count, 4), glm::value_ptr(st));
+    std::copy_n(properties->Floats(*value), std::min(value->count, 4), glm::value_ptr(st));
     return st;
 }
 
@@ -153,11 +159,11 @@ glm::vec2 Material::GetTextureOffset(std::string_view texture) const {
 }
 
 void Material::SetBuffer(std::string_view blockName, const Buffer& buffer) {
-    properties.SetBuffer(Shader::PropertyToId(blockName), buffer.Handle(), buffer.Name());
+    properties->SetBuffer(Shader::PropertyToId(blockName), buffer.Handle(), buffer.Name());
 }
 
 void Material::EnableKeyword(std::string_view keyword) {
-    LUMO_CHECK(IsIdentifier(keyword), properties.Owner() + ": keyword '" +
+    LUMO_CHECK(IsIdentifier(keyword), properties->Owner() + ": keyword '" +
                                           std::string(keyword) + "' is not a GLSL name");
     const auto at = std::lower_bound(keywords.begin(), keywords.end(), keyword);
     if (at != keywords.end() && *at == keyword) return;
@@ -200,7 +206,7 @@ detail::Program& Material::Bind(int pass, const detail::PropertySet* overrides) 
     if (!program) program = &shader->PassProgram(pass, defines);
     driver.state.UseProgram(program->Handle());
     driver.state.ApplyRenderState(shader->PassState(pass));
-    const detail::PropertySet* sources[] = {overrides, &properties, &detail::GlobalProperties()};
+    const detail::PropertySet* sources[] = {overrides, &*properties, &detail::GlobalProperties()};
     program->Apply(driver.state, sources);
     return *program;
 }

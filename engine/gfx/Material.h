@@ -10,12 +10,16 @@
 #include <glm/vec4.hpp>
 
 #include "engine/gfx/Shader.h"
-#include "engine/gfx/detail/PropertySet.h"
+#include "engine/core/Boxed.h"
 
 namespace lumo::gfx {
 
 class Buffer;
 class Renderer;
+namespace detail {
+class Program;
+class PropertySet;
+}  // namespace detail
 
 // A shader plus named values. A value the shader does not declare is kept and ignored; a
 // declared value the material lacks falls back to the global of that name. Values are set by
@@ -23,6 +27,10 @@ class Renderer;
 class Material {
 public:
     explicit Material(std::shared_ptr<Shader> shader);
+    // A copy starts with the same shader, values and keywords, and goes its own way.
+    Material(const Material& other);
+    Material& operator=(const Material& other);
+    ~Material();
 
     // Names the material in errors; empty: it goes by its shader's name.
     void SetName(std::string name);
@@ -79,7 +87,7 @@ private:
 
     std::shared_ptr<Shader> shader;
     std::string name;
-    detail::PropertySet properties;
+    Boxed<detail::PropertySet> properties;
     std::vector<std::string> keywords;  // sorted
     std::string defines;
     // The program of each pass for the keywords, found on first bind after a change.

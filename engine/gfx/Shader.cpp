@@ -36,7 +36,7 @@ Shader::Shader(std::string shaderName, std::string_view fileName, std::string_vi
         detail::ParseSource(text, fileName, detail::SourceKind::Shader, detail::ReadShaderAsset);
     LUMO_CHECK(!source.sections.empty(), "shader '" + name + "' has no #pass");
     for (const detail::PropertyDefault& property : source.defaults)
-        defaults.SetFloats(detail::InternProperty(property.name), property.values.data(),
+        defaults->SetFloats(detail::InternProperty(property.name), property.values.data(),
                            static_cast<int>(property.values.size()));
     passes.reserve(source.sections.size());
     for (const detail::SourceSection& section : source.sections) {
@@ -69,8 +69,8 @@ Shader::Shader(std::string shaderName, std::string_view fileName, std::string_vi
         for (const detail::UniformSlot& slot : pass.program.Slots()) {
             if (slot.opaque != detail::Opaque::Sampler) continue;
             const int st = detail::InternProperty(detail::PropertyName(slot.id) + "_ST");
-            if (pass.program.FindSlot(st) && !defaults.Find(st))
-                defaults.SetFloats(st, UNIT_ST, 4);
+            if (pass.program.FindSlot(st) && !defaults->Find(st))
+                defaults->SetFloats(st, UNIT_ST, 4);
         }
 }
 
@@ -143,7 +143,7 @@ int Shader::VariantCount(int pass) const {
 }
 
 bool Shader::HasProperty(int id) const {
-    if (defaults.Find(id)) return true;
+    if (defaults->Find(id)) return true;
     for (const Pass& pass : passes)
         if (pass.program.FindSlot(id)) return true;
     return false;

@@ -8,7 +8,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/gfx/RenderState.h"
-#include "engine/gfx/detail/PropertySet.h"
+#include "engine/core/Boxed.h"
 
 namespace lumo::gfx {
 
@@ -16,7 +16,8 @@ class Buffer;
 class Texture;
 namespace detail {
 class Program;
-}
+class PropertySet;
+}  // namespace detail
 
 // A shader asset (assets/shaders/<name>.shader, format in detail/ShaderSource.h): one or more
 // passes, each a linked program with its render state. Compile and link errors throw with the
@@ -55,7 +56,7 @@ public:
     // A #property default or a uniform or block some pass declares.
     bool HasProperty(int id) const;
     // The #property values a material starts with.
-    const detail::PropertySet& Defaults() const { return defaults; }
+    const detail::PropertySet& Defaults() const { return *defaults; }
 
     static int PropertyToId(std::string_view propertyName);
 
@@ -76,7 +77,7 @@ private:
 
     std::string name;
     std::vector<Pass> passes;
-    detail::PropertySet defaults;
+    Boxed<detail::PropertySet> defaults;
     std::string legend;
 };
 

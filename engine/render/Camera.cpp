@@ -83,8 +83,9 @@ void Camera::RenderPasses(const PassSelection& selection) {
     }
     gfx::Renderer::BeginView(view);
     RenderableSet& renderables = RenderableSet::Instance();
-    drawList->Build(renderables, gfx::Frustum::FromMatrix(view.projection * view.view),
-                    GetTransform().Position(), selection);
+    drawList->Cull(renderables, gfx::Frustum::FromMatrix(view.projection * view.view),
+                   GetTransform().Position());
+    drawList->Select(renderables, selection);
     drawList->Submit(renderables);
 }
 

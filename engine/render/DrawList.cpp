@@ -57,18 +57,23 @@ gfx::Material& DrawList::ReplacementMaterial(const std::shared_ptr<gfx::Shader>&
     return *replacement;
 }
 
-void DrawList::Build(RenderableSet& set, const gfx::Frustum& frustum, const glm::vec3& eye,
-                     const PassSelection& selection) {
+void DrawList::Cull(RenderableSet& set, const gfx::Frustum& frustum, const glm::vec3& eye) {
     set.Refresh();
+    visible.clear();
+    for (std::size_t i = 0; i < set.Size(); ++i) {
+        if (!set.meshes[i] || !frustum.Intersects(set.worldBounds[i])) continue;
+        const glm::vec3 toEye = set.worldBounds[i].center - eye;
+        visible.push_back({static_cast<std::uint32_t>(i), glm::dot(toEye, toEye)});
+    }
+}
+
+void DrawList::Select(const RenderableSet& set, const PassSelection& selection) {
     items.clear();
     gfx::Material* replacing =
         selection.replacement ? &ReplacementMaterial(selection.replacement) : nullptr;
-    for (std::size_t i = 0; i < set.Size(); ++i) {
+    for (const auto [i, distanceSquared] : visible) {
         const gfx::Mesh* mesh = set.meshes[i];
-        if (!mesh || !frustum.Intersects(set.worldBounds[i])) continue;
         const MeshRenderer& renderer = *set.renderers[i];
-        const glm::vec3 toEye = set.worldBounds[i].center - eye;
-        const float distanceSquared = glm::dot(toEye, toEye);
         for (int submesh = 0; submesh < mesh->SubMeshCount(); ++submesh) {
             gfx::Material* material = renderer.MaterialFor(submesh);
             if (!material) break;
@@ -90,7 +95,7 @@ void DrawList::Build(RenderableSet& set, const gfx::Frustum& frustum, const glm:
             items.push_back({SortKey(shader.PassQueue(pass), IdOf(shaderIds, &shader), pass,
                                      IdOf(materialIds, material), IdOf(meshIds, mesh), submesh,
                                      distanceSquared),
-                             set.sequences[i], static_cast<std::uint32_t>(i), material,
+                             set.sequences[i], i, material,
                              static_cast<std::int16_t>(pass),
                              static_cast<std::int16_t>(submesh)});
         }

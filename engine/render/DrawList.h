@@ -31,17 +31,19 @@ struct PassSelection {
     std::string_view replacementTag;
 };
 
-// One view's draws: the visible renderers culled once, sorted by queue, shader, pass, material
-// and mesh (transparent queues back to front), with runs of one mesh and material drawn as one
-// instanced draw. The same list can be built again with another selection; it is kept per
-// camera and allocates only to grow.
+// One view's draws: the visible renderers culled once, then for a pass selection sorted by
+// queue, shader, pass, material and mesh (transparent queues back to front), with runs of one
+// mesh and material drawn as one instanced draw. One culling serves any number of selections
+// (forward, shadow casters, a replacement). Kept per camera; it allocates only to grow.
 class DrawList {
 public:
     DrawList();
     ~DrawList();
 
-    void Build(RenderableSet& set, const gfx::Frustum& frustum, const glm::vec3& eye,
-               const PassSelection& selection);
+    // Brings the set up to date and keeps what the frustum sees.
+    void Cull(RenderableSet& set, const gfx::Frustum& frustum, const glm::vec3& eye);
+    // The draws of the culled renderers for one selection.
+    void Select(const RenderableSet& set, const PassSelection& selection);
     // Uploads the per-object data and submits the runs, into the view begun last.
     void Submit(const RenderableSet& set);
 
@@ -68,6 +70,11 @@ private:
     using Ids = std::unordered_map<const void*, std::uint32_t>;
     static std::uint32_t IdOf(Ids& ids, const void* thing);
 
+    struct Visible {
+        std::uint32_t renderable;
+        float distanceSquared;  // of its bounds' centre from the eye
+    };
+    std::vector<Visible> visible;
     std::vector<Item> items;
     std::vector<Run> runs;
     gfx::ObjectStream objects;

@@ -118,7 +118,8 @@ TEST_F(DrawListGLTest, InstancedRunsGiveTheSamePixelsAsSingleDraws) {
     world.RunFrames(1);
     const auto instanced = Render();
     lumo::DrawList list;
-    list.Build(lumo::RenderableSet::Instance(), camera->CalculateFrustum(), vec3(0, 0, -30), {});
+    list.Cull(lumo::RenderableSet::Instance(), camera->CalculateFrustum(), vec3(0, 0, -30));
+    list.Select(lumo::RenderableSet::Instance(), {});
     EXPECT_EQ(list.ItemCount(), 500u);
     EXPECT_EQ(list.RunCount(), 4u);  // 127 a run at most
 
@@ -129,7 +130,7 @@ TEST_F(DrawListGLTest, InstancedRunsGiveTheSamePixelsAsSingleDraws) {
         renderers[i]->SetSharedMaterial(own);
         renderers[i]->color = vec4(1.0f);
     }
-    list.Build(lumo::RenderableSet::Instance(), camera->CalculateFrustum(), vec3(0, 0, -30), {});
+    list.Select(lumo::RenderableSet::Instance(), {});
     EXPECT_EQ(list.RunCount(), 500u);
     EXPECT_EQ(Render(), instanced);
     int lit = 0;

@@ -84,7 +84,8 @@ protected:
         Renderer::BeginView({.target = &target,
                              .clear = ClearFlags::ColorAndDepth,
                              .projection = glm::perspectiveRH_NO(glm::radians(90.0f), 1.0f, NEAR,
-                                                                 FAR)});
+                                                                 FAR),
+                             .light = {}});
         const auto plane = [](float x, float z, float size) {
             return glm::scale(glm::translate(glm::mat4(1.0f), {x, 0.0f, -z}),
                               {size, 2.0f * size, 1.0f});
@@ -297,7 +298,8 @@ TEST_P(MultisampleGLTest, ResolveWritesBlendedEdges) {
     Material white(Shader::FromSource("White", WHITE));
     Renderer::BeginView({.target = &target,
                          .clear = ClearFlags::ColorAndDepth,
-                         .clearColor = {0.0f, 0.0f, 0.0f, 1.0f}});
+                         .clearColor = {0.0f, 0.0f, 0.0f, 1.0f},
+                         .light = {}});
     Renderer::Draw(mesh, white, 0, glm::mat4(1.0f));
     target.Resolve();
     std::vector<std::uint8_t> pixels(EDGE * EDGE * 4);

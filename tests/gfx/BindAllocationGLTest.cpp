@@ -8,12 +8,18 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "engine/core/GameObject.h"
+#include "engine/gfx/Fence.h"
 #include "engine/gfx/Material.h"
+#include "engine/gfx/Mesh.h"
 #include "engine/gfx/Readback.h"
 #include "engine/gfx/RenderTarget.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Texture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "support/GLFixture.h"
+#include "support/TestEngine.h"
 
 // Counts this binary's operator new calls while a test asks. Mesa's own allocations (C) are
 // not seen; ours are.
@@ -101,6 +107,42 @@ TEST_F(BindAllocationGLTest, SettingValuesAndBindingAllocateNothing) {
     allocations = 0;
     counting = true;
     for (int i = 4; i < 100; ++i) frame(i);
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+}
+
+// A camera view of many renderers, some moving, some sharing a material: once warm, culling,
+// sorting, instancing and submission allocate nothing.
+TEST_F(BindAllocationGLTest, ACameraRenderAllocatesNothing) {
+    test::TestEngine world;
+    RenderTarget target({.width = 64, .height = 64, .depthBits = 24, .name = "view"});
+    lumo::Camera& camera = world.ActiveScene().CreateObject("Eye").AddComponent<lumo::Camera>();
+    camera.GetTransform().SetPosition({0, 0, -40});
+    camera.targetTexture = &target;
+    auto mesh = std::make_shared<Mesh>(MakeCube(), "cube");
+    auto shared = std::make_shared<Material>(Shader::Find("Lit"));
+    std::vector<lumo::MeshRenderer*> renderers;
+    for (int i = 0; i < 300; ++i) {
+        lumo::GameObject& object = world.ActiveScene().CreateObject("Cube");
+        object.GetTransform().SetPosition({i % 20 - 10.0f, i / 20 - 7.0f, 0.0f});
+        auto& renderer = object.AddComponent<lumo::MeshRenderer>();
+        renderer.mesh = mesh;
+        renderer.SetSharedMaterial(shared);
+        if (i % 3 == 0) renderer.GetMaterial().SetColor("_Color", {1.0f, 0.5f, 0.0f, 1.0f});
+        renderers.push_back(&renderer);
+    }
+    const auto frame = [&](int i) {
+        for (std::size_t r = 0; r < renderers.size(); r += 7)
+            renderers[r]->GetTransform().SetLocalEulerAngles({0.0f, i * 3.0f, 0.0f});
+        camera.Render();
+    };
+    world.RunFrames(1);
+    for (int i = 0; i < 3; ++i) frame(i);
+    Finish();
+
+    allocations = 0;
+    counting = true;
+    for (int i = 3; i < 30; ++i) frame(i);
     counting = false;
     EXPECT_EQ(allocations.load(), 0);
 }

@@ -26,18 +26,31 @@
 namespace {
 std::atomic<long> allocations{0};
 std::atomic<bool> counting{false};
+
+void* Allocate(std::size_t size) {
+    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1);
+    return std::malloc(size ? size : 1);
+}
 }  // namespace
 
+// Every plain form is replaced, so that whatever form allocated (libraries use the nothrow
+// one too), the matching delete frees the same way.
 void* operator new(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1);
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
+    if (void* memory = Allocate(size)) return memory;
     throw std::bad_alloc();
 }
-// The replaced operator new above takes its memory from malloc, which g++ cannot see here.
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+// The replaced forms above take their memory from malloc, which g++ cannot see here.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
 #pragma GCC diagnostic pop
 
 namespace lumo::gfx {

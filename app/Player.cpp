@@ -50,8 +50,8 @@ void ApplyEvents(const gfx::WindowEvents& events, Engine& engine, int screenHeig
         const KeyCode key = ToKeyCode(events.keyEvents[i].key);
         if (key != KeyCode::Count) Input::SetKey(key, events.keyEvents[i].down);
     }
-    Input::SetMousePosition({static_cast<float>(events.mouseX),
-                             static_cast<float>(screenHeight - 1 - events.mouseY)});
+    Input::SetMousePosition(
+        {static_cast<float>(events.mouseX), static_cast<float>(screenHeight - 1 - events.mouseY)});
     // A press and release within one poll give both edges in one frame.
     if (events.mouseLeftPressed) Input::SetMouseButton(0, true);
     Input::SetMouseButton(0, events.mouseLeftDown);

@@ -61,7 +61,8 @@ bool TableMatches(const std::string& dump) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // tmpfs when there is one: the library flushes every file it writes to disk.
-    const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    const fs::path base =
+        fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
     std::string pattern = (base / "lumo-fuzz-score-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     directory = pattern;

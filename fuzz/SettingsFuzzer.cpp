@@ -65,7 +65,8 @@ std::vector<std::string> CandidateKeys(std::string_view text) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // tmpfs when there is one: every save is flushed to disk.
-    const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    const fs::path base =
+        fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
     std::string pattern = (base / "lumo-fuzz-settings-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     directory = pattern;

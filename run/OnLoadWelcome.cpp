@@ -30,16 +30,15 @@ constexpr std::size_t SHORTEST_SCORE_DIRECTORY = 5;
 
 lumo::GameObject& FindObject(std::string_view name) {
     lumo::GameObject* object = lumo::GameObject::Find(name);
-    LUMO_CHECK(object, "OnLoadWelcome: the welcome scene has no object \"" + std::string(name) +
-                           "\"");
+    LUMO_CHECK(object,
+               "OnLoadWelcome: the welcome scene has no object \"" + std::string(name) + "\"");
     return *object;
 }
 
 // Characters, not bytes: a UTF-8 continuation byte starts no character.
 std::size_t CharacterCount(std::string_view text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](unsigned char c) {
-        return (c & 0xC0) != 0x80;
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](unsigned char c) { return (c & 0xC0) != 0x80; }));
 }
 
 std::optional<std::string> NextScene() {

@@ -10,13 +10,22 @@ void InstallQualityLevels() {
         {"Default", {}},
         // The forest flight: soft shadows close by, heavy foliage edges want 4x MSAA.
         {"Brinefall",
-         {.shadowQuality = ShadowQuality::All, .shadowResolution = 2048, .shadowDistance = 80.0f,
-          .antiAliasing = 4, .anisotropicFiltering = true, .lodBias = 1.0f, .pixelLightCount = 4}},
+         {.shadowQuality = ShadowQuality::All,
+          .shadowResolution = 2048,
+          .shadowDistance = 80.0f,
+          .antiAliasing = 4,
+          .anisotropicFiltering = true,
+          .lodBias = 1.0f,
+          .pixelLightCount = 4}},
         // The harbour: long views, hard shadows far out, 2x MSAA.
         {"Saltmere",
-         {.shadowQuality = ShadowQuality::HardOnly, .shadowResolution = 1024,
-          .shadowDistance = 120.0f, .antiAliasing = 2, .anisotropicFiltering = true,
-          .lodBias = 1.5f, .pixelLightCount = 2}},
+         {.shadowQuality = ShadowQuality::HardOnly,
+          .shadowResolution = 1024,
+          .shadowDistance = 120.0f,
+          .antiAliasing = 2,
+          .anisotropicFiltering = true,
+          .lodBias = 1.5f,
+          .pixelLightCount = 2}},
     });
 }
 

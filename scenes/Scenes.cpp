@@ -13,8 +13,8 @@ void RegisterAll(lumo::SceneManager& scenes) {
     using Kestrum::Benchmark::SceneSettings;
     RegisterWelcome(scenes);
     RegisterLoadingScenes(scenes);
-    for (std::string_view testScene :
-         {SceneSettings::SCENE_BRINEFALL, SceneSettings::SCENE_SALTMERE, SceneSettings::SCENE_PHYSX})
+    for (std::string_view testScene : {SceneSettings::SCENE_BRINEFALL,
+                                       SceneSettings::SCENE_SALTMERE, SceneSettings::SCENE_PHYSX})
         RegisterPlaceholder(scenes, std::string(testScene));
 }
 

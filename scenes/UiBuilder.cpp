@@ -36,8 +36,8 @@ lumo::GameObject& AddElement(lumo::Scene& scene, std::string name, lumo::GameObj
 lumo::ui::Text& AddLabel(lumo::Scene& scene, std::string name, lumo::GameObject& parent,
                          const Placement& placement, std::string text, int fontSize,
                          lumo::ui::TextAnchor alignment) {
-    auto& label = AddElement(scene, std::move(name), parent, placement)
-                      .AddComponent<lumo::ui::Text>();
+    auto& label =
+        AddElement(scene, std::move(name), parent, placement).AddComponent<lumo::ui::Text>();
     label.text = std::move(text);
     label.fontSize = fontSize;
     label.alignment = alignment;

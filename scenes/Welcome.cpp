@@ -21,7 +21,8 @@ constexpr glm::vec4 LABEL_COLOR{0.95f, 0.96f, 1.0f, 1.0f};
 // A button whose click sends the named operation to the controller, as a scene binds it.
 void AddButton(lumo::Scene& scene, const char* name, lumo::GameObject& canvas, float y,
                const char* label, lumo::GameObject& controller, const char* operation) {
-    lumo::GameObject& button = AddElement(scene, name, canvas, {.position = {0, y}, .size = {360, 72}});
+    lumo::GameObject& button =
+        AddElement(scene, name, canvas, {.position = {0, y}, .size = {360, 72}});
     button.AddComponent<lumo::ui::Image>().color = BUTTON_COLOR;
     button.AddComponent<lumo::ui::Button>().onClick.AddListener(
         [target = lumo::Ref<lumo::GameObject>(&controller), operation] {
@@ -37,15 +38,17 @@ void Build(lumo::Scene& scene) {
     controller.AddComponent<OnLoadWelcome>();
 
     lumo::GameObject& canvas = AddCanvas(scene);
-    AddLabel(scene, "Title", canvas,
-             {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f}, .position = {0, -60}, .size = {800, 80}},
-             "lumo3d", 56, TextAnchor::UpperCenter)
+    AddLabel(
+        scene, "Title", canvas,
+        {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f}, .position = {0, -60}, .size = {800, 80}},
+        "lumo3d", 56, TextAnchor::UpperCenter)
         .color = LABEL_COLOR;
     AddButton(scene, "ButtonStart", canvas, 40, "Start", controller, "OnClickStart");
     AddButton(scene, "ButtonExit", canvas, -60, "Exit", controller, "OnClickExit");
-    AddLabel(scene, "Debug Text", canvas,
-             {.anchor = {0.0f, 0.0f}, .pivot = {0.0f, 0.0f}, .position = {24, 24}, .size = {900, 240}},
-             "", 16, TextAnchor::LowerLeft)
+    AddLabel(
+        scene, "Debug Text", canvas,
+        {.anchor = {0.0f, 0.0f}, .pivot = {0.0f, 0.0f}, .position = {24, 24}, .size = {900, 240}},
+        "", 16, TextAnchor::LowerLeft)
         .color = LABEL_COLOR;
 }
 

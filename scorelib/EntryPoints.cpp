@@ -194,9 +194,7 @@ KESTRUM_EXPORT const char* example_getData(const char* path) {
     });
 }
 
-KESTRUM_EXPORT void example_freeData(const char* text) {
-    std::free(const_cast<char*>(text));
-}
+KESTRUM_EXPORT void example_freeData(const char* text) { std::free(const_cast<char*>(text)); }
 
 KESTRUM_EXPORT int example_saveData(const char* path, const char* data) {
     return Guarded(-1, [&] {
@@ -234,16 +232,14 @@ KESTRUM_EXPORT int example_isLowMemory(void) {
     return Guarded(0, [] { return IsLowMemory() ? 1 : 0; });
 }
 
-KESTRUM_EXPORT void example_finishCallBack(const char* path, const char* data1,
-                                           const char* data2) {
+KESTRUM_EXPORT void example_finishCallBack(const char* path, const char* data1, const char* data2) {
     GuardedReporting("example_finishCallBack", [&] {
         if (!path || !data1 || !data2) return;
         const std::string score = path;
         const std::lock_guard lock(State().mutex);
-        WriteFileAtomically(score + ".done",
-                            ManifestLine(score, KESTRUM_SCORE_FILE_MAX_BYTES) +
-                                ManifestLine(data1, KESTRUM_DATA_FILE_MAX_BYTES) +
-                                ManifestLine(data2, KESTRUM_DATA_FILE_MAX_BYTES));
+        WriteFileAtomically(score + ".done", ManifestLine(score, KESTRUM_SCORE_FILE_MAX_BYTES) +
+                                                 ManifestLine(data1, KESTRUM_DATA_FILE_MAX_BYTES) +
+                                                 ManifestLine(data2, KESTRUM_DATA_FILE_MAX_BYTES));
     });
 }
 

@@ -75,7 +75,7 @@ void SyncDirectoryOf(const std::string& path) {
 }
 
 bool Exists(const std::string& path) {
-    struct stat status{};
+    struct stat status {};
     return ::lstat(path.c_str(), &status) == 0;
 }
 
@@ -143,8 +143,8 @@ void RefuseUnlessRegular(const struct stat& status, const std::string& path) {
 int CreateTemporary(const std::string& temporary) {
     constexpr int ATTEMPTS = 3;
     for (int attempt = 1;; ++attempt) {
-        const int fd = ::open(temporary.c_str(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const int fd =
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST || attempt == ATTEMPTS) return fd;
         if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) return -1;
     }
@@ -155,7 +155,7 @@ int CreateTemporary(const std::string& temporary) {
 std::optional<std::string> ReadFile(const std::string& path, std::size_t maxBytes) {
     // Opening a device can act on it (a tape rewinds), so its type is looked at first; only the
     // look at the opened descriptor is sure, the name may be swapped in between.
-    struct stat status{};
+    struct stat status {};
     if (::stat(path.c_str(), &status) == 0) RefuseUnlessRegular(status, path);
     // Without O_NONBLOCK, opening a FIFO waits for a writer, maybe forever.
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));

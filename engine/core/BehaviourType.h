@@ -88,6 +88,8 @@ private:
 // A requires-expression in a variable template at namespace scope sees public members only,
 // wherever it is instantiated. (A concept would not do: its satisfaction is checked with the
 // access of the place that asks, here the befriended HookAccess.)
+// The formatter breaks requires-expressions apart here (T& t becomes T & t).
+// clang-format off
 #define LUMO_DEFINE_PUBLIC_HOOK_TEST(hookName)                                                    \
     template <class T>                                                                             \
     inline constexpr bool HasPublic##hookName = requires(T& t) { t.hookName(); };
@@ -151,6 +153,8 @@ struct HookAccess {
     static void InvokeFloat(Behaviour& b, float value) { (static_cast<T&>(b).*Method)(value); }
 };
 
+// clang-format on
+
 template <class T>
 const BehaviourType& BehaviourType::Of() {
     static const BehaviourType& type = Register(HookAccess::Describe<T>());
@@ -188,11 +192,11 @@ BehaviourType& BehaviourType::Message(std::string operationName) {
 }  // namespace lumo
 
 // Declares a behaviour type to the engine. Leaves the class's access at private.
-#define LUMO_BEHAVIOUR(T)                                                                         \
+#define LUMO_BEHAVIOUR(T)                                                                          \
     friend struct ::lumo::HookAccess;                                                              \
                                                                                                    \
 public:                                                                                            \
     using LumoBehaviourSelf = T;                                                                   \
-    static constexpr std::string_view TYPE_NAME = #T;                                             \
+    static constexpr std::string_view TYPE_NAME = #T;                                              \
                                                                                                    \
 private:

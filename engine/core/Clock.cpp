@@ -16,8 +16,8 @@ int64_t RealWallTicks() {
     const std::time_t seconds = system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&seconds, &local);
-    const auto sinceUnixEpoch = duration_cast<duration<int64_t, std::ratio<1, 10'000'000>>>(
-        now.time_since_epoch());
+    const auto sinceUnixEpoch =
+        duration_cast<duration<int64_t, std::ratio<1, 10'000'000>>>(now.time_since_epoch());
     return Clocks::UNIX_EPOCH_TICKS + sinceUnixEpoch.count() +
            int64_t{local.tm_gmtoff} * Clocks::TICKS_PER_SECOND;
 }

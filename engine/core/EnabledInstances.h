@@ -38,8 +38,8 @@ public:
         const auto found = state.sequenceOf.find(instance);
         if (found == state.sequenceOf.end()) return;
         // Holes keep their sequence number, so the sequences stay sorted.
-        const auto at = std::lower_bound(state.sequences.begin(), state.sequences.end(),
-                                         found->second);
+        const auto at =
+            std::lower_bound(state.sequences.begin(), state.sequences.end(), found->second);
         const auto index = static_cast<std::size_t>(at - state.sequences.begin());
         state.sequenceOf.erase(found);
         state.instances[index] = nullptr;
@@ -49,7 +49,7 @@ public:
 
 private:
     struct State {
-        std::vector<T*> instances;            // nullptr marks a removed one until compaction
+        std::vector<T*> instances;             // nullptr marks a removed one until compaction
         std::vector<std::uint64_t> sequences;  // parallel to instances, increasing
         std::unordered_map<const T*, std::uint64_t> sequenceOf;
         std::uint64_t nextSequence = 0;

@@ -74,7 +74,8 @@ void Engine::Activate(Behaviour& behaviour) {
         pendingStarts.push_back(&behaviour);
         Invoke(behaviour, Hook::Awake);
     }
-    if (behaviour.enabled && !behaviour.enableNotified && behaviour.GetGameObject().ActiveInHierarchy()) {
+    if (behaviour.enabled && !behaviour.enableNotified &&
+        behaviour.GetGameObject().ActiveInHierarchy()) {
         behaviour.enableNotified = true;
         Invoke(behaviour, Hook::OnEnable);
     }
@@ -86,7 +87,9 @@ void Engine::Deactivate(Behaviour& behaviour) {
     Invoke(behaviour, Hook::OnDisable);
 }
 
-void Engine::QueueDestroy(std::shared_ptr<Object> object) { destroyQueue.push_back(std::move(object)); }
+void Engine::QueueDestroy(std::shared_ptr<Object> object) {
+    destroyQueue.push_back(std::move(object));
+}
 
 void Engine::DestroyNow(Component& component) {
     if (component.destroyed) return;
@@ -138,7 +141,8 @@ void Engine::DropDestroyedFromLists() {
     auto gone = [](const Behaviour* behaviour) { return behaviour->IsDestroyed(); };
     for (auto* list : {&fixedUpdates, &updates, &lateUpdates, &pauseListeners, &pendingStarts})
         std::erase_if(*list, gone);
-    std::erase_if(taskOwners, [&](const Behaviour* owner) { return gone(owner) || owner->tasks.empty(); });
+    std::erase_if(taskOwners,
+                  [&](const Behaviour* owner) { return gone(owner) || owner->tasks.empty(); });
 }
 
 void Engine::ActivateScene(Scene& scene) {
@@ -266,7 +270,8 @@ void Engine::ResumeTasks(bool endOfFrame) {
                             now + TIME_EPSILON >= promise.resumeAtTime;
                     break;
                 case TaskWait::Operation:
-                    ready = !endOfFrame && promise.suspendedFrame < frame && promise.operation.IsDone();
+                    ready =
+                        !endOfFrame && promise.suspendedFrame < frame && promise.operation.IsDone();
                     break;
             }
             if (!ready) continue;
@@ -283,8 +288,7 @@ void Engine::ResumeTasks(bool endOfFrame) {
             std::exception_ptr error = handle.promise().error;
             const char* origin = it->origin;
             it = owner.tasks.erase(it);
-            if (error)
-                ReportError(owner, std::string(": frame task started in ") + origin, error);
+            if (error) ReportError(owner, std::string(": frame task started in ") + origin, error);
         }
         if (owner.tasks.empty()) listsNeedCompaction = true;
     }

@@ -15,7 +15,7 @@ public:
 }  // namespace lumo
 
 // The message expression is evaluated only when the check fails.
-#define LUMO_CHECK(condition, message)                                                            \
+#define LUMO_CHECK(condition, message)                                                             \
     do {                                                                                           \
         if (!(condition)) ::lumo::Fail(message);                                                   \
     } while (0)

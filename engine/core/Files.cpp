@@ -43,7 +43,7 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t 
         if (errno == ENOENT) return std::nullopt;
         FailErrno("open", path, errno);
     }
-    struct stat status{};
+    struct stat status {};
     if (::fstat(fd.Get(), &status) != 0) FailErrno("examine", path, errno);
     if (!S_ISREG(status.st_mode)) Fail("refused " + path + ": not a regular file");
     std::string bytes;

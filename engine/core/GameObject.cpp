@@ -62,7 +62,8 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
             if (auto* behaviour = dynamic_cast<Behaviour*>(components[i].get()))
                 now ? engine.Activate(*behaviour) : engine.Deactivate(*behaviour);
     }
-    for (Transform* child : transform->Children()) child->GetGameObject().RefreshActiveInHierarchy(now);
+    for (Transform* child : transform->Children())
+        child->GetGameObject().RefreshActiveInHierarchy(now);
 }
 
 void GameObject::RequestDestroy() {

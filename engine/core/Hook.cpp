@@ -6,9 +6,11 @@ namespace lumo {
 
 std::string_view HookName(Hook hook) {
     static constexpr std::array<std::string_view, HOOK_COUNT> NAMES = {
-        "Awake",       "Start",        "FixedUpdate",        "Update",         "LateUpdate",
-        "OnPreCull",   "OnPreRender",  "OnPostRender",       "OnApplicationPause",
-        "OnTriggerEnter", "OnEnable",  "OnDisable",          "OnDestroy",
+        "Awake",          "Start",        "FixedUpdate",
+        "Update",         "LateUpdate",   "OnPreCull",
+        "OnPreRender",    "OnPostRender", "OnApplicationPause",
+        "OnTriggerEnter", "OnEnable",     "OnDisable",
+        "OnDestroy",
     };
     return NAMES[static_cast<int>(hook)];
 }

@@ -7,12 +7,12 @@ namespace lumo {
 // The per-object callbacks the engine calls on behaviours. A behaviour type declares a hook by
 // having a member function of that name; the engine calls it whatever its access.
 enum class Hook : uint8_t {
-    Awake,               // when the object is created (first active)
-    Start,               // once before the behaviour's first update
+    Awake,  // when the object is created (first active)
+    Start,  // once before the behaviour's first update
     FixedUpdate,
     Update,
     LateUpdate,
-    OnPreCull,           // behaviours on a camera's object, around that camera's render
+    OnPreCull,  // behaviours on a camera's object, around that camera's render
     OnPreRender,
     OnPostRender,
     OnApplicationPause,  // (bool paused)

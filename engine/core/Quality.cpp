@@ -23,8 +23,8 @@ State& Shared() {
 void CheckLevel(const QualityLevel& level) {
     const int samples = level.settings.antiAliasing;
     LUMO_CHECK(samples == 0 || samples == 2 || samples == 4 || samples == 8,
-               "QualitySettings: level \"" + level.name + "\" asks for " +
-                   std::to_string(samples) + " MSAA samples (0, 2, 4 or 8)");
+               "QualitySettings: level \"" + level.name + "\" asks for " + std::to_string(samples) +
+                   " MSAA samples (0, 2, 4 or 8)");
 }
 
 }  // namespace
@@ -41,9 +41,8 @@ const QualityLevelSettings& QualitySettings::Current() {
 void QualitySettings::SetQualityLevel(int index, bool applyExpensiveChanges) {
     State& state = Shared();
     const int count = static_cast<int>(state.levels.size());
-    LUMO_CHECK(index >= 0 && index < count,
-               "QualitySettings: no level " + std::to_string(index) + " among " +
-                   std::to_string(count));
+    LUMO_CHECK(index >= 0 && index < count, "QualitySettings: no level " + std::to_string(index) +
+                                                " among " + std::to_string(count));
     state.current = index;
     for (const auto& [id, listener] : state.listeners)
         listener(state.levels[index], applyExpensiveChanges);

@@ -39,8 +39,8 @@ GameObject* Scene::FindWithTag(std::string_view tag) const {
 }
 
 void Scene::ForgetDestroyed(std::vector<std::shared_ptr<GameObject>>& graveyard) {
-    const auto alive = std::stable_partition(objects.begin(), objects.end(),
-                                             [](const auto& object) { return !object->IsDestroyed(); });
+    const auto alive = std::stable_partition(
+        objects.begin(), objects.end(), [](const auto& object) { return !object->IsDestroyed(); });
     std::move(alive, objects.end(), std::back_inserter(graveyard));
     objects.erase(alive, objects.end());
 }

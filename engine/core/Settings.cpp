@@ -32,7 +32,8 @@ Store& Shared() {
 constexpr std::size_t MAX_FILE_BYTES = 64 * 1024;
 
 bool IsStorableKey(std::string_view key) {
-    return !key.empty() && key.find_first_of(std::string_view("=\r\n\0", 4)) == std::string_view::npos;
+    return !key.empty() &&
+           key.find_first_of(std::string_view("=\r\n\0", 4)) == std::string_view::npos;
 }
 
 std::optional<std::pair<std::string_view, int32_t>> ParseLine(std::string_view line) {

@@ -7,7 +7,8 @@
 namespace lumo {
 
 void Time::SetTimeScale(float scale) {
-    LUMO_CHECK(scale >= 0.0f, "time scale must not be negative (got " + std::to_string(scale) + ")");
+    LUMO_CHECK(scale >= 0.0f,
+               "time scale must not be negative (got " + std::to_string(scale) + ")");
     state.timeScale = scale;
 }
 

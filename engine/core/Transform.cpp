@@ -63,7 +63,9 @@ void Transform::SetLocalScale(glm::vec3 value) {
 }
 
 glm::vec3 Transform::LocalEulerAngles() const { return ToEulerDegrees(localRotation); }
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(FromEulerDegrees(degrees)); }
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+    SetLocalRotation(FromEulerDegrees(degrees));
+}
 
 const glm::mat4& Transform::LocalToWorldMatrix() const {
     if (dirty) {
@@ -173,7 +175,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     dirty = false;
     MarkDirty();
-    GetGameObject().RefreshActiveInHierarchy(!parent || parent->GetGameObject().ActiveInHierarchy());
+    GetGameObject().RefreshActiveInHierarchy(!parent ||
+                                             parent->GetGameObject().ActiveInHierarchy());
 }
 
 }  // namespace lumo

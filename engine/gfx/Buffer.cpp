@@ -18,9 +18,9 @@ constexpr GLenum STAGING = GL_COPY_WRITE_BUFFER;
 
 GLenum Usage(BufferUsage usage) {
     switch (usage) {
-    case BufferUsage::Dynamic: return GL_DYNAMIC_DRAW;
-    case BufferUsage::Stream: return GL_STREAM_DRAW;
-    case BufferUsage::Static: return GL_STATIC_DRAW;
+        case BufferUsage::Dynamic: return GL_DYNAMIC_DRAW;
+        case BufferUsage::Stream: return GL_STREAM_DRAW;
+        case BufferUsage::Static: return GL_STATIC_DRAW;
     }
     return GL_DYNAMIC_DRAW;
 }
@@ -89,8 +89,8 @@ std::span<std::byte> Buffer::Map(MapAccess access, std::size_t offset, std::size
                Label(desc) + ": cannot map " + std::to_string(length) + " bytes at " +
                    std::to_string(offset) + " of its " + std::to_string(desc.size));
     LUMO_CHECK(!mapped, Label(desc) + " is mapped already");
-    const GLbitfield bits = access == MapAccess::Write  ? GL_MAP_WRITE_BIT |
-                                                             GL_MAP_INVALIDATE_RANGE_BIT
+    const GLbitfield bits = access == MapAccess::Write
+                                ? GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT
                             : access == MapAccess::Read ? GL_MAP_READ_BIT
                                                         : GL_MAP_READ_BIT | GL_MAP_WRITE_BIT;
     glBindBuffer(STAGING, glName);

@@ -15,10 +15,10 @@ namespace lumo::gfx {
 namespace {
 
 constexpr GLbitfield DISPATCH_BARRIERS =
-    GL_SHADER_IMAGE_ACCESS_BARRIER_BIT | GL_TEXTURE_FETCH_BARRIER_BIT |
-    GL_FRAMEBUFFER_BARRIER_BIT | GL_TEXTURE_UPDATE_BARRIER_BIT | GL_SHADER_STORAGE_BARRIER_BIT |
-    GL_BUFFER_UPDATE_BARRIER_BIT | GL_UNIFORM_BARRIER_BIT | GL_COMMAND_BARRIER_BIT |
-    GL_VERTEX_ATTRIB_ARRAY_BARRIER_BIT | GL_ELEMENT_ARRAY_BARRIER_BIT;
+    GL_SHADER_IMAGE_ACCESS_BARRIER_BIT | GL_TEXTURE_FETCH_BARRIER_BIT | GL_FRAMEBUFFER_BARRIER_BIT |
+    GL_TEXTURE_UPDATE_BARRIER_BIT | GL_SHADER_STORAGE_BARRIER_BIT | GL_BUFFER_UPDATE_BARRIER_BIT |
+    GL_UNIFORM_BARRIER_BIT | GL_COMMAND_BARRIER_BIT | GL_VERTEX_ATTRIB_ARRAY_BARRIER_BIT |
+    GL_ELEMENT_ARRAY_BARRIER_BIT;
 
 }  // namespace
 
@@ -38,12 +38,11 @@ ComputeProgram::ComputeProgram(std::string programName, std::string_view fileNam
     for (const detail::SourceSection& section : source.sections) {
         const std::string code = detail::StageText(source, section.compute);
         const detail::StageSource stage[] = {{GL_COMPUTE_SHADER, code}};
-        kernels.push_back({section.name,
-                           detail::Program(stage,
-                                           "compute program '" + name + "' kernel '" +
-                                               section.name + "'",
-                                           source.legend),
-                           {}});
+        kernels.push_back(
+            {section.name,
+             detail::Program(stage, "compute program '" + name + "' kernel '" + section.name + "'",
+                             source.legend),
+             {}});
         kernels.back().resources.SetOwner("kernel '" + section.name + "' of compute program '" +
                                           name + "'");
     }
@@ -66,8 +65,7 @@ std::shared_ptr<ComputeProgram> ComputeProgram::Find(std::string_view programNam
 std::shared_ptr<ComputeProgram> ComputeProgram::FromSource(std::string programName,
                                                            std::string_view text) {
     const std::string file = programName + ".compute";
-    return std::shared_ptr<ComputeProgram>(
-        new ComputeProgram(std::move(programName), file, text));
+    return std::shared_ptr<ComputeProgram>(new ComputeProgram(std::move(programName), file, text));
 }
 
 bool ComputeProgram::HasKernel(std::string_view kernelName) const {
@@ -79,8 +77,8 @@ bool ComputeProgram::HasKernel(std::string_view kernelName) const {
 int ComputeProgram::FindKernel(std::string_view kernelName) const {
     for (std::size_t i = 0; i < kernels.size(); ++i)
         if (kernels[i].name == kernelName) return static_cast<int>(i);
-    Fail("kernel '" + std::string(kernelName) + "' not found in compute program '" + name +
-         "' (" + name + ".compute)");
+    Fail("kernel '" + std::string(kernelName) + "' not found in compute program '" + name + "' (" +
+         name + ".compute)");
 }
 
 ComputeProgram::Kernel& ComputeProgram::KernelAt(int kernel) {
@@ -107,7 +105,7 @@ void ComputeProgram::SetInt(std::string_view propertyName, int value) {
 
 void ComputeProgram::SetInts(std::string_view propertyName, std::span<const int> values) {
     shared->SetInts(detail::InternProperty(propertyName), values.data(),
-                   static_cast<int>(values.size()));
+                    static_cast<int>(values.size()));
 }
 
 void ComputeProgram::SetVector(std::string_view propertyName, const glm::vec4& value) {
@@ -122,8 +120,7 @@ int ComputeProgram::KernelProperty(const Kernel& kernel, std::string_view proper
     return id;
 }
 
-void ComputeProgram::SetTexture(int kernel, std::string_view propertyName,
-                                const Texture& texture) {
+void ComputeProgram::SetTexture(int kernel, std::string_view propertyName, const Texture& texture) {
     Kernel& target = KernelAt(kernel);
     target.resources.SetTexture(KernelProperty(target, propertyName), texture.Handle(),
                                 texture.Name());

@@ -17,10 +17,10 @@ struct DeviceInfo {
     // MB. From GL_NVX_gpu_memory_info or GL_ATI_meminfo; without them the GPU is taken to share
     // system memory and given half of it.
     int graphicsMemorySize = 0;
-    int systemMemorySize = 0;       // MB, MemTotal of /proc/meminfo
-    std::string operatingSystem;    // "Debian GNU/Linux 12 (bookworm) (Linux 6.1.0 x86_64)"
-    std::string deviceModel;        // DMI product name, else the machine type
-    std::string deviceName;         // host name
+    int systemMemorySize = 0;     // MB, MemTotal of /proc/meminfo
+    std::string operatingSystem;  // "Debian GNU/Linux 12 (bookworm) (Linux 6.1.0 x86_64)"
+    std::string deviceModel;      // DMI product name, else the machine type
+    std::string deviceName;       // host name
     // Two-letter code from LC_ALL, LC_MESSAGES or LANG; "en" when unset or "C".
     std::string systemLanguage;
 };

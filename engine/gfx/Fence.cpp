@@ -43,14 +43,12 @@ bool Fence::Wait(std::chrono::nanoseconds timeout) {
     const auto nanoseconds = static_cast<GLuint64>(timeout.count() > 0 ? timeout.count() : 0);
     // The flush bit makes sure the fence itself reaches the GPU, or a wait could never end.
     switch (glClientWaitSync(Sync(sync), GL_SYNC_FLUSH_COMMANDS_BIT, nanoseconds)) {
-    case GL_ALREADY_SIGNALED:
-    case GL_CONDITION_SATISFIED:
-        signalled = true;
-        return true;
-    case GL_TIMEOUT_EXPIRED: return false;
-    default:
-        Fail(std::string("glClientWaitSync failed: ") + detail::GLErrorName(glGetError()) +
-             " (fence)");
+        case GL_ALREADY_SIGNALED:
+        case GL_CONDITION_SATISFIED: signalled = true; return true;
+        case GL_TIMEOUT_EXPIRED: return false;
+        default:
+            Fail(std::string("glClientWaitSync failed: ") + detail::GLErrorName(glGetError()) +
+                 " (fence)");
     }
 }
 

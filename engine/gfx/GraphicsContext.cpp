@@ -22,8 +22,8 @@ constexpr std::chrono::seconds FRAME_WAIT_LIMIT{10};
 
 std::unique_ptr<GraphicsContext> GraphicsContext::Create(const ContextDesc& desc) {
     LUMO_CHECK(desc.width > 0 && desc.height > 0,
-               "graphics context needs a positive screen size, got " +
-                   std::to_string(desc.width) + "x" + std::to_string(desc.height));
+               "graphics context needs a positive screen size, got " + std::to_string(desc.width) +
+                   "x" + std::to_string(desc.height));
     if (desc.headless) return std::make_unique<HeadlessContext>(desc.width, desc.height);
     return std::make_unique<WindowContext>(desc.width, desc.height, desc.title);
 }
@@ -39,8 +39,8 @@ void GraphicsContext::CheckScreenSize(int width, int height) {
     const int maxHeight = std::min(renderbuffer, viewport[1]);
     if (width <= maxWidth && height <= maxHeight) return;
     throw ScreenSizeError("screen " + std::to_string(width) + "x" + std::to_string(height) +
-                          " is larger than this GPU renders: at most " +
-                          std::to_string(maxWidth) + "x" + std::to_string(maxHeight) +
+                          " is larger than this GPU renders: at most " + std::to_string(maxWidth) +
+                          "x" + std::to_string(maxHeight) +
                           " (GL_MAX_RENDERBUFFER_SIZE, GL_MAX_VIEWPORT_DIMS)");
 }
 
@@ -103,8 +103,8 @@ int GraphicsContext::ScreenHeight() const { return driver->screenHeight; }
 void GraphicsContext::BindScreen() { driver->BindScreen(); }
 
 void GraphicsContext::ReadScreenPixels(std::span<std::uint8_t> rgba) {
-    const std::size_t expected = static_cast<std::size_t>(driver->screenWidth) *
-                                 driver->screenHeight * 4;
+    const std::size_t expected =
+        static_cast<std::size_t>(driver->screenWidth) * driver->screenHeight * 4;
     LUMO_CHECK(rgba.size() == expected, "ReadScreenPixels needs " + std::to_string(expected) +
                                             " bytes, got " + std::to_string(rgba.size()));
     driver->state.BindReadFramebuffer(PresentedFramebuffer());

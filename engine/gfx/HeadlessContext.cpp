@@ -17,17 +17,17 @@ namespace {
 
 const char* EGLErrorName(EGLint error) {
     switch (error) {
-    case EGL_SUCCESS: return "EGL_SUCCESS";
-    case EGL_NOT_INITIALIZED: return "EGL_NOT_INITIALIZED";
-    case EGL_BAD_ACCESS: return "EGL_BAD_ACCESS";
-    case EGL_BAD_ALLOC: return "EGL_BAD_ALLOC";
-    case EGL_BAD_ATTRIBUTE: return "EGL_BAD_ATTRIBUTE";
-    case EGL_BAD_CONFIG: return "EGL_BAD_CONFIG";
-    case EGL_BAD_CONTEXT: return "EGL_BAD_CONTEXT";
-    case EGL_BAD_DISPLAY: return "EGL_BAD_DISPLAY";
-    case EGL_BAD_MATCH: return "EGL_BAD_MATCH";
-    case EGL_BAD_PARAMETER: return "EGL_BAD_PARAMETER";
-    default: return "unknown EGL error";
+        case EGL_SUCCESS: return "EGL_SUCCESS";
+        case EGL_NOT_INITIALIZED: return "EGL_NOT_INITIALIZED";
+        case EGL_BAD_ACCESS: return "EGL_BAD_ACCESS";
+        case EGL_BAD_ALLOC: return "EGL_BAD_ALLOC";
+        case EGL_BAD_ATTRIBUTE: return "EGL_BAD_ATTRIBUTE";
+        case EGL_BAD_CONFIG: return "EGL_BAD_CONFIG";
+        case EGL_BAD_CONTEXT: return "EGL_BAD_CONTEXT";
+        case EGL_BAD_DISPLAY: return "EGL_BAD_DISPLAY";
+        case EGL_BAD_MATCH: return "EGL_BAD_MATCH";
+        case EGL_BAD_PARAMETER: return "EGL_BAD_PARAMETER";
+        default: return "unknown EGL error";
     }
 }
 
@@ -95,8 +95,8 @@ void HeadlessContext::Open(int width, int height) {
                                   screen.color);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                                   screen.depth);
-        detail::CheckGL("glRenderbufferStorage", "headless screen " + std::to_string(width) +
-                                                     "x" + std::to_string(height));
+        detail::CheckGL("glRenderbufferStorage",
+                        "headless screen " + std::to_string(width) + "x" + std::to_string(height));
         LUMO_CHECK(glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE,
                    "headless screen framebuffer is incomplete");
         glClearColor(0, 0, 0, 1);
@@ -127,9 +127,7 @@ void HeadlessContext::PresentSurface() {
     SetScreen(screens[drawing].framebuffer, ScreenWidth(), ScreenHeight());
 }
 
-unsigned HeadlessContext::PresentedFramebuffer() const {
-    return screens[1 - drawing].framebuffer;
-}
+unsigned HeadlessContext::PresentedFramebuffer() const { return screens[1 - drawing].framebuffer; }
 
 void HeadlessContext::PollEvents(WindowEvents& events) { events.BeginPoll(); }
 

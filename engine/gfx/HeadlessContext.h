@@ -14,7 +14,7 @@ public:
 
     bool IsHeadless() const override { return true; }
     void PollEvents(WindowEvents& events) override;
-    void SetSwapInterval(int) override {}  // nothing to pace
+    void SetSwapInterval(int) override {}       // nothing to pace
     void KeepPresentedFrames(bool) override {}  // always kept
 
 private:

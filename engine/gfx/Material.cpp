@@ -51,9 +51,9 @@ Material::Material(std::shared_ptr<Shader> materialShader) : shader(std::move(ma
 
 void Material::SetName(std::string materialName) {
     name = std::move(materialName);
-    properties->SetOwner(name.empty() ? "material of shader '" + shader->Name() + "'"
-                                     : "material '" + name + "' (shader '" + shader->Name() +
-                                           "')");
+    properties->SetOwner(name.empty()
+                             ? "material of shader '" + shader->Name() + "'"
+                             : "material '" + name + "' (shader '" + shader->Name() + "')");
 }
 
 bool Material::HasProperty(std::string_view property) const {
@@ -110,7 +110,7 @@ void Material::SetVectorArray(std::string_view property, std::span<const glm::ve
 
 void Material::SetVectorArray(int id, std::span<const glm::vec4> values) {
     properties->SetFloats(id, reinterpret_cast<const float*>(values.data()),
-                         static_cast<int>(values.size()) * 4);
+                          static_cast<int>(values.size()) * 4);
 }
 
 void Material::SetMatrixArray(std::string_view property, std::span<const glm::mat4> values) {
@@ -119,7 +119,7 @@ void Material::SetMatrixArray(std::string_view property, std::span<const glm::ma
 
 void Material::SetMatrixArray(int id, std::span<const glm::mat4> values) {
     properties->SetFloats(id, reinterpret_cast<const float*>(values.data()),
-                         static_cast<int>(values.size()) * 16);
+                          static_cast<int>(values.size()) * 16);
 }
 
 void Material::SetTexture(std::string_view property, const Texture& texture) {
@@ -163,8 +163,8 @@ void Material::SetBuffer(std::string_view blockName, const Buffer& buffer) {
 }
 
 void Material::EnableKeyword(std::string_view keyword) {
-    LUMO_CHECK(IsIdentifier(keyword), properties->Owner() + ": keyword '" +
-                                          std::string(keyword) + "' is not a GLSL name");
+    LUMO_CHECK(IsIdentifier(keyword),
+               properties->Owner() + ": keyword '" + std::string(keyword) + "' is not a GLSL name");
     const auto at = std::lower_bound(keywords.begin(), keywords.end(), keyword);
     if (at != keywords.end() && *at == keyword) return;
     keywords.insert(at, std::string(keyword));
@@ -192,8 +192,8 @@ void Material::SetPass(int pass) { Bind(pass, nullptr); }
 
 int Material::SetPass(std::string_view passName) {
     const int pass = shader->FindPass(passName);
-    LUMO_CHECK(pass >= 0, "shader '" + shader->Name() + "' has no pass '" +
-                              std::string(passName) + "'");
+    LUMO_CHECK(pass >= 0,
+               "shader '" + shader->Name() + "' has no pass '" + std::string(passName) + "'");
     Bind(pass, nullptr);
     return pass;
 }

@@ -119,8 +119,8 @@ void Mesh::Upload(const MeshData& data) {
                        std::to_string(primitives));
     if (!data.indices.empty()) {
         const std::uint32_t highest = *std::max_element(data.indices.begin(), data.indices.end());
-        LUMO_CHECK(highest < count, label + ": index " + std::to_string(highest) +
-                                        " is past the last vertex");
+        LUMO_CHECK(highest < count,
+                   label + ": index " + std::to_string(highest) + " is past the last vertex");
     }
 
     std::size_t stride = 0;
@@ -191,9 +191,11 @@ void Mesh::SetInstanceStream(int stream, int components, std::span<const float> 
                "mesh '" + name + "': instance stream " + std::to_string(stream) +
                    " is not one of 0 to " + std::to_string(MAX_INSTANCE_STREAMS - 1));
     LUMO_CHECK(components >= 1 && components <= 4 && values.size() % components == 0,
-               "mesh '" + name + "': instance stream " + std::to_string(stream) + " needs 1 to 4 "
-                   "components per instance, got " + std::to_string(values.size()) +
-                   " values in groups of " + std::to_string(components));
+               "mesh '" + name + "': instance stream " + std::to_string(stream) +
+                   " needs 1 to 4 "
+                   "components per instance, got " +
+                   std::to_string(values.size()) + " values in groups of " +
+                   std::to_string(components));
     InstanceStream& instances = streams[stream];
     const GLuint location = ATTRIBUTE_INSTANCE_FIRST + static_cast<GLuint>(stream);
     detail::Driver& driver = detail::Driver::Get();

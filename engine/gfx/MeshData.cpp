@@ -21,8 +21,8 @@ MeshData MakeQuad() {
 MeshData MakeCube() {
     MeshData cube;
     // One face per axis direction; u and v span the face so that u x v = normal.
-    const glm::vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0},
-                                  {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    const glm::vec3 normals[6] = {{1, 0, 0},  {-1, 0, 0}, {0, 1, 0},
+                                  {0, -1, 0}, {0, 0, 1},  {0, 0, -1}};
     const glm::vec3 us[6] = {{0, 0, -1}, {0, 0, 1}, {1, 0, 0}, {1, 0, 0}, {1, 0, 0}, {-1, 0, 0}};
     for (int face = 0; face < 6; ++face) {
         const glm::vec3 n = normals[face];

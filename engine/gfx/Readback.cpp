@@ -12,10 +12,10 @@ namespace {
 
 void CheckFormat(TextureFormat format, bool floats, const std::string& what) {
     if (floats)
-        LUMO_CHECK(format != TextureFormat::RGBA8 && format != TextureFormat::R8 &&
-                       !IsDepthFormat(format) && !IsIntegerFormat(format),
-                   "ReadPixelsFloat: " + what + " is " + FormatName(format) +
-                       ", not a float format");
+        LUMO_CHECK(
+            format != TextureFormat::RGBA8 && format != TextureFormat::R8 &&
+                !IsDepthFormat(format) && !IsIntegerFormat(format),
+            "ReadPixelsFloat: " + what + " is " + FormatName(format) + ", not a float format");
     else
         LUMO_CHECK(format == TextureFormat::RGBA8,
                    "ReadPixels: " + what + " is " + FormatName(format) + ", not RGBA8");
@@ -38,33 +38,29 @@ void Read(const RenderTarget& target, std::size_t size, bool floats, void* data)
 }
 
 // Through a framebuffer made for this one read.
-void Read(const Texture& texture, int level, int layer, std::size_t size, bool floats,
-          void* data) {
+void Read(const Texture& texture, int level, int layer, std::size_t size, bool floats, void* data) {
     const std::string what = "texture '" + texture.Name() + "'";
     CheckFormat(texture.Format(), floats, what);
     const int width = texture.LevelWidth(level);
     const int height = texture.LevelHeight(level);
     CheckSize(size, width, height, what);
-    LUMO_CHECK(level >= 0 && level < texture.MipCount() && layer >= 0 &&
-                   layer < texture.Depth(),
-               what + " has no level " + std::to_string(level) + " layer " +
-                   std::to_string(layer));
+    LUMO_CHECK(level >= 0 && level < texture.MipCount() && layer >= 0 && layer < texture.Depth(),
+               what + " has no level " + std::to_string(level) + " layer " + std::to_string(layer));
     detail::StateCache& state = detail::Driver::Get().state;
     const detail::TextureSlot& slot = detail::SlotOf(texture);
     GLuint framebuffer = 0;
     glGenFramebuffers(1, &framebuffer);
     state.BindReadFramebuffer(framebuffer);
     if (slot.target == GL_TEXTURE_2D)
-        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                               slot.name, level);
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, slot.name,
+                               level);
     else if (slot.target == GL_TEXTURE_CUBE_MAP)
         glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
                                GL_TEXTURE_CUBE_MAP_POSITIVE_X + layer, slot.name, level);
     else
         glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, slot.name, level,
                                   layer);
-    const bool complete =
-        glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    const bool complete = glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (complete)
         glReadPixels(0, 0, width, height, GL_RGBA, floats ? GL_FLOAT : GL_UNSIGNED_BYTE, data);
     state.ForgetFramebuffer(framebuffer);

@@ -15,9 +15,7 @@ void ReadPixels(const RenderTarget& target, std::span<std::uint8_t> rgba);
 void ReadPixelsFloat(const RenderTarget& target, std::span<float> rgba);
 
 // One layer (array layer, cube face, 3D slice) of one level of a colour texture, the same way.
-void ReadPixels(const Texture& texture, std::span<std::uint8_t> rgba, int level = 0,
-                int layer = 0);
-void ReadPixelsFloat(const Texture& texture, std::span<float> rgba, int level = 0,
-                     int layer = 0);
+void ReadPixels(const Texture& texture, std::span<std::uint8_t> rgba, int level = 0, int layer = 0);
+void ReadPixelsFloat(const Texture& texture, std::span<float> rgba, int level = 0, int layer = 0);
 
 }  // namespace lumo::gfx

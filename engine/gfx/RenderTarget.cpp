@@ -26,10 +26,10 @@ TextureFormat ColorFormat(const RenderTargetDesc& desc, int index) {
 
 std::optional<TextureFormat> DepthFormat(int bits) {
     switch (bits) {
-    case 16: return TextureFormat::Depth16;
-    case 24: return TextureFormat::Depth24;
-    case 32: return TextureFormat::Depth32F;
-    default: return std::nullopt;
+        case 16: return TextureFormat::Depth16;
+        case 24: return TextureFormat::Depth24;
+        case 32: return TextureFormat::Depth32F;
+        default: return std::nullopt;
     }
 }
 
@@ -97,19 +97,20 @@ RenderTarget::RenderTarget(RenderTargetDesc targetDesc) : desc(std::move(targetD
                Label(desc) + ": " + std::to_string(desc.colorCount) +
                    " colour attachments, at most " + std::to_string(MAX_COLOR_ATTACHMENTS));
     for (int i = 0; i < desc.colorCount; ++i)
-        LUMO_CHECK(!IsDepthFormat(ColorFormat(desc, i)),
-                   Label(desc) + ": colour format " + FormatName(ColorFormat(desc, i)) +
-                       " is a depth format");
+        LUMO_CHECK(!IsDepthFormat(ColorFormat(desc, i)), Label(desc) + ": colour format " +
+                                                             FormatName(ColorFormat(desc, i)) +
+                                                             " is a depth format");
     if (!attachedDepth) depthFormat = DepthFormat(desc.depthBits);
     LUMO_CHECK(!desc.depthTexture || depthFormat,
                Label(desc) + ": a depth texture needs depth bits");
     LUMO_CHECK(desc.samples <= 1 || (!desc.randomWrite && !desc.attach.texture),
-               Label(desc) + ": multisampled targets resolve into textures of their own, "
-                             "which cannot be random-write");
+               Label(desc) +
+                   ": multisampled targets resolve into textures of their own, "
+                   "which cannot be random-write");
     const int maxSamples = detail::Driver::Get().maxSamples;
-    LUMO_CHECK(desc.samples <= maxSamples,
-               Label(desc) + ": " + std::to_string(desc.samples) +
-                   " samples, this GPU draws at most " + std::to_string(maxSamples));
+    LUMO_CHECK(desc.samples <= maxSamples, Label(desc) + ": " + std::to_string(desc.samples) +
+                                               " samples, this GPU draws at most " +
+                                               std::to_string(maxSamples));
     handle = detail::RenderTargets().Add({this});
     detail::InternName(desc.name);
     try {
@@ -260,9 +261,9 @@ void RenderTarget::Release() {
 }
 
 const Texture& RenderTarget::ColorTexture(int index) const {
-    LUMO_CHECK(index >= 0 && index < desc.colorCount,
-               Label(desc) + " has no colour texture " + std::to_string(index) + " (it has " +
-                   std::to_string(desc.colorCount) + ")");
+    LUMO_CHECK(index >= 0 && index < desc.colorCount, Label(desc) + " has no colour texture " +
+                                                          std::to_string(index) + " (it has " +
+                                                          std::to_string(desc.colorCount) + ")");
     if (!desc.attach.texture.IsNull()) return Attached();
     LUMO_CHECK(colors[index].has_value(), Label(desc) + " was released");
     return *colors[index];

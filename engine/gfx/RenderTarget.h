@@ -28,7 +28,7 @@ struct TextureAttachment {
 struct RenderTargetDesc {
     int width = 0;
     int height = 0;
-    int depthBits = 0;  // 0, 16, 24 or 32 (float)
+    int depthBits = 0;                                 // 0, 16, 24 or 32 (float)
     TextureFormat colorFormat = TextureFormat::RGBA8;  // colour attachment 0
     // Colour textures, 0 for a depth-only target (a shadow map). Attachments after the first
     // take their formats from moreColorFormats.

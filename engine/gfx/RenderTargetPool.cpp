@@ -23,8 +23,8 @@ RenderTarget* RenderTargetPool::GetTemporary(const RenderTargetDesc& desc) {
     RenderTargetDesc named = desc;
     if (named.name.empty())
         named.name = "Temporary " + std::to_string(desc.width) + "x" + std::to_string(desc.height);
-    auto& entry = pool.entries.emplace_back(detail::PooledTarget{
-        std::make_unique<RenderTarget>(std::move(named)), true, pool.frame});
+    auto& entry = pool.entries.emplace_back(
+        detail::PooledTarget{std::make_unique<RenderTarget>(std::move(named)), true, pool.frame});
     return entry.target.get();
 }
 

@@ -58,12 +58,11 @@ detail::RendererResources& Resources(detail::Driver& driver) {
     if (resources.viewBuffer != 0) return resources;
     GLint alignment = 256;
     glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
-    resources.viewSlotSize = static_cast<int>((sizeof(ViewBlock) + alignment - 1) / alignment *
-                                              alignment);
+    resources.viewSlotSize =
+        static_cast<int>((sizeof(ViewBlock) + alignment - 1) / alignment * alignment);
     glGenBuffers(1, &resources.viewBuffer);
     glBindBuffer(GL_UNIFORM_BUFFER, resources.viewBuffer);
-    glBufferData(GL_UNIFORM_BUFFER, VIEW_SLOTS * resources.viewSlotSize, nullptr,
-                 GL_DYNAMIC_DRAW);
+    glBufferData(GL_UNIFORM_BUFFER, VIEW_SLOTS * resources.viewSlotSize, nullptr, GL_DYNAMIC_DRAW);
     glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
     resources.objectAlignment = static_cast<std::size_t>(alignment);
     glGenBuffers(1, &resources.objectBuffer);
@@ -150,8 +149,7 @@ void Renderer::BeginView(const ViewDesc& view) {
     block.lightColor = glm::vec4(view.light.color * view.light.intensity, 1.0f);
     block.ambient = glm::vec4(view.light.ambient, 1.0f);
     block.screenParams = glm::vec4(viewport.z, viewport.w, 1.0f / viewport.z, 1.0f / viewport.w);
-    const GLintptr offset =
-        static_cast<GLintptr>(resources.nextViewSlot) * resources.viewSlotSize;
+    const GLintptr offset = static_cast<GLintptr>(resources.nextViewSlot) * resources.viewSlotSize;
     resources.nextViewSlot = (resources.nextViewSlot + 1) % VIEW_SLOTS;
     glBindBufferRange(GL_UNIFORM_BUFFER, VIEW_BLOCK_BINDING, resources.viewBuffer, offset,
                       sizeof(ViewBlock));
@@ -182,12 +180,12 @@ glm::mat3 ObjectStream::NormalMatrix(const glm::mat4& objectToWorld) {
 void ObjectStream::Append(const glm::mat4& objectToWorld, const glm::mat3& normal,
                           const glm::vec4& color) {
     Run& run = runs.back();
-    LUMO_CHECK(run.count < MAX_RUN, "ObjectStream: a run holds at most " +
-                                        std::to_string(MAX_RUN) + " objects");
-    const ObjectBlock block{objectToWorld,
-                            {glm::vec4(normal[0], 0.0f), glm::vec4(normal[1], 0.0f),
-                             glm::vec4(normal[2], 0.0f)},
-                            color};
+    LUMO_CHECK(run.count < MAX_RUN,
+               "ObjectStream: a run holds at most " + std::to_string(MAX_RUN) + " objects");
+    const ObjectBlock block{
+        objectToWorld,
+        {glm::vec4(normal[0], 0.0f), glm::vec4(normal[1], 0.0f), glm::vec4(normal[2], 0.0f)},
+        color};
     const std::size_t at = bytes.size();
     bytes.resize(at + sizeof block);
     std::memcpy(&bytes[at], &block, sizeof block);
@@ -209,8 +207,9 @@ void ObjectStream::Upload() {
         at = 0;
     }
     glBindBuffer(GL_UNIFORM_BUFFER, resources.objectBuffer);
-    if (size > 0) glBufferSubData(GL_UNIFORM_BUFFER, static_cast<GLintptr>(at),
-                                  static_cast<GLsizeiptr>(size), bytes.data());
+    if (size > 0)
+        glBufferSubData(GL_UNIFORM_BUFFER, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(size),
+                        bytes.data());
     uploadedAt = at;
     resources.objectCursor = at + size;
     resources.objectBytesThisFrame += size;
@@ -255,25 +254,25 @@ void Renderer::BindSharedObject(detail::Driver& driver, Material& material, int 
     BindRun(driver, single.uploadedAt);
 }
 
-void Renderer::DrawInstanced(const Mesh& mesh, Material& material, int pass,
-                             const glm::mat4& model, int instances) {
+void Renderer::DrawInstanced(const Mesh& mesh, Material& material, int pass, const glm::mat4& model,
+                             int instances) {
     detail::Driver& driver = detail::Driver::Get();
     BindSharedObject(driver, material, pass, model);
-    const auto whole = static_cast<std::uint32_t>(mesh.IsIndexed() ? mesh.IndexCount()
-                                                                   : mesh.VertexCount());
+    const auto whole =
+        static_cast<std::uint32_t>(mesh.IsIndexed() ? mesh.IndexCount() : mesh.VertexCount());
     Submit(driver, mesh, 0, whole, material, pass, instances);
 }
 
-void Renderer::DrawIndirect(const Mesh& mesh, Material& material, int pass,
-                            const glm::mat4& model, const Buffer& commands, std::size_t offset) {
+void Renderer::DrawIndirect(const Mesh& mesh, Material& material, int pass, const glm::mat4& model,
+                            const Buffer& commands, std::size_t offset) {
     LUMO_CHECK(commands.Target() == BufferTarget::Indirect,
                "DrawIndirect: buffer '" + commands.Name() + "' is not an indirect buffer");
     LUMO_CHECK(mesh.GetTopology() != Topology::Patches,
                "DrawIndirect: mesh '" + mesh.Name() + "' is made of patches");
     const std::size_t size = mesh.IsIndexed() ? 5 * sizeof(GLuint) : 4 * sizeof(GLuint);
     LUMO_CHECK(offset % sizeof(GLuint) == 0 && offset + size <= commands.Size(),
-               "DrawIndirect: no whole command at byte " + std::to_string(offset) +
-                   " of buffer '" + commands.Name() + "'");
+               "DrawIndirect: no whole command at byte " + std::to_string(offset) + " of buffer '" +
+                   commands.Name() + "'");
     detail::Driver& driver = detail::Driver::Get();
     BindSharedObject(driver, material, pass, model);
     driver.state.BindVertexArray(mesh.vertexArray);
@@ -283,10 +282,9 @@ void Renderer::DrawIndirect(const Mesh& mesh, Material& material, int pass,
     const GLenum mode = PrimitiveMode(mesh.GetTopology());
     const auto* at = reinterpret_cast<const void*>(offset);
     if (mesh.IsIndexed())
-        glDrawElementsIndirect(mode,
-                               mesh.GetIndexFormat() == IndexFormat::UInt16 ? GL_UNSIGNED_SHORT
-                                                                            : GL_UNSIGNED_INT,
-                               at);
+        glDrawElementsIndirect(
+            mode,
+            mesh.GetIndexFormat() == IndexFormat::UInt16 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, at);
     else
         glDrawArraysIndirect(mode, at);
     glBindBuffer(GL_DRAW_INDIRECT_BUFFER, 0);
@@ -320,15 +318,13 @@ void Renderer::Blit(const Texture& source, RenderTarget* destination, Material* 
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void Renderer::DrawTexture(const glm::vec4& pixelRect, const Texture& texture,
-                           Material* material) {
+void Renderer::DrawTexture(const glm::vec4& pixelRect, const Texture& texture, Material* material) {
     detail::Driver& driver = detail::Driver::Get();
     detail::RendererResources& resources = Resources(driver);
     const glm::ivec4& viewport = driver.state.Viewport();
     const glm::vec2 scale(2.0f / viewport.z, 2.0f / viewport.w);
     // Normalised device corners (left, bottom, right, top) of a rectangle given from top-left.
-    const glm::vec4 rect(pixelRect.x * scale.x - 1.0f,
-                         1.0f - (pixelRect.y + pixelRect.w) * scale.y,
+    const glm::vec4 rect(pixelRect.x * scale.x - 1.0f, 1.0f - (pixelRect.y + pixelRect.w) * scale.y,
                          (pixelRect.x + pixelRect.z) * scale.x - 1.0f,
                          1.0f - pixelRect.y * scale.y);
     Material& through = material ? *material : BuiltIn(resources.drawTexture, "DrawTexture");

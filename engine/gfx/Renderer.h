@@ -23,7 +23,8 @@ enum class ClearFlags : std::uint8_t { None = 0, Color = 1, Depth = 2, ColorAndD
 
 // One directional light and the ambient colour, per view.
 struct LightState {
-    glm::vec3 direction{0.0f, 0.0f, 1.0f};  // the way the light travels: an unturned light's forward
+    glm::vec3 direction{0.0f, 0.0f,
+                        1.0f};  // the way the light travels: an unturned light's forward
     glm::vec3 color{1.0f};
     float intensity = 0.0f;
     glm::vec3 ambient{0.0f};
@@ -88,15 +89,15 @@ public:
     // Draws whose counts the GPU reads from `commands` (an indirect buffer) at `offset`: one
     // DrawElementsIndirectCommand for an indexed mesh, one DrawArraysIndirectCommand else. Every
     // instance is at `model`.
-    static void DrawIndirect(const Mesh& mesh, Material& material, int pass,
-                             const glm::mat4& model, const Buffer& commands, std::size_t offset);
+    static void DrawIndirect(const Mesh& mesh, Material& material, int pass, const glm::mat4& model,
+                             const Buffer& commands, std::size_t offset);
     // One instance of the mesh's submesh per object of an uploaded run.
     static void DrawRun(const Mesh& mesh, int submesh, Material& material, int pass,
                         const ObjectStream& stream, int run);
     // Draws source over the whole destination (null: the screen) through a full-screen triangle;
     // the pass sees it as _MainTex. Without a material, a plain copy.
-    static void Blit(const Texture& source, RenderTarget* destination,
-                     Material* material = nullptr, int pass = 0);
+    static void Blit(const Texture& source, RenderTarget* destination, Material* material = nullptr,
+                     int pass = 0);
     // Draws the texture into a pixel rectangle (x, y, width, height; origin top-left) of the
     // current viewport. The material's pass 0 sees it as _MainTex and the rectangle as _Rect.
     static void DrawTexture(const glm::vec4& pixelRect, const Texture& texture,

@@ -37,7 +37,7 @@ Shader::Shader(std::string shaderName, std::string_view fileName, std::string_vi
     LUMO_CHECK(!source.sections.empty(), "shader '" + name + "' has no #pass");
     for (const detail::PropertyDefault& property : source.defaults)
         defaults->SetFloats(detail::InternProperty(property.name), property.values.data(),
-                           static_cast<int>(property.values.size()));
+                            static_cast<int>(property.values.size()));
     passes.reserve(source.sections.size());
     for (const detail::SourceSection& section : source.sections) {
         const std::pair<unsigned, const std::string*> written[] = {
@@ -59,8 +59,14 @@ Shader::Shader(std::string shaderName, std::string_view fileName, std::string_vi
         std::vector<std::pair<unsigned, std::string>> kept;
         for (std::size_t i = 0; i < stages.size(); ++i)
             kept.emplace_back(stages[i].stage, std::move(texts[i]));
-        passes.push_back({section.name, section.state, section.tags, section.queue,
-                          section.patchSize, std::move(program), std::move(kept), {}});
+        passes.push_back({section.name,
+                          section.state,
+                          section.tags,
+                          section.queue,
+                          section.patchSize,
+                          std::move(program),
+                          std::move(kept),
+                          {}});
     }
     legend = source.legend;
     // A texture's _ST starts as no scale and no offset, not as zeros.

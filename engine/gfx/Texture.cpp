@@ -19,28 +19,28 @@ namespace {
 
 GLint MinFilter(FilterMode filter, bool mipmapped) {
     switch (filter) {
-    case FilterMode::Point: return mipmapped ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST;
-    case FilterMode::Bilinear: return mipmapped ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR;
-    case FilterMode::Trilinear: return mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
+        case FilterMode::Point: return mipmapped ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST;
+        case FilterMode::Bilinear: return mipmapped ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR;
+        case FilterMode::Trilinear: return mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
     }
     return GL_LINEAR;
 }
 
 GLint Wrap(WrapMode wrap) {
     switch (wrap) {
-    case WrapMode::Clamp: return GL_CLAMP_TO_EDGE;
-    case WrapMode::Repeat: return GL_REPEAT;
-    case WrapMode::Mirror: return GL_MIRRORED_REPEAT;
+        case WrapMode::Clamp: return GL_CLAMP_TO_EDGE;
+        case WrapMode::Repeat: return GL_REPEAT;
+        case WrapMode::Mirror: return GL_MIRRORED_REPEAT;
     }
     return GL_CLAMP_TO_EDGE;
 }
 
 GLenum Target(TextureDimension dimension) {
     switch (dimension) {
-    case TextureDimension::Tex2D: return GL_TEXTURE_2D;
-    case TextureDimension::Tex2DArray: return GL_TEXTURE_2D_ARRAY;
-    case TextureDimension::Cube: return GL_TEXTURE_CUBE_MAP;
-    case TextureDimension::Tex3D: return GL_TEXTURE_3D;
+        case TextureDimension::Tex2D: return GL_TEXTURE_2D;
+        case TextureDimension::Tex2DArray: return GL_TEXTURE_2D_ARRAY;
+        case TextureDimension::Cube: return GL_TEXTURE_CUBE_MAP;
+        case TextureDimension::Tex3D: return GL_TEXTURE_3D;
     }
     return GL_TEXTURE_2D;
 }
@@ -62,23 +62,23 @@ bool HasExtension(const char* name) {
 Texture::Texture(TextureDesc textureDesc, std::span<const std::byte> pixels)
     : desc(std::move(textureDesc)), target(Target(desc.dimension)) {
     const bool cube = desc.dimension == TextureDimension::Cube;
-    const bool layered = desc.dimension == TextureDimension::Tex2DArray ||
-                         desc.dimension == TextureDimension::Tex3D;
+    const bool layered =
+        desc.dimension == TextureDimension::Tex2DArray || desc.dimension == TextureDimension::Tex3D;
     depth = cube ? CUBE_FACES : layered ? std::max(desc.depth, 1) : 1;
-    LUMO_CHECK(desc.width > 0 && desc.height > 0,
-               Label(desc) + " needs a positive size, got " + std::to_string(desc.width) + "x" +
-                   std::to_string(desc.height));
+    LUMO_CHECK(desc.width > 0 && desc.height > 0, Label(desc) + " needs a positive size, got " +
+                                                      std::to_string(desc.width) + "x" +
+                                                      std::to_string(desc.height));
     LUMO_CHECK(!cube || desc.width == desc.height,
                Label(desc) + ": cube faces must be square, got " + std::to_string(desc.width) +
                    "x" + std::to_string(desc.height));
-    LUMO_CHECK(!desc.randomWrite || IsImageFormat(desc.format),
-               Label(desc) + ": format " + FormatName(desc.format) +
-                   " cannot be a random-write image");
+    LUMO_CHECK(
+        !desc.randomWrite || IsImageFormat(desc.format),
+        Label(desc) + ": format " + FormatName(desc.format) + " cannot be a random-write image");
     LUMO_CHECK(!desc.mipmaps || !IsDepthFormat(desc.format),
                Label(desc) + ": depth textures have no mipmaps");
-    LUMO_CHECK(!desc.depthCompare || IsDepthFormat(desc.format),
-               Label(desc) + ": depth compare needs a depth format, not " +
-                   FormatName(desc.format));
+    LUMO_CHECK(
+        !desc.depthCompare || IsDepthFormat(desc.format),
+        Label(desc) + ": depth compare needs a depth format, not " + FormatName(desc.format));
     LUMO_CHECK(!IsDepthFormat(desc.format) || desc.dimension != TextureDimension::Tex3D,
                Label(desc) + ": 3D textures cannot hold depth");
     if (desc.mipmaps) {
@@ -94,8 +94,7 @@ Texture::Texture(TextureDesc textureDesc, std::span<const std::byte> pixels)
         Bind();
         const detail::GLFormat& format = detail::ToGL(desc.format);
         if (layered)
-            glTexStorage3D(target, mipCount, format.internalFormat, desc.width, desc.height,
-                           depth);
+            glTexStorage3D(target, mipCount, format.internalFormat, desc.width, desc.height, depth);
         else
             glTexStorage2D(target, mipCount, format.internalFormat, desc.width, desc.height);
         detail::CheckGL(layered ? "glTexStorage3D" : "glTexStorage2D", Label(desc));
@@ -178,8 +177,8 @@ int Texture::LevelWidth(int level) const { return std::max(1, desc.width >> leve
 int Texture::LevelHeight(int level) const { return std::max(1, desc.height >> level); }
 
 void Texture::Upload(std::span<const std::byte> pixels) {
-    const std::size_t layerBytes = static_cast<std::size_t>(desc.width) * desc.height *
-                                   UploadBytesPerPixel(desc.format);
+    const std::size_t layerBytes =
+        static_cast<std::size_t>(desc.width) * desc.height * UploadBytesPerPixel(desc.format);
     LUMO_CHECK(pixels.size() == layerBytes * depth,
                Label(desc) + " upload needs " + std::to_string(layerBytes * depth) +
                    " bytes, got " + std::to_string(pixels.size()));
@@ -190,9 +189,8 @@ void Texture::Upload(std::span<const std::byte> pixels) {
                         pixels.data());
     else if (target == GL_TEXTURE_CUBE_MAP)
         for (int face = 0; face < CUBE_FACES; ++face)
-            glTexSubImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, 0, 0, desc.width,
-                            desc.height, format.format, format.type,
-                            pixels.data() + layerBytes * face);
+            glTexSubImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, 0, 0, desc.width, desc.height,
+                            format.format, format.type, pixels.data() + layerBytes * face);
     else
         glTexSubImage3D(target, 0, 0, 0, 0, desc.width, desc.height, depth, format.format,
                         format.type, pixels.data());
@@ -202,8 +200,8 @@ void Texture::Upload(std::span<const std::byte> pixels) {
 void Texture::SetPixels(std::span<const std::byte> pixels, int level, int layer) {
     const int width = LevelWidth(level);
     const int height = LevelHeight(level);
-    const int layers = desc.dimension == TextureDimension::Tex3D ? std::max(1, depth >> level)
-                                                                 : depth;
+    const int layers =
+        desc.dimension == TextureDimension::Tex3D ? std::max(1, depth >> level) : depth;
     LUMO_CHECK(level >= 0 && level < mipCount && layer >= 0 && layer < layers,
                Label(desc) + " has no level " + std::to_string(level) + " layer " +
                    std::to_string(layer) + " (" + std::to_string(mipCount) + " levels, " +
@@ -222,8 +220,8 @@ void Texture::SetPixels(std::span<const std::byte> pixels, int level, int layer)
         glTexSubImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + layer, level, 0, 0, width, height,
                         format.format, format.type, pixels.data());
     else
-        glTexSubImage3D(target, level, 0, 0, layer, width, height, 1, format.format,
-                        format.type, pixels.data());
+        glTexSubImage3D(target, level, 0, 0, layer, width, height, 1, format.format, format.type,
+                        pixels.data());
 }
 
 void Texture::GenerateMipmaps() {
@@ -243,9 +241,9 @@ void Texture::SetAnisoLevel(int level) {
 }
 
 void Texture::SetDepthCompare(bool compare) {
-    LUMO_CHECK(!compare || IsDepthFormat(desc.format),
-               Label(desc) + ": depth compare needs a depth format, not " +
-                   FormatName(desc.format));
+    LUMO_CHECK(
+        !compare || IsDepthFormat(desc.format),
+        Label(desc) + ": depth compare needs a depth format, not " + FormatName(desc.format));
     desc.depthCompare = compare;
     detail::Textures().Find(handle)->depthCompare = compare;
     ApplyFilter();

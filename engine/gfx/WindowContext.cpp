@@ -19,25 +19,25 @@ SDL_Window* Window(void* window) { return static_cast<SDL_Window*>(window); }
 
 Key ToKey(SDL_Keycode code) {
     switch (code) {
-    case SDLK_ESCAPE: return Key::Escape;
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_RETURN: return Key::Return;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    default: return Key::Unknown;
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_RETURN: return Key::Return;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        default: return Key::Unknown;
     }
 }
 
 void OnWindowEvent(const SDL_WindowEvent& event, WindowEvents& events) {
     switch (event.event) {
-    case SDL_WINDOWEVENT_FOCUS_GAINED: events.focusGained = true; break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: events.focusLost = true; break;
-    case SDL_WINDOWEVENT_MINIMIZED: events.minimised = true; break;
-    case SDL_WINDOWEVENT_RESTORED: events.restored = true; break;
-    default: break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: events.focusGained = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: events.focusLost = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED: events.minimised = true; break;
+        case SDL_WINDOWEVENT_RESTORED: events.restored = true; break;
+        default: break;
     }
 }
 
@@ -136,29 +136,30 @@ void WindowContext::PollEvents(WindowEvents& events) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-        case SDL_QUIT: events.quitRequested = true; break;
-        case SDL_WINDOWEVENT:
-            OnWindowEvent(event.window, events);
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
-            break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            if (event.key.repeat == 0 && events.keyEventCount < MAX_KEY_EVENTS)
-                events.keyEvents[events.keyEventCount++] = {
-                    ToKey(event.key.keysym.sym), event.key.keysym.sym, event.type == SDL_KEYDOWN};
-            break;
-        case SDL_MOUSEMOTION:
-            events.mouseX = event.motion.x;
-            events.mouseY = event.motion.y;
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT) {
-                events.mouseLeftDown = event.type == SDL_MOUSEBUTTONDOWN;
-                events.mouseLeftPressed |= events.mouseLeftDown;
-            }
-            break;
-        default: break;
+            case SDL_QUIT: events.quitRequested = true; break;
+            case SDL_WINDOWEVENT:
+                OnWindowEvent(event.window, events);
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (event.key.repeat == 0 && events.keyEventCount < MAX_KEY_EVENTS)
+                    events.keyEvents[events.keyEventCount++] = {ToKey(event.key.keysym.sym),
+                                                                event.key.keysym.sym,
+                                                                event.type == SDL_KEYDOWN};
+                break;
+            case SDL_MOUSEMOTION:
+                events.mouseX = event.motion.x;
+                events.mouseY = event.motion.y;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT) {
+                    events.mouseLeftDown = event.type == SDL_MOUSEBUTTONDOWN;
+                    events.mouseLeftPressed |= events.mouseLeftDown;
+                }
+                break;
+            default: break;
         }
     }
 }

@@ -38,7 +38,8 @@ std::string NativeLibrary::LibraryDirectory() {
 
 std::shared_ptr<NativeLibrary> NativeLibrary::Load(std::string_view name) {
     // A name is never a path: the library comes from the player's directory or not at all.
-    LUMO_CHECK(IsPlainName(name), "native library name '" + std::string(name) + "' is not a plain name");
+    LUMO_CHECK(IsPlainName(name),
+               "native library name '" + std::string(name) + "' is not a plain name");
     const std::string path = LibraryDirectory() + "/lib" + std::string(name) + ".so";
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {

@@ -17,8 +17,8 @@ namespace lumo {
 
 glm::quat CubemapFaceRotation(CubemapFace face) {
     // Euler angles (x, y, z) in degrees.
-    static constexpr glm::vec3 ANGLES[] = {{0, 90, 0},  {0, 270, 0}, {270, 0, 0},
-                                           {90, 0, 0},  {0, 0, 0},   {0, 180, 0}};
+    static constexpr glm::vec3 ANGLES[] = {{0, 90, 0}, {0, 270, 0}, {270, 0, 0},
+                                           {90, 0, 0}, {0, 0, 0},   {0, 180, 0}};
     return Transform::FromEulerDegrees(ANGLES[static_cast<int>(face)]);
 }
 
@@ -40,8 +40,7 @@ float Camera::Aspect() const {
 }
 
 glm::mat4 Camera::ProjectionMatrix() const {
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), Aspect(), nearClipPlane,
-                                 farClipPlane);
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView), Aspect(), nearClipPlane, farClipPlane);
 }
 
 glm::mat4 Camera::WorldToCameraMatrix() const {

@@ -95,8 +95,7 @@ void DrawList::Select(const RenderableSet& set, const PassSelection& selection) 
             items.push_back({SortKey(shader.PassQueue(pass), IdOf(shaderIds, &shader), pass,
                                      IdOf(materialIds, material), IdOf(meshIds, mesh), submesh,
                                      distanceSquared),
-                             set.sequences[i], i, material,
-                             static_cast<std::int16_t>(pass),
+                             set.sequences[i], i, material, static_cast<std::int16_t>(pass),
                              static_cast<std::int16_t>(submesh)});
         }
     }

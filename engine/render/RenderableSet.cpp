@@ -59,8 +59,8 @@ void RenderableSet::Refresh() {
         meshes[i] = mesh;
         objectToWorld[i] = transforms[i]->LocalToWorldMatrix();
         normalMatrices[i] = gfx::ObjectStream::NormalMatrix(objectToWorld[i]);
-        worldBounds[i] = mesh ? gfx::TransformBounds(mesh->GetBounds(), objectToWorld[i])
-                              : gfx::Bounds{};
+        worldBounds[i] =
+            mesh ? gfx::TransformBounds(mesh->GetBounds(), objectToWorld[i]) : gfx::Bounds{};
     }
 }
 

@@ -32,9 +32,9 @@ public:
 
     std::vector<MeshRenderer*> renderers;
     std::vector<const Transform*> transforms;
-    std::vector<const gfx::Mesh*> meshes;       // as last refreshed
-    std::vector<std::uint32_t> versions;        // the transform's version as last refreshed
-    std::vector<std::uint32_t> sequences;       // when each was added
+    std::vector<const gfx::Mesh*> meshes;  // as last refreshed
+    std::vector<std::uint32_t> versions;   // the transform's version as last refreshed
+    std::vector<std::uint32_t> sequences;  // when each was added
     std::vector<glm::mat4> objectToWorld;
     std::vector<glm::mat3> normalMatrices;
     std::vector<gfx::Bounds> worldBounds;

@@ -21,8 +21,7 @@ void Button::Click() {
 }
 
 bool Button::IsInteractable() const {
-    return interactable && IsActiveAndEnabled() &&
-           CanvasGroup::AllowsInteraction(GetGameObject());
+    return interactable && IsActiveAndEnabled() && CanvasGroup::AllowsInteraction(GetGameObject());
 }
 
 void Button::Update() {

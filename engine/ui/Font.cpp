@@ -39,8 +39,7 @@ GlyphImage Render(FT_Face face, FT_UInt index, char32_t codepoint, const std::st
     glyph.coverage.resize(static_cast<std::size_t>(glyph.size.x) * glyph.size.y);
     for (int row = 0; row < glyph.size.y; ++row)
         std::memcpy(glyph.coverage.data() + static_cast<std::size_t>(row) * glyph.size.x,
-                    bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch,
-                    glyph.size.x);
+                    bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch, glyph.size.x);
     return glyph;
 }
 
@@ -55,17 +54,17 @@ Font::Font(const std::string& path) : face(std::make_unique<Face>()) {
     face->path = path;
     LUMO_CHECK(FT_Init_FreeType(&face->library) == 0, "FreeType failed to start");
     const FT_Error error = FT_New_Face(face->library, path.c_str(), 0, &face->face);
-    LUMO_CHECK(error == 0, "cannot open font '" + path + "' (FreeType error " +
-                               std::to_string(error) + ")");
+    LUMO_CHECK(error == 0,
+               "cannot open font '" + path + "' (FreeType error " + std::to_string(error) + ")");
 }
 
 Font::~Font() = default;
 
 RasterisedFont Font::Rasterise(int pixelSize, std::span<const char32_t> codepoints) const {
     FT_Face ft = face->face;
-    LUMO_CHECK(pixelSize > 0 && FT_Set_Pixel_Sizes(ft, 0, static_cast<FT_UInt>(pixelSize)) == 0,
-               "font '" + face->path + "': cannot use a size of " + std::to_string(pixelSize) +
-                   " pixels");
+    LUMO_CHECK(
+        pixelSize > 0 && FT_Set_Pixel_Sizes(ft, 0, static_cast<FT_UInt>(pixelSize)) == 0,
+        "font '" + face->path + "': cannot use a size of " + std::to_string(pixelSize) + " pixels");
     RasterisedFont font;
     font.ascender = Pixels(ft->size->metrics.ascender);
     font.descender = Pixels(ft->size->metrics.descender);

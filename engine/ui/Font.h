@@ -11,17 +11,17 @@ namespace lumo::ui {
 
 // One glyph as coverage pixels, placed relative to the pen on the baseline.
 struct GlyphImage {
-    char32_t codepoint = 0;    // 0: the font's missing-glyph box
-    glm::ivec2 bearing{0};     // pen to the bitmap's top-left corner, pixels, y up
+    char32_t codepoint = 0;  // 0: the font's missing-glyph box
+    glm::ivec2 bearing{0};   // pen to the bitmap's top-left corner, pixels, y up
     glm::ivec2 size{0};
-    int advance = 0;           // pixels the pen moves on
+    int advance = 0;                     // pixels the pen moves on
     std::vector<std::uint8_t> coverage;  // size.x * size.y bytes, rows top-down
 };
 
 struct RasterisedFont {
-    int ascender = 0;    // baseline to the top of the line, pixels
-    int descender = 0;   // baseline to the bottom of the line, pixels, negative
-    int lineHeight = 0;  // baseline to baseline
+    int ascender = 0;                // baseline to the top of the line, pixels
+    int descender = 0;               // baseline to the bottom of the line, pixels, negative
+    int lineHeight = 0;              // baseline to baseline
     std::vector<GlyphImage> glyphs;  // the missing glyph first
 };
 

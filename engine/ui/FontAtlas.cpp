@@ -21,8 +21,8 @@ std::vector<char32_t> Repertoire() {
     std::vector<char32_t> codepoints;
     for (char32_t c = 0x20; c <= 0x7E; ++c) codepoints.push_back(c);   // ASCII
     for (char32_t c = 0xA0; c <= 0x17F; ++c) codepoints.push_back(c);  // Latin-1, Latin Ext-A
-    for (const char32_t c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026,
-                             0x20AC, 0x2122})
+    for (const char32_t c :
+         {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2122})
         codepoints.push_back(c);
     return codepoints;
 }

@@ -18,7 +18,7 @@ struct Glyph {
     glm::ivec2 bearing{0};  // pen to the quad's top-left corner, pixels, y up
     glm::ivec2 size{0};     // quad size, pixels; zero for blanks
     int advance = 0;
-    glm::vec4 uv{0.0f};     // texture coordinates of the quad's left, top, right, bottom
+    glm::vec4 uv{0.0f};  // texture coordinates of the quad's left, top, right, bottom
 };
 
 // A font rasterised at one pixel size into an R8 coverage texture: Latin letters with their

@@ -27,7 +27,8 @@ void Text::Rebuild(const FontAtlas& atlas, const Rect& rect) {
     else if (mesh)
         mesh->Update(quads);
     else
-        mesh = std::make_unique<gfx::Mesh>(quads, "text " + Name(), gfx::MeshOptions{.dynamic = true});
+        mesh =
+            std::make_unique<gfx::Mesh>(quads, "text " + Name(), gfx::MeshOptions{.dynamic = true});
     builtText = text;
     builtAlignment = alignment;
     builtRect = rect;

@@ -38,9 +38,9 @@ void AddQuad(const Glyph& glyph, float left, float top, gfx::MeshData& out) {
     const auto base = static_cast<std::uint32_t>(out.positions.size());
     const float right = left + static_cast<float>(glyph.size.x);
     const float bottom = top - static_cast<float>(glyph.size.y);
-    out.positions.insert(out.positions.end(),
-                         {{left, bottom, 0.0f}, {right, bottom, 0.0f}, {right, top, 0.0f},
-                          {left, top, 0.0f}});
+    out.positions.insert(
+        out.positions.end(),
+        {{left, bottom, 0.0f}, {right, bottom, 0.0f}, {right, top, 0.0f}, {left, top, 0.0f}});
     const glm::vec4& uv = glyph.uv;  // left, top, right, bottom
     out.uvs.insert(out.uvs.end(), {{uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}, {uv.x, uv.y}});
     out.indices.insert(out.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});

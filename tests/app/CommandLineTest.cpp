@@ -12,9 +12,10 @@ using lumo::player::ParseCommandLine;
 
 TEST(CommandLine, ParsesEveryOption) {
     std::string error;
-    auto options = ParseCommandLine({"--window", "--screen", "1920x1080", "--data-dir", "/tmp/d",
-                                     "--load-type", "640", "--screenshot", "out.png", "--timeout", "90.5"},
-                                    error);
+    auto options =
+        ParseCommandLine({"--window", "--screen", "1920x1080", "--data-dir", "/tmp/d",
+                          "--load-type", "640", "--screenshot", "out.png", "--timeout", "90.5"},
+                         error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->display, DisplayMode::Window);
     EXPECT_EQ(options->screenWidth, 1920);
@@ -38,8 +39,10 @@ TEST(CommandLine, RejectsWhatItCannotUnderstandWithAMessageNamingIt) {
     const Case cases[] = {
         {{"--fast"}, "unknown option '--fast'"},
         {{"--screen"}, "--screen needs a value"},
-        {{"--screen", "1920"}, "--screen takes WIDTHxHEIGHT in pixels, e.g. 1920x1080 (got '1920')"},
-        {{"--screen", "0x10"}, "--screen takes WIDTHxHEIGHT in pixels, e.g. 1920x1080 (got '0x10')"},
+        {{"--screen", "1920"},
+         "--screen takes WIDTHxHEIGHT in pixels, e.g. 1920x1080 (got '1920')"},
+        {{"--screen", "0x10"},
+         "--screen takes WIDTHxHEIGHT in pixels, e.g. 1920x1080 (got '0x10')"},
         {{"--load-type", "12a"}, "--load-type takes an integer bit mask (got '12a')"},
         {{"--data-dir", ""}, "--data-dir needs a directory"},
         {{"--timeout", "0"}, "--timeout takes a positive number of seconds (got '0')"},

@@ -28,8 +28,8 @@ CommandResult RunPlayer(const std::string& arguments, const std::string& launche
     fs::remove_all(data);
     if (prepareData) prepareData(data);
     const std::string command = launcher + " " + player.string() +
-                                (launcher.empty() ? " --headless" : " --window") +
-                                " --data-dir " + data.string() + " " + arguments + " 2>&1";
+                                (launcher.empty() ? " --headless" : " --window") + " --data-dir " +
+                                data.string() + " " + arguments + " 2>&1";
     return lumo::test::RunCommand(command);
 }
 
@@ -43,7 +43,8 @@ TEST(PlayerRun, EndsWithTheDocumentedExitCodeAndSaysWhy) {
         {"--timeout 30", 0, "scene 'Brinefall' is not built yet: the run ends here"},
         {"--load-type 1 --timeout 30", 0, "scene 'Saltmere' is not built yet"},
         {"--load-type 8 --timeout 30", 0, "scene 'PhysX' is not built yet"},
-        {"--load-type 640 --timeout 30", 4, "load type 640 selects no test: the welcome scene stays"},
+        {"--load-type 640 --timeout 30", 4,
+         "load type 640 selects no test: the welcome scene stays"},
         {"--load-type 2 --timeout 0.05", 3, "the run did not end within 0.05 s"},
         {"--screen 12", 2, "--screen takes WIDTHxHEIGHT"},
         {"--screen 65536x64", 2, "screen 65536x64 is larger than this GPU renders: at most"},
@@ -75,11 +76,11 @@ TEST(PlayerRun, AnErrorInARunControllerEndsTheRunWithItsMessage) {
 
 TEST(PlayerRun, RunsInAWindowAndWritesTheLastFrame) {
     if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "no xvfb-run";
-    const fs::path screenshot = fs::temp_directory_path() /
-                                ("lumo-window-" + std::to_string(getpid()) + ".png");
-    const CommandResult run = RunPlayer("--load-type 8 --timeout 30 --screenshot " +
-                                        screenshot.string(),
-                                    "xvfb-run -a -s '-screen 0 1280x720x24'");
+    const fs::path screenshot =
+        fs::temp_directory_path() / ("lumo-window-" + std::to_string(getpid()) + ".png");
+    const CommandResult run =
+        RunPlayer("--load-type 8 --timeout 30 --screenshot " + screenshot.string(),
+                  "xvfb-run -a -s '-screen 0 1280x720x24'");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("scene 'PhysX' is not built yet"), std::string::npos) << run.output;
     std::FILE* png = std::fopen(screenshot.c_str(), "rb");
@@ -111,13 +112,16 @@ TEST(PlayerRun, TheWelcomeButtonsAnswerTheMouseInAWindow) {
         // Load type 256 keeps the welcome scene up with its buttons; once the player says it
         // has started, xdotool clicks one as fast as a person can.
         const std::string clicker =
-            "sh -c 'LUMO=\"$0\"; shift; log=$(mktemp); \"$LUMO\" \"$@\" > \"$log\" 2>&1 & player=$!; "
+            "sh -c 'LUMO=\"$0\"; shift; log=$(mktemp); \"$LUMO\" \"$@\" > \"$log\" 2>&1 & "
+            "player=$!; "
             "until grep -q \"####-## start\" \"$log\" || ! kill -0 $player 2> /dev/null; do "
             "sleep 0.05; done; "
-            "xdotool mousemove 800 " + std::to_string(c.y) + " click 1; "
+            "xdotool mousemove 800 " +
+            std::to_string(c.y) +
+            " click 1; "
             "wait $player; status=$?; cat \"$log\"; rm -f \"$log\"; exit $status'";
         const CommandResult run = RunPlayer("--load-type 256 --timeout 20",
-                                        "xvfb-run -a -s '-screen 0 1600x900x24' " + clicker);
+                                            "xvfb-run -a -s '-screen 0 1600x900x24' " + clicker);
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find(c.neverSays), std::string::npos) << run.output;

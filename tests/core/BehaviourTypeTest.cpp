@@ -91,9 +91,9 @@ TEST_F(BehaviourHooks, EngineCallsHiddenFrameUpdateEveryFrameAndOnlyTypesWithThe
     object.AddComponent<NoHooks>();
     calls.clear();
     RunFrames(3);
-    EXPECT_EQ(calls, (std::vector<std::string>{"hidden.Update", "hidden.LateUpdate", "hidden.Update",
-                                               "hidden.LateUpdate", "hidden.Update",
-                                               "hidden.LateUpdate"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"hidden.Update", "hidden.LateUpdate",
+                                               "hidden.Update", "hidden.LateUpdate",
+                                               "hidden.Update", "hidden.LateUpdate"}));
 }
 
 TEST_F(BehaviourHooks, MessagesReachEveryReceiverAndAMissIsAnError) {

@@ -17,7 +17,7 @@ TEST(FramePacer, SleepsTheRestOfThePeriodAndRestartsAfterALongFrame) {
     pacer.Pace(20);       // the first frame sets the schedule
     clock.Advance(0.01);  // a 10 ms frame sleeps the other 40 ms
     pacer.Pace(20);
-    clock.Advance(0.5);   // a long frame: no sleep, and no rush afterwards
+    clock.Advance(0.5);  // a long frame: no sleep, and no rush afterwards
     pacer.Pace(20);
     clock.Advance(0.01);
     pacer.Pace(20);

@@ -76,9 +76,9 @@ TEST_F(FrameTasks, EndOfFrameRunsAfterLateUpdateOfTheSameFrame) {
     const std::string next = std::to_string(lumo::Time::FrameCount() + 1);
     const std::string after = std::to_string(lumo::Time::FrameCount() + 2);
     RunFrames(2);
-    EXPECT_EQ(waiter.events, (std::vector<std::string>{"a started", "late " + next,
-                                                       "a end of frame " + next,
-                                                       "a next frame " + after, "late " + after}));
+    EXPECT_EQ(waiter.events,
+              (std::vector<std::string>{"a started", "late " + next, "a end of frame " + next,
+                                        "a next frame " + after, "late " + after}));
 }
 
 TEST_F(FrameTasks, SeveralTasksRunAtOnceAndADestroyedBehavioursTasksNeverResume) {

@@ -33,9 +33,8 @@ protected:
         engine->Scenes().Register("Big", [](lumo::SceneContent& content) {
             for (int i = 0; i < 4; ++i)
                 content.Step([i](lumo::Scene& scene) {
-                    scene.CreateObject("Part" + std::to_string(i))
-                        .AddComponent<Tracer>()
-                        .label = "part" + std::to_string(i);
+                    scene.CreateObject("Part" + std::to_string(i)).AddComponent<Tracer>().label =
+                        "part" + std::to_string(i);
                 });
         });
     }
@@ -65,7 +64,7 @@ TEST_F(SceneLoading, ProgressRisesOverFramesThenTheOldSceneIsDestroyed) {
     EXPECT_NEAR(lumo::Time::TimeSinceSceneLoad(), 0.0, 1e-9);
 
     // Old objects go first; new ones wake when the scene becomes active, start before updating.
-    const std::vector<std::string> expectedStart = {"old Update",  "old Update",  "old Update",
+    const std::vector<std::string> expectedStart = {"old Update",    "old Update",    "old Update",
                                                     "old OnDisable", "old OnDestroy", "part0 Awake",
                                                     "part0 OnEnable"};
     ASSERT_GE(lifecycle.size(), expectedStart.size());

@@ -25,8 +25,8 @@ class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        directory = fs::temp_directory_path() /
-                    ("lumo-settings-" + std::to_string(getpid()) + "-" + name);
+        directory =
+            fs::temp_directory_path() / ("lumo-settings-" + std::to_string(getpid()) + "-" + name);
         fs::remove_all(directory);
         Application::SetPersistentDataPath(directory.string());
         Settings::Reload();
@@ -112,7 +112,8 @@ TEST_F(SettingsTest, LinesEndInLfOrCrLfAndKeysTheFileCannotHoldAreSkippedEscaped
     EXPECT_FALSE(Settings::HasKey("Sc"));
     const auto errors = log.Texts(LogChannel::Error);
     ASSERT_EQ(errors.size(), 2u);
-    EXPECT_NE(errors[0].find(": Sc\\x00\\x00\\x00\\x00Wid0eight=720"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(": Sc\\x00\\x00\\x00\\x00Wid0eight=720"), std::string::npos)
+        << errors[0];
     EXPECT_NE(errors[1].find(": bell\\x07\\x1b[2J 5"), std::string::npos) << errors[1];
     Settings::Save();
     EXPECT_EQ(FileText(), "windows=1\n");
@@ -126,12 +127,12 @@ TEST_F(SettingsTest, AFileThatIsNotARegularOneIsNeitherWaitedForNorFollowedOnSav
         const char* name;
         void (*plant)(const fs::path& file, const fs::path& target);
     };
-    for (const Case& c : {Case{"fifo", [](const fs::path& file, const fs::path&) {
-                                   ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
-                               }},
-                          Case{"endless device", [](const fs::path& file, const fs::path&) {
-                                   fs::create_symlink("/dev/zero", file);
-                               }}}) {
+    for (const Case& c :
+         {Case{"fifo", [](const fs::path&file,
+                          const fs::path&) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
+          Case{"endless device", [](const fs::path&file, const fs::path&) {
+                   fs::create_symlink("/dev/zero", file);
+               }}}) {
         SCOPED_TRACE(c.name);
         fs::remove(File());
         c.plant(File(), target);

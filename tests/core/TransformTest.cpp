@@ -22,13 +22,15 @@ void ExpectNear(vec3 actual, vec3 expected, float tolerance = 1e-4f) {
 void ExpectRotation(glm::quat actual, vec3 eulerDegrees) {
     const glm::quat expected = lumo::Transform::FromEulerDegrees(eulerDegrees);
     EXPECT_NEAR(std::abs(glm::dot(actual, expected)), 1.0f, 1e-5f)
-        << "expected Euler (" << eulerDegrees.x << ", " << eulerDegrees.y << ", "
-        << eulerDegrees.z << ")";
+        << "expected Euler (" << eulerDegrees.x << ", " << eulerDegrees.y << ", " << eulerDegrees.z
+        << ")";
 }
 
 class TransformTest : public lumo::test::EngineFixture {
 protected:
-    lumo::Transform& Make(const char* name) { return ActiveScene().CreateObject(name).GetTransform(); }
+    lumo::Transform& Make(const char* name) {
+        return ActiveScene().CreateObject(name).GetTransform();
+    }
 };
 
 TEST_F(TransformTest, WorldPoseComposesThroughParentsAndSurvivesReparenting) {
@@ -104,8 +106,8 @@ TEST_F(TransformTest, LookAtAgreesWithForwardAndEulerAngles) {
     lumo::Transform& camera = Make("Camera");
     const vec3 eye(1, -0.4f, 0.4f);
     camera.SetPosition(eye);
-    for (vec3 angles : {vec3(0, 0, 0), vec3(30, 45, 0), vec3(330, 300, 0), vec3(10, 180, 0),
-                        vec3(80, 135, 0)}) {
+    for (vec3 angles :
+         {vec3(0, 0, 0), vec3(30, 45, 0), vec3(330, 300, 0), vec3(10, 180, 0), vec3(80, 135, 0)}) {
         const vec3 direction = lumo::Transform::FromEulerDegrees(angles) * vec3(0, 0, 1);
         camera.LookAt(eye + 7.0f * direction);
         ExpectNear(camera.Forward(), direction);

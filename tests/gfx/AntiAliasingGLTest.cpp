@@ -116,8 +116,7 @@ TEST_P(AntiAliasingSamplesGLTest, EdgePixelsBlendOnlyWithSamples) {
         EXPECT_GE(count.between, 32);
     else
         EXPECT_EQ(count.between, 0);
-    EXPECT_EQ(log.Contains(LogChannel::Info,
-                           std::to_string(samples.samples) + " samples asked"),
+    EXPECT_EQ(log.Contains(LogChannel::Info, std::to_string(samples.samples) + " samples asked"),
               samples.clampLogged);
 }
 

@@ -16,14 +16,14 @@ namespace {
 class BlitGLTest : public test::GLFixture {
 protected:
     // 2x2, rows bottom-up: red, green / blue, white.
-    static constexpr std::array<std::uint8_t, 16> TEXELS = {255, 0, 0, 255, 0, 255, 0, 255,
-                                                            0, 0, 255, 255, 255, 255, 255, 255};
+    static constexpr std::array<std::uint8_t, 16> TEXELS = {255, 0, 0,   255, 0,   255, 0,   255,
+                                                            0,   0, 255, 255, 255, 255, 255, 255};
 
     Texture source{{.width = 2, .height = 2, .filter = FilterMode::Point, .name = "source"},
                    std::as_bytes(std::span(TEXELS))};
 
-    static std::array<std::uint8_t, 4> At(const std::vector<std::uint8_t>& pixels, int width,
-                                          int x, int y) {
+    static std::array<std::uint8_t, 4> At(const std::vector<std::uint8_t>& pixels, int width, int x,
+                                          int y) {
         const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
         return {p[0], p[1], p[2], p[3]};
     }

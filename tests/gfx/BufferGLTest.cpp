@@ -85,8 +85,7 @@ void main() { fragColor = tintColor * tintScale; }
 TEST_F(BufferGLTest, UniformBufferBoundByBlockNameFeedsTheShader) {
     std::array<float, 8> block{1.0f, 0.5f, 0.0f, 1.0f, 1.0f, 1.0f, 0.4f, 1.0f};
     std::optional<Buffer> tint;
-    tint.emplace(BufferDesc{.size = sizeof block, .name = "tint"},
-                 std::as_bytes(std::span(block)));
+    tint.emplace(BufferDesc{.size = sizeof block, .name = "tint"}, std::as_bytes(std::span(block)));
     Material material(Shader::FromSource("Tinted", TINTED));
     material.SetName("tinted");
     material.SetBuffer("Tint", *tint);
@@ -111,8 +110,9 @@ TEST_F(BufferGLTest, UniformBufferBoundByBlockNameFeedsTheShader) {
         Renderer::Blit(any, &target, &material);
         ADD_FAILURE() << "a destroyed buffer was bound";
     } catch (const Error& error) {
-        EXPECT_STREQ(error.what(), "material 'tinted' (shader 'Tinted'): buffer 'tint' of block "
-                                   "'Tint' was destroyed");
+        EXPECT_STREQ(error.what(),
+                     "material 'tinted' (shader 'Tinted'): buffer 'tint' of block "
+                     "'Tint' was destroyed");
     }
 }
 

@@ -41,8 +41,8 @@ protected:
         RenderTarget target({.width = columns, .height = 1, .name = "columns"});
         Renderer::Blit(blank, &target, &material);
         std::vector<glm::u8vec4> pixels(columns);
-        ReadPixels(target, std::span(reinterpret_cast<std::uint8_t*>(pixels.data()),
-                                     pixels.size() * 4));
+        ReadPixels(target,
+                   std::span(reinterpret_cast<std::uint8_t*>(pixels.data()), pixels.size() * 4));
         return pixels;
     }
 
@@ -57,7 +57,7 @@ TEST_F(MaterialGLTest, ArraysOfAnyLengthReachTheShader) {
 uniform vec4 _Colors[24];
 uniform float _Weights[40];
 uniform mat4 _Bones[6];)",
-                                                       R"(
+                                                        R"(
     fragColor = vec4(_Colors[i].r, _Weights[i + 16], _Bones[i % 6][3].x, 1.0);)")));
     std::vector<glm::vec4> colors(COLUMNS);
     std::vector<float> weights(40);
@@ -79,8 +79,8 @@ uniform mat4 _Bones[6];)",
 
 struct STCase {
     const char* name;
-    glm::vec2 scale;   // 0: left as it is
-    glm::vec2 offset;  // 0: left as it is
+    glm::vec2 scale;              // 0: left as it is
+    glm::vec2 offset;             // 0: left as it is
     std::array<char, 4> columns;  // 'r' or 'g' texels across a 4-wide target
 };
 
@@ -94,8 +94,11 @@ TEST_P(TextureSTGLTest, ScaleAndOffsetMoveTheTexture) {
     const STCase& st = GetParam();
     const std::array<glm::u8vec4, 2> texels{glm::u8vec4(255, 0, 0, 255),
                                             glm::u8vec4(0, 255, 0, 255)};
-    Texture redGreen({.width = 2, .height = 1, .filter = FilterMode::Point,
-                      .wrap = WrapMode::Repeat, .name = "red green"},
+    Texture redGreen({.width = 2,
+                      .height = 1,
+                      .filter = FilterMode::Point,
+                      .wrap = WrapMode::Repeat,
+                      .name = "red green"},
                      std::as_bytes(std::span(texels)));
     Material material(Shader::FromSource("Scrolled", Pass(R"(
 uniform sampler2D _Picture;

@@ -107,9 +107,9 @@ TEST_F(MeshGLTest, InstanceStreamsGiveTheSamePixelsAsSingleDraws) {
     Mesh single(Rectangle(-1, -1, -0.75f, -0.75f, {90, 160, 220, 0}), "single cell");
     const auto separate = Render([&] {
         for (std::size_t i = 0; i < offsets.size(); i += 2)
-            Renderer::Draw(single, material, 0,
-                           glm::translate(glm::mat4(1.0f),
-                                          glm::vec3(offsets[i], offsets[i + 1], 0)));
+            Renderer::Draw(
+                single, material, 0,
+                glm::translate(glm::mat4(1.0f), glm::vec3(offsets[i], offsets[i + 1], 0)));
     });
     EXPECT_EQ(instanced, separate);
     EXPECT_EQ(At(instanced, 1, 1)[2], 220);
@@ -123,13 +123,11 @@ TEST_F(MeshGLTest, AnIndirectDrawTakesItsCountsFromTheBuffer) {
     const std::uint32_t command[5] = {3, 1, 0, 0, 0};
     Buffer commands({.target = BufferTarget::Indirect, .size = sizeof command, .name = "cmds"},
                     std::as_bytes(std::span(command)));
-    const auto pixels = Render([&] {
-        Renderer::DrawIndirect(mesh, material, 0, glm::mat4(1.0f), commands, 0);
-    });
+    const auto pixels =
+        Render([&] { Renderer::DrawIndirect(mesh, material, 0, glm::mat4(1.0f), commands, 0); });
     EXPECT_EQ(At(pixels, 28, 4)[1], 200) << "below the diagonal: the first triangle";
     EXPECT_EQ(At(pixels, 4, 28)[1], 0) << "above it: the second, not drawn";
-    EXPECT_THROW(Renderer::DrawIndirect(mesh, material, 0, glm::mat4(1.0f), commands, 4),
-                 Error);
+    EXPECT_THROW(Renderer::DrawIndirect(mesh, material, 0, glm::mat4(1.0f), commands, 4), Error);
 }
 
 TEST_F(MeshGLTest, LinesAndPointsDrawWithoutIndices) {

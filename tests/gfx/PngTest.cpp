@@ -50,8 +50,7 @@ TEST(PngTest, RoundTripFlipsRowsToTopDown) {
 
 TEST(PngTest, WritePngStoresTheEncodedBytes) {
     const std::vector<std::uint8_t> pixels = Pixels();
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / "lumo_png_test.png";
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "lumo_png_test.png";
     WritePng(path, pixels, 3, 2);
     std::ifstream file(path, std::ios::binary);
     const std::vector<std::uint8_t> written((std::istreambuf_iterator<char>(file)),

@@ -81,11 +81,11 @@ class RenderTargetGLTest : public test::GLFixture {
 protected:
     // The left half of the view is a plane 2 units away, the right half one 6 units away.
     void DrawPlanes(RenderTarget& target) {
-        Renderer::BeginView({.target = &target,
-                             .clear = ClearFlags::ColorAndDepth,
-                             .projection = glm::perspectiveRH_NO(glm::radians(90.0f), 1.0f, NEAR,
-                                                                 FAR),
-                             .light = {}});
+        Renderer::BeginView(
+            {.target = &target,
+             .clear = ClearFlags::ColorAndDepth,
+             .projection = glm::perspectiveRH_NO(glm::radians(90.0f), 1.0f, NEAR, FAR),
+             .light = {}});
         const auto plane = [](float x, float z, float size) {
             return glm::scale(glm::translate(glm::mat4(1.0f), {x, 0.0f, -z}),
                               {size, 2.0f * size, 1.0f});
@@ -102,14 +102,11 @@ protected:
 // Depth drawn by one pass samples back in the next as the planes' distances, within what 24
 // bits of depth hold.
 TEST_F(RenderTargetGLTest, DepthTextureSamplesBackTheLinearDepth) {
-    RenderTarget scene({.width = SIZE,
-                        .height = SIZE,
-                        .depthBits = 24,
-                        .depthTexture = true,
-                        .name = "scene"});
+    RenderTarget scene(
+        {.width = SIZE, .height = SIZE, .depthBits = 24, .depthTexture = true, .name = "scene"});
     DrawPlanes(scene);
-    RenderTarget depths({.width = SIZE, .height = SIZE, .colorFormat = TextureFormat::R32F,
-                         .name = "depths"});
+    RenderTarget depths(
+        {.width = SIZE, .height = SIZE, .colorFormat = TextureFormat::R32F, .name = "depths"});
     Renderer::Blit(scene.DepthTexture(), &depths, &readDepth, readDepth.FindPass("Raw"));
     std::vector<float> texels(SIZE * SIZE * 4);
     ReadPixelsFloat(depths, texels);
@@ -204,8 +201,8 @@ TEST_P(AttachGLTest, OnlyTheAttachedLevelAndLayerChange) {
             texture.SetPixels(std::vector<std::byte>(static_cast<std::size_t>(
                                   texture.LevelWidth(level) * texture.LevelHeight(level) * 4)),
                               level, layer);
-    RenderTarget target({.attach = {texture.Handle(), attach.level, attach.layer},
-                         .name = attach.name});
+    RenderTarget target(
+        {.attach = {texture.Handle(), attach.level, attach.layer}, .name = attach.name});
     ASSERT_EQ(target.Width(), width);
     target.Clear(true, false, {1.0f, 0.0f, 1.0f, 1.0f});
 
@@ -226,10 +223,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AttachCase{"arrayLayer",
                    {.width = 4, .height = 4, .depth = 3, .dimension = TextureDimension::Tex2DArray},
-                   0, 1, 0, 2},
+                   0,
+                   1,
+                   0,
+                   2},
         AttachCase{"volumeSlice",
                    {.width = 4, .height = 4, .depth = 4, .dimension = TextureDimension::Tex3D},
-                   0, 2, 0, 1},
+                   0,
+                   2,
+                   0,
+                   1},
         AttachCase{"mipLevel", {.width = 8, .height = 8, .mipmaps = true}, 1, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -289,8 +292,8 @@ class MultisampleGLTest : public test::GLFixture, public ::testing::WithParamInt
 TEST_P(MultisampleGLTest, ResolveWritesBlendedEdges) {
     const int samples = GetParam();
     constexpr int EDGE = 32;
-    RenderTarget target({.width = EDGE, .height = EDGE, .depthBits = 24, .samples = samples,
-                         .name = "edge"});
+    RenderTarget target(
+        {.width = EDGE, .height = EDGE, .depthBits = 24, .samples = samples, .name = "edge"});
     MeshData triangle;
     triangle.positions = {{-1.0f, -1.0f, 0.0f}, {1.2f, -1.0f, 0.0f}, {-1.0f, 0.7f, 0.0f}};
     triangle.indices = {0, 1, 2};

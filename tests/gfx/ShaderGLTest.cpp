@@ -64,9 +64,8 @@ TEST_F(ShaderGLTest, FindCachesCompiledShaders) {
 // output in Debug builds.
 TEST_F(ShaderGLTest, FailedGLCallIsNamedWithItsObject) {
     test::LogCapture log;
-    const std::string message = ErrorOf([] {
-        Texture huge({.width = 1 << 20, .height = 4, .name = "huge"});
-    });
+    const std::string message =
+        ErrorOf([] { Texture huge({.width = 1 << 20, .height = 4, .name = "huge"}); });
     EXPECT_EQ(message, "glTexStorage2D failed: GL_INVALID_VALUE (texture 'huge')");
     EXPECT_EQ(log.Contains(LogChannel::Error, "GL error: "), detail::DEBUG_OUTPUT)
         << "debug output is routed only in Debug builds";

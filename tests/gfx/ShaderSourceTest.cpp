@@ -104,8 +104,7 @@ TEST(ShaderSourceTest, MistakesAreNamedWithFileAndLine) {
             ParseSource(bad.text, "Bad.shader", SourceKind::Shader, NoInclude);
             ADD_FAILURE() << "accepted: " << bad.text;
         } catch (const Error& error) {
-            EXPECT_NE(std::string(error.what()).find(bad.error), std::string::npos)
-                << error.what();
+            EXPECT_NE(std::string(error.what()).find(bad.error), std::string::npos) << error.what();
         }
     }
 }

@@ -30,8 +30,7 @@ TEST(ShaderValidationTest, EveryShaderAssetPassesGlslangValidator) {
         if (extension != ".shader" && extension != ".compute") continue;
         const std::string name = entry.path().filename().string();
         const SourceKind kind = extension == ".shader" ? SourceKind::Shader : SourceKind::Compute;
-        const ParsedSource source =
-            ParseSource(ReadShaderAsset(name), name, kind, ReadShaderAsset);
+        const ParsedSource source = ParseSource(ReadShaderAsset(name), name, kind, ReadShaderAsset);
         for (const SourceSection& section : source.sections) {
             const std::pair<const std::string*, const char*> stages[] = {
                 {&section.vertex, "vert"},         {&section.tessControl, "tesc"},
@@ -39,8 +38,8 @@ TEST(ShaderValidationTest, EveryShaderAssetPassesGlslangValidator) {
                 {&section.fragment, "frag"},       {&section.compute, "comp"}};
             for (const auto& [code, stage] : stages) {
                 if (code->empty()) continue;
-                const fs::path file = scratch / (entry.path().stem().string() + "." +
-                                                 section.name + "." + stage);
+                const fs::path file =
+                    scratch / (entry.path().stem().string() + "." + section.name + "." + stage);
                 std::ofstream(file) << StageText(source, *code);
                 // glslangValidator picks the stage from the file's extension.
                 const test::CommandResult validation =

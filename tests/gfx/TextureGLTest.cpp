@@ -50,8 +50,8 @@ void main() {
         target.MakeActive();
         Renderer::Blit(*texture, &target, &material);
         std::vector<glm::u8vec4> pixels(columns);
-        ReadPixels(target, std::span(reinterpret_cast<std::uint8_t*>(pixels.data()),
-                                     pixels.size() * 4));
+        ReadPixels(target,
+                   std::span(reinterpret_cast<std::uint8_t*>(pixels.data()), pixels.size() * 4));
         return pixels;
     }
 
@@ -132,8 +132,8 @@ class TextureFilterGLTest : public TextureGLTest,
 // the level above.
 TEST_P(TextureFilterGLTest, LevelsAreChosenAndBlendedByTheFilter) {
     const FilterCase& filter = GetParam();
-    Texture texture({.width = 4, .height = 4, .filter = filter.filter, .mipmaps = true,
-                     .name = filter.name});
+    Texture texture(
+        {.width = 4, .height = 4, .filter = filter.filter, .mipmaps = true, .name = filter.name});
     ASSERT_EQ(texture.MipCount(), 3);
     if (filter.generated) {
         std::array<glm::u8vec4, 16> checker;
@@ -177,14 +177,17 @@ TEST_F(TextureGLTest, AnisotropicFilteringKeepsDetailAcrossAStretchedFootprint) 
         stripes[i] = {v, v, v, 255};
     }
     const auto contrast = [&](int aniso) {
-        Texture texture({.width = SIZE, .height = SIZE, .filter = FilterMode::Trilinear,
-                         .wrap = WrapMode::Repeat, .mipmaps = true, .anisoLevel = aniso,
+        Texture texture({.width = SIZE,
+                         .height = SIZE,
+                         .filter = FilterMode::Trilinear,
+                         .wrap = WrapMode::Repeat,
+                         .mipmaps = true,
+                         .anisoLevel = aniso,
                          .name = "stripes"},
                         std::as_bytes(std::span(stripes)));
         const std::vector<glm::u8vec4> row =
             Probe("uniform sampler2D _Tex;",
-                  "texture(_Tex, vec2(gl_FragCoord.x, gl_FragCoord.y * 8.0) / 64.0)", 16,
-                  &texture);
+                  "texture(_Tex, vec2(gl_FragCoord.x, gl_FragCoord.y * 8.0) / 64.0)", 16, &texture);
         int low = 255, high = 0;
         for (const glm::u8vec4& pixel : row) {
             low = std::min<int>(low, pixel.r);
@@ -202,8 +205,12 @@ TEST_F(TextureGLTest, AnisotropicFilteringKeepsDetailAcrossAStretchedFootprint) 
 // sampler given nothing reads everything lit.
 TEST_F(TextureGLTest, ShadowSamplerComparesDepth) {
     const std::array<float, 2> depths{0.25f, 0.75f};
-    Texture shadow({.width = 2, .height = 1, .format = TextureFormat::Depth32F,
-                    .filter = FilterMode::Point, .depthCompare = true, .name = "shadow"},
+    Texture shadow({.width = 2,
+                    .height = 1,
+                    .format = TextureFormat::Depth32F,
+                    .filter = FilterMode::Point,
+                    .depthCompare = true,
+                    .name = "shadow"},
                    std::as_bytes(std::span(depths)));
     const char* sampler = "uniform sampler2DShadow _Tex;";
     const char* compare = "vec4(texture(_Tex, vec3((float(i) + 0.5) / 2.0, 0.5, 0.5)))";
@@ -221,7 +228,8 @@ TEST_F(TextureGLTest, ShadowSamplerComparesDepth) {
 #include "include/FullScreenTriangle.glsl"
 #fragment
 out vec4 fragColor;
-)") + sampler + "\nvoid main() { int i = 0; fragColor = " + compare + "; }\n"));
+)") + sampler + "\nvoid main() { int i = 0; fragColor = " +
+                                                      compare + "; }\n"));
     RenderTarget target({.width = 1, .height = 1, .name = "lit"});
     Renderer::Blit(unused, &target, &material);
     std::array<std::uint8_t, 4> lit{};
@@ -246,24 +254,27 @@ class TextureMismatchGLTest : public TextureGLTest,
 TEST_P(TextureMismatchGLTest, WrongKindIsNamed) {
     const MismatchCase& mismatch = GetParam();
     Texture texture(mismatch.texture);
-    const std::string message = ErrorOf([&] {
-        Probe(mismatch.declaration, mismatch.use, 1, &texture);
-    });
+    const std::string message =
+        ErrorOf([&] { Probe(mismatch.declaration, mismatch.use, 1, &texture); });
     EXPECT_NE(message.find(mismatch.message), std::string::npos) << message;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Mismatches, TextureMismatchGLTest,
     ::testing::Values(
-        MismatchCase{"planeForCube", "uniform samplerCube _Tex;", "texture(_Tex, vec3(1.0))",
+        MismatchCase{"planeForCube",
+                     "uniform samplerCube _Tex;",
+                     "texture(_Tex, vec3(1.0))",
                      {.width = 1, .height = 1, .name = "plane"},
                      "texture 'plane' of property '_Tex' is a 2D texture, the uniform reads cube "
                      "ones"},
-        MismatchCase{"plainDepthForShadow", "uniform sampler2DShadow _Tex;",
+        MismatchCase{"plainDepthForShadow",
+                     "uniform sampler2DShadow _Tex;",
                      "vec4(texture(_Tex, vec3(0.5)))",
                      {.width = 1, .height = 1, .format = TextureFormat::Depth32F, .name = "raw"},
                      "texture 'raw' of property '_Tex' has no depth compare"},
-        MismatchCase{"comparedDepthForColour", "uniform sampler2D _Tex;",
+        MismatchCase{"comparedDepthForColour",
+                     "uniform sampler2D _Tex;",
                      "texture(_Tex, vec2(0.5))",
                      {.width = 1,
                       .height = 1,
@@ -271,7 +282,8 @@ INSTANTIATE_TEST_SUITE_P(
                       .depthCompare = true,
                       .name = "compared"},
                      "texture 'compared' of property '_Tex' has depth compare on"},
-        MismatchCase{"multisampled", "uniform highp sampler2DMS _Tex;",
+        MismatchCase{"multisampled",
+                     "uniform highp sampler2DMS _Tex;",
                      "texelFetch(_Tex, ivec2(0), 0)",
                      {.width = 1, .height = 1, .name = "any"},
                      "uniform '_Tex' is a multisample, buffer or cube-array sampler"}),

@@ -40,9 +40,8 @@ protected:
     void SetUp() override {
         GLFixture::SetUp();
         lumo::RenderSettings::ambientLight = vec3(0.2f);
-        target = std::make_unique<lumo::gfx::RenderTarget>(
-            lumo::gfx::RenderTargetDesc{.width = SIZE, .height = SIZE, .depthBits = 24,
-                                        .name = "camera test"});
+        target = std::make_unique<lumo::gfx::RenderTarget>(lumo::gfx::RenderTargetDesc{
+            .width = SIZE, .height = SIZE, .depthBits = 24, .name = "camera test"});
     }
 
     lumo::Camera& AddCamera(const char* name, float depth) {
@@ -159,18 +158,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SightCase{"ahead", {0, 0, 0}, {0, 0, 0}, {0, 0, 3}, {C, C}, true},
         SightCase{"behind", {0, 0, 0}, {0, 0, 0}, {0, 0, -3}, {C, C}, false},
-        SightCase{"lowered eye looks along z", {0, -0.4f, 0.4f}, {0, 0, 0}, {0, -0.4f, 3.4f},
-                  {C, C}, true},
+        SightCase{"lowered eye looks along z",
+                  {0, -0.4f, 0.4f},
+                  {0, 0, 0},
+                  {0, -0.4f, 3.4f},
+                  {C, C},
+                  true},
         SightCase{"right is right", {0, 0, 0}, {0, 0, 0}, {1, 0, 3}, {50, C}, true},
         SightCase{"up is up", {0, 0, 0}, {0, 0, 0}, {0, 1, 3}, {C, 50}, true},
         SightCase{"pitch 90 looks down", {0, 0, 0}, {90, 0, 0}, {0, -3, 0}, {C, C}, true},
-        SightCase{"looking down, z is at the top", {0, 0, 0}, {90, 0, 0}, {0, -3, 1}, {C, 50},
-                  true},
+        SightCase{
+            "looking down, z is at the top", {0, 0, 0}, {90, 0, 0}, {0, -3, 1}, {C, 50}, true},
         SightCase{"yaw 90 looks along x", {0, 0, 0}, {0, 90, 0}, {3, 0, 0}, {C, C}, true},
-        SightCase{"looking along x, -z is on the right", {0, 0, 0}, {0, 90, 0}, {3, 0, -1},
-                  {50, C}, true},
-        SightCase{"roll 90 turns the picture", {0, 0, 0}, {0, 0, 90}, {1, 0, 3}, {C, 13},
-                  true}),
+        SightCase{"looking along x, -z is on the right",
+                  {0, 0, 0},
+                  {0, 90, 0},
+                  {3, 0, -1},
+                  {50, C},
+                  true},
+        SightCase{"roll 90 turns the picture", {0, 0, 0}, {0, 0, 90}, {1, 0, 3}, {C, 13}, true}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& c : name)
@@ -187,7 +193,7 @@ TEST_F(CameraRender, ObjectsOutsideTheFrustumAreCulledAndBoxesTestAgainstPlanes)
     const lumo::gfx::Frustum frustum = camera.CalculateFrustum();
     EXPECT_FALSE(frustum.Intersects(sphere.GetComponent<lumo::MeshRenderer>()->WorldBounds()));
     EXPECT_TRUE(frustum.Intersects({{0, 0, 5}, vec3(0.01f)}));
-    EXPECT_TRUE(frustum.Intersects({{100, 0, 5}, vec3(99.0f)}));  // crosses a side plane
+    EXPECT_TRUE(frustum.Intersects({{100, 0, 5}, vec3(99.0f)}));   // crosses a side plane
     EXPECT_FALSE(frustum.Intersects({{0, 0, 2000}, vec3(1.0f)}));  // beyond the far plane
     EXPECT_EQ(camera.ActualRenderingPath(), lumo::RenderingPath::Forward);
 }
@@ -230,9 +236,9 @@ TEST_F(CameraRender, FrameRendersCamerasByDepthWithTheirHooksAround) {
     AddCamera("Early", -1).GetGameObject().AddComponent<CameraHooks>();
     hookCalls.clear();
     world.RunFrames(1);
-    EXPECT_EQ(hookCalls,
-              (std::vector<std::string>{"Early OnPreCull", "Early OnPreRender", "Early OnPostRender",
-                                        "Late OnPreCull", "Late OnPreRender", "Late OnPostRender"}));
+    EXPECT_EQ(hookCalls, (std::vector<std::string>{"Early OnPreCull", "Early OnPreRender",
+                                                   "Early OnPostRender", "Late OnPreCull",
+                                                   "Late OnPreRender", "Late OnPostRender"}));
     world.engine->SetRenderer(nullptr);
 }
 

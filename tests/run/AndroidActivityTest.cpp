@@ -39,7 +39,7 @@ TEST(AndroidActivityTest, PassesArgumentsInOrderAndReturnsTheAnswer) {
 
     ASSERT_EQ(host.Calls().size(), 3u);
     const std::vector<host::HostArgument> expected = {std::string("/p/lumo.data"), int32_t{2},
-                                                       1.5f};
+                                                      1.5f};
     EXPECT_EQ(host.Calls()[0].method, "SendLumoMessage");
     EXPECT_EQ(host.Calls()[0].arguments, expected);
     EXPECT_TRUE(host.Calls()[1].arguments.empty());

@@ -86,8 +86,8 @@ TEST_F(OnLoadSceneTest, SelectsTheQualityOfTheComingTest) {
         std::string loading;
         int level;
     };
-    for (const Case& c : {Case{"LoadingBrinefall", 1}, Case{"LoadingSaltmere", 2},
-                          Case{"LoadingOther", 0}}) {
+    for (const Case& c :
+         {Case{"LoadingBrinefall", 1}, Case{"LoadingSaltmere", 2}, Case{"LoadingOther", 0}}) {
         SCOPED_TRACE(c.loading);
         QualitySettings::SetQualityLevel(0);
         Enter(c.loading);

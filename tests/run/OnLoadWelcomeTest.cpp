@@ -115,7 +115,9 @@ TEST_F(OnLoadWelcomeTest, OnAndroidTheHostsScoreDirectoryCountsOnlyWhenLongerTha
     const std::vector<Case> cases = {
         {"five characters", {Reply::Answer, std::string("/abcd")}, std::nullopt},
         {"six characters", {Reply::Answer, std::string("/abcde")}, "/abcde/lumo.data"},
-        {"five characters in six bytes", {Reply::Answer, std::string("/\xC3\xA4" "bcd")},
+        {"five characters in six bytes",
+         {Reply::Answer, std::string("/\xC3\xA4"
+                                     "bcd")},
          std::nullopt},
         {"an integer", {Reply::Answer, int32_t{123456}}, std::nullopt},
         {"failing", {Reply::Fail, {}}, std::nullopt},

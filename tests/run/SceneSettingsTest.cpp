@@ -70,14 +70,14 @@ TEST_F(SceneSettingsTest, NextSceneFollowsTheActiveSceneAndTheLoadType) {
 }
 
 TEST_F(SceneSettingsTest, ChangeQualitySelectsTheFirstLevelOfThatName) {
-    QualitySettings::SetLevels({{"Default", {}}, {"Brinefall", {}}, {"Saltmere", {}},
-                                {"Brinefall", {}}});
+    QualitySettings::SetLevels(
+        {{"Default", {}}, {"Brinefall", {}}, {"Saltmere", {}}, {"Brinefall", {}}});
     QualitySettings::SetQualityLevel(2);
     std::vector<std::pair<std::string, bool>> switches;
-    const int listener = QualitySettings::AddChangeListener([&](const QualityLevel& level,
-                                                                bool expensive) {
-        switches.emplace_back(level.name, expensive);
-    });
+    const int listener =
+        QualitySettings::AddChangeListener([&](const QualityLevel& level, bool expensive) {
+            switches.emplace_back(level.name, expensive);
+        });
 
     SceneSettings::ChangeQuality("Brinefall");
     EXPECT_EQ(QualitySettings::GetQualityLevel(), 1);

@@ -98,7 +98,8 @@ TEST_F(CrashSafetyTest, KilledWriterLeavesOneWholeTable) {
     // temporaries of the killed writers are cleared.
     WriteTable(scorePath, 30000);
     EXPECT_EQ(LoadedTable(scorePath), 30000);
-    for (const std::string& name : Entries()) EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
+    for (const std::string& name : Entries())
+        EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
 }
 
 }  // namespace

@@ -43,11 +43,11 @@ TEST(ScoreLibExportsTest, ExactlyTheSixteenEntryPoints) {
     ASSERT_EQ(::pclose(nm), 0) << command;
 
     const std::set<std::string> expected = {
-        "kestrum_benchmark",  "example_loadScores",     "example_writeScores",
-        "example_finishScores", "example_resetScores",  "example_saveScore",
-        "example_getScore",   "example_getData",        "example_freeData",
-        "example_saveData",   "example_loadData",       "kestrum_getString",
-        "example_autoRun",    "example_isLowMemory",    "example_finishCallBack",
+        "kestrum_benchmark",     "example_loadScores",  "example_writeScores",
+        "example_finishScores",  "example_resetScores", "example_saveScore",
+        "example_getScore",      "example_getData",     "example_freeData",
+        "example_saveData",      "example_loadData",    "kestrum_getString",
+        "example_autoRun",       "example_isLowMemory", "example_finishCallBack",
         "kestrum_startCallBack",
     };
     EXPECT_EQ(exported, expected) << file;

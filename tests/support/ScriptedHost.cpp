@@ -36,11 +36,8 @@ bool ScriptedHost::Call(std::string_view method, std::span<const host::HostArgum
     const auto script = scripts.find(method);
     if (script == scripts.end()) return false;
     switch (script->second.reply) {
-        case Reply::Answer:
-            result = script->second.result;
-            return true;
-        case Reply::Fail:
-            return false;
+        case Reply::Answer: result = script->second.result; return true;
+        case Reply::Fail: return false;
         case Reply::Throw:
             throw std::runtime_error("scripted host: " + std::string(method) + " throws");
     }

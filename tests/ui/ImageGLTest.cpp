@@ -31,8 +31,8 @@ std::shared_ptr<lumo::gfx::Texture> RedGreen() {
     const auto b = [](int v) { return std::byte(v); };
     const std::array<std::byte, 8> texels{b(255), b(0), b(0), b(255), b(0), b(255), b(0), b(255)};
     return std::make_shared<lumo::gfx::Texture>(
-        lumo::gfx::TextureDesc{.width = 2, .height = 1, .filter = lumo::gfx::FilterMode::Point,
-                               .name = "red green"},
+        lumo::gfx::TextureDesc{
+            .width = 2, .height = 1, .filter = lumo::gfx::FilterMode::Point, .name = "red green"},
         texels);
 }
 
@@ -40,7 +40,7 @@ TEST_F(ImageDraw, FilledImagesCropThePictureFromTheLeft) {
     struct Case {
         ImageType type;
         float fill;
-        int redEnd;    // columns [8, redEnd) red, then green to greenEnd, then background
+        int redEnd;  // columns [8, redEnd) red, then green to greenEnd, then background
         int greenEnd;
     };
     // Off centre vertically, so a flipped y shows too: x 8..56, y 24..56.

@@ -56,8 +56,8 @@ TEST_F(TextDraw, GlyphsAreDarkInsideTheRectAndNothingIsDrawnOutside) {
             dark += p[0] < 128;
             darkest = std::min<int>(darkest, p[0]);
         }
-    EXPECT_GE(dark, 25);      // the stems of H and i at 16 px
-    EXPECT_LE(darkest, 10);   // stems cover whole pixels
+    EXPECT_GE(dark, 25);     // the stems of H and i at 16 px
+    EXPECT_LE(darkest, 10);  // stems cover whole pixels
 }
 
 TEST_F(TextDraw, ChangedTextIsLaidOutAgainAndLongerTextCoversMore) {

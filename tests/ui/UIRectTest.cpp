@@ -36,8 +36,8 @@ TEST_F(UIRectLayout, AnchorPivotAndOffsetPlaceTheRectInTheScreen) {
         rect.pivot = c.pivot;
         rect.anchoredPosition = c.offset;
         const Rect got = rect.ScreenRect();
-        EXPECT_EQ(got, c.expected) << got.x << ", " << got.y << ", " << got.width << " x "
-                                   << got.height;
+        EXPECT_EQ(got, c.expected)
+            << got.x << ", " << got.y << ", " << got.width << " x " << got.height;
     }
 }
 

@@ -27,8 +27,7 @@ Driver::Driver() {
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     const std::byte white[4] = {std::byte{255}, std::byte{255}, std::byte{255}, std::byte{255}};
     whiteTexture.emplace(
-        TextureDesc{.width = 1, .height = 1, .filter = FilterMode::Point, .name = "white"},
-        white);
+        TextureDesc{.width = 1, .height = 1, .filter = FilterMode::Point, .name = "white"}, white);
     DeviceInfo device;
     QuerySystem(device);
     QueryGraphics(device);

@@ -10,7 +10,7 @@ namespace {
 
 // Desktop-driver memory extensions that some GLES drivers expose too.
 constexpr GLenum GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX = 0x9047;  // KB
-constexpr GLenum TEXTURE_FREE_MEMORY_ATI = 0x87FC;                // KB, first of four
+constexpr GLenum TEXTURE_FREE_MEMORY_ATI = 0x87FC;               // KB, first of four
 
 std::string GLString(GLenum name) {
     const auto* text = reinterpret_cast<const char*>(glGetString(name));

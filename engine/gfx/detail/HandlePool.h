@@ -22,9 +22,9 @@ public:
             index = free.back();
             free.pop_back();
         } else {
-            LUMO_CHECK(entries.size() < MAX_SLOTS, std::string("more than ") +
-                                                       std::to_string(MAX_SLOTS) + " live " +
-                                                       kind + "s");
+            LUMO_CHECK(
+                entries.size() < MAX_SLOTS,
+                std::string("more than ") + std::to_string(MAX_SLOTS) + " live " + kind + "s");
             index = static_cast<std::uint32_t>(entries.size());
             entries.emplace_back();
         }

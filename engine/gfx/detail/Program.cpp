@@ -16,10 +16,10 @@ namespace {
 
 const char* StageName(GLenum stage) {
     switch (stage) {
-    case GL_VERTEX_SHADER: return "vertex";
-    case GL_FRAGMENT_SHADER: return "fragment";
-    case GL_COMPUTE_SHADER: return "compute";
-    default: return "unknown";
+        case GL_VERTEX_SHADER: return "vertex";
+        case GL_FRAGMENT_SHADER: return "fragment";
+        case GL_COMPUTE_SHADER: return "compute";
+        default: return "unknown";
     }
 }
 
@@ -85,8 +85,7 @@ constexpr OpaqueType OPAQUE_TYPES[] = {
      DefaultTexture::White2DArray},
     {GL_SAMPLER_2D_SHADOW, Opaque::Sampler, GL_TEXTURE_2D, true, DefaultTexture::Shadow2D},
     {GL_SAMPLER_CUBE_SHADOW, Opaque::Sampler, GL_TEXTURE_CUBE_MAP, true, DefaultTexture::None},
-    {GL_SAMPLER_2D_ARRAY_SHADOW, Opaque::Sampler, GL_TEXTURE_2D_ARRAY, true,
-     DefaultTexture::None},
+    {GL_SAMPLER_2D_ARRAY_SHADOW, Opaque::Sampler, GL_TEXTURE_2D_ARRAY, true, DefaultTexture::None},
     {GL_INT_SAMPLER_2D, Opaque::Sampler, GL_TEXTURE_2D, false, DefaultTexture::None},
     {GL_INT_SAMPLER_3D, Opaque::Sampler, GL_TEXTURE_3D, false, DefaultTexture::None},
     {GL_INT_SAMPLER_CUBE, Opaque::Sampler, GL_TEXTURE_CUBE_MAP, false, DefaultTexture::None},
@@ -107,8 +106,7 @@ constexpr OpaqueType OPAQUE_TYPES[] = {
     {GL_INT_IMAGE_2D_ARRAY, Opaque::Image, GL_TEXTURE_2D_ARRAY, false, DefaultTexture::None},
     {GL_UNSIGNED_INT_IMAGE_2D, Opaque::Image, GL_TEXTURE_2D, false, DefaultTexture::None},
     {GL_UNSIGNED_INT_IMAGE_3D, Opaque::Image, GL_TEXTURE_3D, false, DefaultTexture::None},
-    {GL_UNSIGNED_INT_IMAGE_CUBE, Opaque::Image, GL_TEXTURE_CUBE_MAP, false,
-     DefaultTexture::None},
+    {GL_UNSIGNED_INT_IMAGE_CUBE, Opaque::Image, GL_TEXTURE_CUBE_MAP, false, DefaultTexture::None},
     {GL_UNSIGNED_INT_IMAGE_2D_ARRAY, Opaque::Image, GL_TEXTURE_2D_ARRAY, false,
      DefaultTexture::None},
 };
@@ -122,26 +120,26 @@ const OpaqueType* FindOpaque(GLenum type) {
 // Opaque types with no texture kind of ours behind them.
 bool IsUnbindable(GLenum type) {
     switch (type) {
-    case GL_SAMPLER_2D_MULTISAMPLE:
-    case GL_INT_SAMPLER_2D_MULTISAMPLE:
-    case GL_UNSIGNED_INT_SAMPLER_2D_MULTISAMPLE:
-    case GL_SAMPLER_2D_MULTISAMPLE_ARRAY:
-    case GL_SAMPLER_BUFFER:
-    case GL_SAMPLER_CUBE_MAP_ARRAY:
-    case GL_SAMPLER_CUBE_MAP_ARRAY_SHADOW:
-    case GL_IMAGE_BUFFER:
-    case GL_IMAGE_CUBE_MAP_ARRAY: return true;
-    default: return false;
+        case GL_SAMPLER_2D_MULTISAMPLE:
+        case GL_INT_SAMPLER_2D_MULTISAMPLE:
+        case GL_UNSIGNED_INT_SAMPLER_2D_MULTISAMPLE:
+        case GL_SAMPLER_2D_MULTISAMPLE_ARRAY:
+        case GL_SAMPLER_BUFFER:
+        case GL_SAMPLER_CUBE_MAP_ARRAY:
+        case GL_SAMPLER_CUBE_MAP_ARRAY_SHADOW:
+        case GL_IMAGE_BUFFER:
+        case GL_IMAGE_CUBE_MAP_ARRAY: return true;
+        default: return false;
     }
 }
 
 const char* KindName(GLenum target) {
     switch (target) {
-    case GL_TEXTURE_2D: return "2D";
-    case GL_TEXTURE_3D: return "3D";
-    case GL_TEXTURE_CUBE_MAP: return "cube";
-    case GL_TEXTURE_2D_ARRAY: return "2D array";
-    default: return "unknown";
+        case GL_TEXTURE_2D: return "2D";
+        case GL_TEXTURE_3D: return "3D";
+        case GL_TEXTURE_CUBE_MAP: return "cube";
+        case GL_TEXTURE_2D_ARRAY: return "2D array";
+        default: return "unknown";
     }
 }
 
@@ -154,25 +152,25 @@ struct UniformShape {
 
 UniformShape ShapeOf(GLenum type) {
     switch (type) {
-    case GL_FLOAT: return {Scalar::Float, 1};
-    case GL_FLOAT_VEC2: return {Scalar::Float, 2};
-    case GL_FLOAT_VEC3: return {Scalar::Float, 3};
-    case GL_FLOAT_VEC4: return {Scalar::Float, 4};
-    case GL_FLOAT_MAT3: return {Scalar::Float, 9};
-    case GL_FLOAT_MAT4: return {Scalar::Float, 16};
-    case GL_INT:
-    case GL_BOOL: return {Scalar::Int, 1};
-    case GL_INT_VEC2:
-    case GL_BOOL_VEC2: return {Scalar::Int, 2};
-    case GL_INT_VEC3:
-    case GL_BOOL_VEC3: return {Scalar::Int, 3};
-    case GL_INT_VEC4:
-    case GL_BOOL_VEC4: return {Scalar::Int, 4};
-    case GL_UNSIGNED_INT: return {Scalar::UInt, 1};
-    case GL_UNSIGNED_INT_VEC2: return {Scalar::UInt, 2};
-    case GL_UNSIGNED_INT_VEC3: return {Scalar::UInt, 3};
-    case GL_UNSIGNED_INT_VEC4: return {Scalar::UInt, 4};
-    default: return {Scalar::Float, 0};
+        case GL_FLOAT: return {Scalar::Float, 1};
+        case GL_FLOAT_VEC2: return {Scalar::Float, 2};
+        case GL_FLOAT_VEC3: return {Scalar::Float, 3};
+        case GL_FLOAT_VEC4: return {Scalar::Float, 4};
+        case GL_FLOAT_MAT3: return {Scalar::Float, 9};
+        case GL_FLOAT_MAT4: return {Scalar::Float, 16};
+        case GL_INT:
+        case GL_BOOL: return {Scalar::Int, 1};
+        case GL_INT_VEC2:
+        case GL_BOOL_VEC2: return {Scalar::Int, 2};
+        case GL_INT_VEC3:
+        case GL_BOOL_VEC3: return {Scalar::Int, 3};
+        case GL_INT_VEC4:
+        case GL_BOOL_VEC4: return {Scalar::Int, 4};
+        case GL_UNSIGNED_INT: return {Scalar::UInt, 1};
+        case GL_UNSIGNED_INT_VEC2: return {Scalar::UInt, 2};
+        case GL_UNSIGNED_INT_VEC3: return {Scalar::UInt, 3};
+        case GL_UNSIGNED_INT_VEC4: return {Scalar::UInt, 4};
+        default: return {Scalar::Float, 0};
     }
 }
 
@@ -210,33 +208,33 @@ void Upload(const UniformSlot& slot, const PropertyValue& value, const PropertyS
     }
     const GLint at = slot.location;
     switch (slot.type) {
-    case GL_FLOAT: glUniform1fv(at, count, data.floats); break;
-    case GL_FLOAT_VEC2: glUniform2fv(at, count, data.floats); break;
-    case GL_FLOAT_VEC3: glUniform3fv(at, count, data.floats); break;
-    case GL_FLOAT_VEC4: glUniform4fv(at, count, data.floats); break;
-    case GL_FLOAT_MAT3: glUniformMatrix3fv(at, count, GL_FALSE, data.floats); break;
-    case GL_FLOAT_MAT4: glUniformMatrix4fv(at, count, GL_FALSE, data.floats); break;
-    case GL_INT:
-    case GL_BOOL: glUniform1iv(at, count, data.ints); break;
-    case GL_INT_VEC2:
-    case GL_BOOL_VEC2: glUniform2iv(at, count, data.ints); break;
-    case GL_INT_VEC3:
-    case GL_BOOL_VEC3: glUniform3iv(at, count, data.ints); break;
-    case GL_INT_VEC4:
-    case GL_BOOL_VEC4: glUniform4iv(at, count, data.ints); break;
-    case GL_UNSIGNED_INT:
-        glUniform1uiv(at, count, reinterpret_cast<const GLuint*>(data.ints));
-        break;
-    case GL_UNSIGNED_INT_VEC2:
-        glUniform2uiv(at, count, reinterpret_cast<const GLuint*>(data.ints));
-        break;
-    case GL_UNSIGNED_INT_VEC3:
-        glUniform3uiv(at, count, reinterpret_cast<const GLuint*>(data.ints));
-        break;
-    case GL_UNSIGNED_INT_VEC4:
-        glUniform4uiv(at, count, reinterpret_cast<const GLuint*>(data.ints));
-        break;
-    default: break;
+        case GL_FLOAT: glUniform1fv(at, count, data.floats); break;
+        case GL_FLOAT_VEC2: glUniform2fv(at, count, data.floats); break;
+        case GL_FLOAT_VEC3: glUniform3fv(at, count, data.floats); break;
+        case GL_FLOAT_VEC4: glUniform4fv(at, count, data.floats); break;
+        case GL_FLOAT_MAT3: glUniformMatrix3fv(at, count, GL_FALSE, data.floats); break;
+        case GL_FLOAT_MAT4: glUniformMatrix4fv(at, count, GL_FALSE, data.floats); break;
+        case GL_INT:
+        case GL_BOOL: glUniform1iv(at, count, data.ints); break;
+        case GL_INT_VEC2:
+        case GL_BOOL_VEC2: glUniform2iv(at, count, data.ints); break;
+        case GL_INT_VEC3:
+        case GL_BOOL_VEC3: glUniform3iv(at, count, data.ints); break;
+        case GL_INT_VEC4:
+        case GL_BOOL_VEC4: glUniform4iv(at, count, data.ints); break;
+        case GL_UNSIGNED_INT:
+            glUniform1uiv(at, count, reinterpret_cast<const GLuint*>(data.ints));
+            break;
+        case GL_UNSIGNED_INT_VEC2:
+            glUniform2uiv(at, count, reinterpret_cast<const GLuint*>(data.ints));
+            break;
+        case GL_UNSIGNED_INT_VEC3:
+            glUniform3uiv(at, count, reinterpret_cast<const GLuint*>(data.ints));
+            break;
+        case GL_UNSIGNED_INT_VEC4:
+            glUniform4uiv(at, count, reinterpret_cast<const GLuint*>(data.ints));
+            break;
+        default: break;
     }
 }
 
@@ -264,7 +262,7 @@ const TextureSlot& Live(const PropertyValue& value, std::span<const PropertySet*
 }
 
 unsigned LiveBuffer(const PropertyValue& value, std::span<const PropertySet* const> sources,
-                   const UniformSlot& slot) {
+                    const UniformSlot& slot) {
     if (const BufferSlot* buffer = Buffers().Find(value.buffer)) return buffer->name;
     std::string owner = "properties";
     for (const PropertySet* source : sources)
@@ -389,9 +387,9 @@ void Program::Reflect() {
             slot.target = opaque->target;
             slot.shadow = opaque->shadow;
             if (opaque->opaque == Opaque::Sampler) {
-                LUMO_CHECK(nextTextureUnit < MAX_TEXTURE_UNITS,
-                           label + ": more than " + std::to_string(MAX_TEXTURE_UNITS) +
-                               " textures");
+                LUMO_CHECK(
+                    nextTextureUnit < MAX_TEXTURE_UNITS,
+                    label + ": more than " + std::to_string(MAX_TEXTURE_UNITS) + " textures");
                 slot.unit = nextTextureUnit++;
                 slot.fallback = DefaultTextureName(opaque->fallback);
                 glUniform1i(slot.location, slot.unit);

@@ -27,9 +27,9 @@ struct UniformSlot {
     int location = -1;
     int arraySize = 1;
     Opaque opaque = Opaque::None;
-    bool shadow = false;  // a shadow sampler: only compared depth textures
-    unsigned target = 0;  // GL texture target a sampler or image reads
-    int unit = -1;        // texture unit of a sampler, image unit of an image, block binding
+    bool shadow = false;    // a shadow sampler: only compared depth textures
+    unsigned target = 0;    // GL texture target a sampler or image reads
+    int unit = -1;          // texture unit of a sampler, image unit of an image, block binding
     unsigned fallback = 0;  // GL texture a sampler reads when given none
     std::uint64_t appliedStamp = 0;
 };

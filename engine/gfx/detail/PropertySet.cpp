@@ -48,8 +48,8 @@ PropertySet& GlobalProperties() {
 }
 
 PropertyValue& PropertySet::Write(int id, PropertyKind kind, int count) {
-    LUMO_CHECK(count >= 0, "property '" + PropertyName(id) + "' given " +
-                               std::to_string(count) + " values");
+    LUMO_CHECK(count >= 0,
+               "property '" + PropertyName(id) + "' given " + std::to_string(count) + " values");
     auto found = std::find_if(values.begin(), values.end(),
                               [id](const PropertyValue& value) { return value.id == id; });
     const bool fresh = found == values.end();

@@ -35,26 +35,26 @@ unsigned DefaultTextureName(DefaultTexture kind) {
     TextureDesc desc{.width = 1, .height = 1, .filter = FilterMode::Point};
     std::span<const std::byte> pixels(white.data(), 4);
     switch (kind) {
-    case DefaultTexture::WhiteCube:
-        desc.dimension = TextureDimension::Cube;
-        desc.name = "white cube";
-        pixels = white;
-        break;
-    case DefaultTexture::White2DArray:
-        desc.dimension = TextureDimension::Tex2DArray;
-        desc.name = "white 2D array";
-        break;
-    case DefaultTexture::White3D:
-        desc.dimension = TextureDimension::Tex3D;
-        desc.name = "white 3D";
-        break;
-    default:
-        desc.format = TextureFormat::Depth32F;
-        desc.depthCompare = true;
-        desc.name = "lit shadow map";
-        static constexpr float FAR = 1.0f;
-        pixels = std::as_bytes(std::span(&FAR, 1));
-        break;
+        case DefaultTexture::WhiteCube:
+            desc.dimension = TextureDimension::Cube;
+            desc.name = "white cube";
+            pixels = white;
+            break;
+        case DefaultTexture::White2DArray:
+            desc.dimension = TextureDimension::Tex2DArray;
+            desc.name = "white 2D array";
+            break;
+        case DefaultTexture::White3D:
+            desc.dimension = TextureDimension::Tex3D;
+            desc.name = "white 3D";
+            break;
+        default:
+            desc.format = TextureFormat::Depth32F;
+            desc.depthCompare = true;
+            desc.name = "lit shadow map";
+            static constexpr float FAR = 1.0f;
+            pixels = std::as_bytes(std::span(&FAR, 1));
+            break;
     }
     texture.emplace(std::move(desc), pixels);
     return SlotOf(*texture).name;

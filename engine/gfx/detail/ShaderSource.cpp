@@ -135,8 +135,8 @@ private:
             Property(rest, where);
             *target += '\n';  // keeps the line count
         } else if (std::string* stage = StageOf(word, where)) {
-            LUMO_CHECK(stage->empty(), where + ": second '#" + std::string(word) +
-                                            "' in pass '" + result.sections.back().name + "'");
+            LUMO_CHECK(stage->empty(), where + ": second '#" + std::string(word) + "' in pass '" +
+                                           result.sections.back().name + "'");
             target = stage;
             Mark(number + 1, 0);
         } else if (!target) {
@@ -169,8 +169,8 @@ private:
             state.blend = Choose(value, MODES, where + ": #blend");
         } else if (word == "ztest") {
             static constexpr std::pair<std::string_view, DepthTest> TESTS[] = {
-                {"lequal", DepthTest::LessEqual}, {"less", DepthTest::Less},
-                {"equal", DepthTest::Equal},      {"greater", DepthTest::Greater},
+                {"lequal", DepthTest::LessEqual},    {"less", DepthTest::Less},
+                {"equal", DepthTest::Equal},         {"greater", DepthTest::Greater},
                 {"gequal", DepthTest::GreaterEqual}, {"always", DepthTest::Always}};
             state.depthTest = Choose(value, TESTS, where + ": #ztest");
         } else if (word == "zwrite") {
@@ -185,9 +185,9 @@ private:
             Tag(value, where);
         } else if (word == "patch") {
             SourceSection& pass = result.sections.back();
-            LUMO_CHECK(ParseInt(value, pass.patchSize) && pass.patchSize >= 1 &&
-                           pass.patchSize <= 32,
-                       where + ": #patch needs a control point count from 1 to 32");
+            LUMO_CHECK(
+                ParseInt(value, pass.patchSize) && pass.patchSize >= 1 && pass.patchSize <= 32,
+                where + ": #patch needs a control point count from 1 to 32");
         } else {
             LUMO_CHECK(line.empty() || line.starts_with("//"),
                        where + ": expected a render state, #vertex or #fragment in pass '" +
@@ -214,8 +214,10 @@ private:
 
     static int Queue(std::string_view value, const std::string& where) {
         static constexpr std::pair<std::string_view, int> QUEUES[] = {
-            {"Background", BACKGROUND_QUEUE}, {"Geometry", GEOMETRY_QUEUE},
-            {"AlphaTest", ALPHA_TEST_QUEUE},   {"Transparent", TRANSPARENT_QUEUE},
+            {"Background", BACKGROUND_QUEUE},
+            {"Geometry", GEOMETRY_QUEUE},
+            {"AlphaTest", ALPHA_TEST_QUEUE},
+            {"Transparent", TRANSPARENT_QUEUE},
             {"Overlay", OVERLAY_QUEUE}};
         int queue = 0;
         if (ParseInt(value, queue)) return queue;

@@ -7,12 +7,12 @@ namespace {
 
 GLenum DepthFunc(DepthTest test) {
     switch (test) {
-    case DepthTest::LessEqual: return GL_LEQUAL;
-    case DepthTest::Less: return GL_LESS;
-    case DepthTest::Equal: return GL_EQUAL;
-    case DepthTest::Greater: return GL_GREATER;
-    case DepthTest::GreaterEqual: return GL_GEQUAL;
-    case DepthTest::Always: return GL_ALWAYS;
+        case DepthTest::LessEqual: return GL_LEQUAL;
+        case DepthTest::Less: return GL_LESS;
+        case DepthTest::Equal: return GL_EQUAL;
+        case DepthTest::Greater: return GL_GREATER;
+        case DepthTest::GreaterEqual: return GL_GEQUAL;
+        case DepthTest::Always: return GL_ALWAYS;
     }
     return GL_LEQUAL;
 }
@@ -105,13 +105,13 @@ void StateCache::SetBlend(BlendMode mode) {
     } else {
         if (blend == BlendMode::Off) glEnable(GL_BLEND);
         switch (mode) {
-        case BlendMode::Alpha:
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                                GL_ONE_MINUS_SRC_ALPHA);
-            break;
-        case BlendMode::Additive: glBlendFunc(GL_SRC_ALPHA, GL_ONE); break;
-        case BlendMode::Premultiplied: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
-        case BlendMode::Off: break;
+            case BlendMode::Alpha:
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                    GL_ONE_MINUS_SRC_ALPHA);
+                break;
+            case BlendMode::Additive: glBlendFunc(GL_SRC_ALPHA, GL_ONE); break;
+            case BlendMode::Premultiplied: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+            case BlendMode::Off: break;
         }
     }
     blend = mode;

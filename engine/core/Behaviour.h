@@ -41,7 +41,8 @@ private:
     bool enabled = true;
     bool awoken = false;
     bool started = false;
-    bool enableNotified = false;  // OnEnable seen without a matching OnDisable
+    bool enableNotified = false;   // OnEnable seen without a matching OnDisable
+    bool taskOwnerListed = false;  // in the engine's list of behaviours with tasks
 };
 
 }  // namespace lumo

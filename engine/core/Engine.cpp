@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
@@ -118,18 +119,23 @@ void Engine::DestroyNow(GameObject& object) {
 void Engine::FlushDestroyed() {
     // Destroying can queue more (OnDestroy destroying others); drain until quiet.
     while (!destroyQueue.empty()) {
-        std::vector<std::shared_ptr<Object>> batch;
-        batch.swap(destroyQueue);
-        for (auto& object : batch) {
+        destroying.swap(destroyQueue);
+        for (auto& object : destroying) {
             if (auto* gameObject = dynamic_cast<GameObject*>(object.get())) {
                 Scene* scene = gameObject->scene;
                 DestroyNow(*gameObject);
-                if (scene) scene->ForgetDestroyed(graveyard);
+                if (scene && std::find(touchedScenes.begin(), touchedScenes.end(), scene) ==
+                                 touchedScenes.end())
+                    touchedScenes.push_back(scene);
             } else if (auto* component = dynamic_cast<Component*>(object.get())) {
                 DestroyNow(*component);
                 component->GetGameObject().Detach(*component);
             }
         }
+        destroying.clear();
+        // One pass over each scene's objects, however many of them died.
+        for (Scene* scene : touchedScenes) scene->ForgetDestroyed(graveyard);
+        touchedScenes.clear();
     }
     DropDestroyedFromLists();
     graveyard.clear();
@@ -141,8 +147,11 @@ void Engine::DropDestroyedFromLists() {
     auto gone = [](const Behaviour* behaviour) { return behaviour->IsDestroyed(); };
     for (auto* list : {&fixedUpdates, &updates, &lateUpdates, &pauseListeners, &pendingStarts})
         std::erase_if(*list, gone);
-    std::erase_if(taskOwners,
-                  [&](const Behaviour* owner) { return gone(owner) || owner->tasks.empty(); });
+    std::erase_if(taskOwners, [&](Behaviour* owner) {
+        if (!gone(owner) && !owner->tasks.empty()) return false;
+        owner->taskOwnerListed = false;
+        return true;
+    });
 }
 
 void Engine::ActivateScene(Scene& scene) {
@@ -225,8 +234,8 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::TrackTaskOwner(Behaviour& behaviour) {
-    if (std::find(taskOwners.begin(), taskOwners.end(), &behaviour) == taskOwners.end())
-        taskOwners.push_back(&behaviour);
+    if (std::exchange(behaviour.taskOwnerListed, true)) return;
+    taskOwners.push_back(&behaviour);
 }
 
 void Engine::ReportError(const Behaviour& behaviour, std::string_view context,

@@ -102,6 +102,8 @@ private:
     std::vector<Behaviour*> fixedUpdates, updates, lateUpdates, pauseListeners;
     std::vector<Behaviour*> pendingStarts, taskOwners;
     std::vector<std::shared_ptr<Object>> destroyQueue;
+    std::vector<std::shared_ptr<Object>> destroying;  // the batch being destroyed, kept for reuse
+    std::vector<Scene*> touchedScenes;
     // Destroyed objects stay allocated until no schedule list points to them.
     std::vector<std::shared_ptr<GameObject>> graveyard;
     bool listsNeedCompaction = false;

@@ -86,4 +86,35 @@ void ReadPixelsFloat(const Texture& texture, std::span<float> rgba, int level, i
     Read(texture, level, layer, rgba.size(), true, rgba.data());
 }
 
+std::vector<std::uint8_t> ReadCubemap(const Texture& cube, int level) {
+    LUMO_CHECK(cube.Dimension() == TextureDimension::Cube,
+               "ReadCubemap: texture '" + cube.Name() + "' is no cube");
+    const std::size_t faceBytes =
+        static_cast<std::size_t>(cube.LevelWidth(level)) * cube.LevelHeight(level) * 4;
+    std::vector<std::uint8_t> pixels(faceBytes * CUBE_FACES);
+    for (int face = 0; face < CUBE_FACES; ++face)
+        ReadPixels(cube, std::span(pixels).subspan(faceBytes * face, faceBytes), level, face);
+    return pixels;
+}
+
+Texture ReadToTexture(const RenderTarget& target, std::string name) {
+    const TextureFormat format = target.Desc().colorFormat;
+    const bool floats = format != TextureFormat::RGBA8;
+    TextureDesc desc{.width = target.Width(),
+                     .height = target.Height(),
+                     .format = floats ? TextureFormat::RGBA16F : TextureFormat::RGBA8,
+                     .filter = FilterMode::Trilinear,
+                     .mipmaps = true,
+                     .name = name.empty() ? target.Name() + " copy" : std::move(name)};
+    const std::size_t count = static_cast<std::size_t>(desc.width) * desc.height * 4;
+    if (floats) {
+        std::vector<float> pixels(count);
+        ReadPixelsFloat(target, pixels);
+        return Texture(std::move(desc), std::as_bytes(std::span(pixels)));
+    }
+    std::vector<std::uint8_t> pixels(count);
+    ReadPixels(target, pixels);
+    return Texture(std::move(desc), std::as_bytes(std::span(pixels)));
+}
+
 }  // namespace lumo::gfx

@@ -14,9 +14,16 @@ struct DeviceInfo {
     // GLES 3.0 -> 30, 3.1 -> 45 (compute), 3.2 -> 50 (compute, geometry, tessellation).
     int graphicsShaderLevel = 0;
     bool supportsComputeShaders = false;
-    // MB. From GL_NVX_gpu_memory_info or GL_ATI_meminfo; without them the GPU is taken to share
-    // system memory and given half of it.
+    // MB, as the driver reports it (graphicsMemorySource says how); 0 when it reports nothing.
     int graphicsMemorySize = 0;
+    // "GL_NVX_gpu_memory_info" (dedicated video memory), "GLX_MESA_query_renderer" (video
+    // memory), "GL_ATI_meminfo" (free texture memory when the context began: a lower bound, the
+    // extension has no total), "software renderer" (a CPU rasteriser such as llvmpipe draws in
+    // system memory: its size), or empty when nothing says.
+    std::string graphicsMemorySource;
+    // The GPU draws in system memory rather than memory of its own (as the renderer query says,
+    // or a CPU rasteriser). False when unknown.
+    bool unifiedMemory = false;
     int systemMemorySize = 0;     // MB, MemTotal of /proc/meminfo
     std::string operatingSystem;  // "Debian GNU/Linux 12 (bookworm) (Linux 6.1.0 x86_64)"
     std::string deviceModel;      // DMI product name, else the machine type

@@ -17,11 +17,25 @@ TEST_F(DeviceInfoGLTest, RealDeviceReportsItsGLES32Context) {
     EXPECT_EQ(device.graphicsShaderLevel, 50);
     EXPECT_TRUE(device.supportsComputeShaders);
     EXPECT_GT(device.systemMemorySize, 0);
-    EXPECT_GT(device.graphicsMemorySize, 0);
     EXPECT_NE(device.operatingSystem.find("Linux"), std::string::npos) << device.operatingSystem;
     EXPECT_EQ(device.systemLanguage.size(), 2u) << device.systemLanguage;
     EXPECT_TRUE(SupportsRenderTargetFormat(TextureFormat::RGBA8));
     EXPECT_TRUE(SupportsRenderTargetFormat(TextureFormat::Depth24));
+}
+
+// Nothing is made up: a size comes with the query that gave it. llvmpipe answers none of the
+// memory queries over EGL; it rasterises in system memory, so that is its size.
+TEST_F(DeviceInfoGLTest, GraphicsMemoryIsWhatTheDriverReports) {
+    const DeviceInfo& device = GetDeviceInfo();
+    if (device.graphicsDeviceName.find("llvmpipe") != std::string::npos) {
+        EXPECT_EQ(device.graphicsMemorySource, "software renderer");
+        EXPECT_TRUE(device.unifiedMemory);
+        EXPECT_EQ(device.graphicsMemorySize, device.systemMemorySize);
+    } else if (device.graphicsMemorySource.empty()) {
+        EXPECT_EQ(device.graphicsMemorySize, 0);
+    } else {
+        EXPECT_GT(device.graphicsMemorySize, 0) << device.graphicsMemorySource;
+    }
 }
 
 TEST_F(DeviceInfoGLTest, OverridePosesAsAnotherDeviceUntilCleared) {

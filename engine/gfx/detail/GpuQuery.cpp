@@ -1,3 +1,5 @@
+#include <dlfcn.h>
+
 #include <cstring>
 
 #include "engine/gfx/DeviceInfo.h"
@@ -9,8 +11,11 @@ namespace lumo::gfx::detail {
 namespace {
 
 // Desktop-driver memory extensions that some GLES drivers expose too.
-constexpr GLenum GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX = 0x9047;  // KB
-constexpr GLenum TEXTURE_FREE_MEMORY_ATI = 0x87FC;               // KB, first of four
+constexpr GLenum GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX = 0x9047;  // KB, the total
+constexpr GLenum TEXTURE_FREE_MEMORY_ATI = 0x87FC;  // KB: free pool, largest block, free aux, ...
+// GLX_MESA_query_renderer, for a window context made through GLX.
+constexpr int GLX_RENDERER_VIDEO_MEMORY_MESA = 0x8187;                 // MB
+constexpr int GLX_RENDERER_UNIFIED_MEMORY_ARCHITECTURE_MESA = 0x8188;  // bool
 
 std::string GLString(GLenum name) {
     const auto* text = reinterpret_cast<const char*>(glGetString(name));
@@ -27,17 +32,46 @@ bool HasExtension(const char* name) {
     return false;
 }
 
-int GraphicsMemoryMB(int systemMemoryMB) {
+// Looked up at run time: libGL is in the process only when a GLX context was made.
+bool QueryGlxRenderer(int attribute, unsigned& value) {
+    using CurrentContext = void* (*)();
+    using Query = int (*)(int, unsigned*);
+    auto current = reinterpret_cast<CurrentContext>(dlsym(RTLD_DEFAULT, "glXGetCurrentContext"));
+    auto query =
+        reinterpret_cast<Query>(dlsym(RTLD_DEFAULT, "glXQueryCurrentRendererIntegerMESA"));
+    return current && query && current() && query(attribute, &value);
+}
+
+// llvmpipe, softpipe and SwiftShader rasterise on the CPU.
+bool IsSoftwareRenderer(const std::string& renderer) {
+    for (const char* name : {"llvmpipe", "softpipe", "SwiftShader"})
+        if (renderer.find(name) != std::string::npos) return true;
+    return false;
+}
+
+void QueryGraphicsMemory(DeviceInfo& info) {
     GLint kilobytes[4] = {0, 0, 0, 0};
+    unsigned value = 0;
     if (HasExtension("GL_NVX_gpu_memory_info")) {
         glGetIntegerv(GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX, kilobytes);
-        return kilobytes[0] / 1024;
-    }
-    if (HasExtension("GL_ATI_meminfo")) {
+        info.graphicsMemorySize = kilobytes[0] / 1024;
+        info.graphicsMemorySource = "GL_NVX_gpu_memory_info";
+        if (QueryGlxRenderer(GLX_RENDERER_UNIFIED_MEMORY_ARCHITECTURE_MESA, value))
+            info.unifiedMemory = value != 0;
+    } else if (QueryGlxRenderer(GLX_RENDERER_VIDEO_MEMORY_MESA, value)) {
+        info.graphicsMemorySize = static_cast<int>(value);
+        info.graphicsMemorySource = "GLX_MESA_query_renderer";
+        if (QueryGlxRenderer(GLX_RENDERER_UNIFIED_MEMORY_ARCHITECTURE_MESA, value))
+            info.unifiedMemory = value != 0;
+    } else if (HasExtension("GL_ATI_meminfo")) {
         glGetIntegerv(TEXTURE_FREE_MEMORY_ATI, kilobytes);
-        return kilobytes[0] / 1024;
+        info.graphicsMemorySize = kilobytes[0] / 1024;
+        info.graphicsMemorySource = "GL_ATI_meminfo";
+    } else if (IsSoftwareRenderer(info.graphicsDeviceName)) {
+        info.graphicsMemorySize = info.systemMemorySize;
+        info.graphicsMemorySource = "software renderer";
+        info.unifiedMemory = true;
     }
-    return systemMemoryMB / 2;
 }
 
 int ShaderLevel(int major, int minor) {
@@ -60,7 +94,7 @@ void QueryGraphics(DeviceInfo& info) {
     GLint invocations = 0;
     glGetIntegerv(GL_MAX_COMPUTE_WORK_GROUP_INVOCATIONS, &invocations);
     info.supportsComputeShaders = invocations > 0;
-    info.graphicsMemorySize = GraphicsMemoryMB(info.systemMemorySize);
+    QueryGraphicsMemory(info);
 }
 
 }  // namespace lumo::gfx::detail

@@ -1,10 +1,14 @@
 #include "engine/gfx/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "engine/core/Error.h"
 #include "engine/gfx/Buffer.h"
@@ -20,6 +24,14 @@
 namespace lumo::gfx {
 namespace {
 
+// One of LumoView's lights, std140.
+struct LightBlock {
+    glm::vec4 position;   // w: 0 directional, 1 point, 2 spot
+    glm::vec4 direction;  // the way the light travels
+    glm::vec4 color;      // colour times intensity
+    glm::vec4 params;     // 1 / range, cosine of the cone's half angle, 1 / cosine fade width
+};
+
 // The LumoView block of assets/shaders/include/Lumo.glsl, std140.
 struct ViewBlock {
     glm::mat4 view;
@@ -30,9 +42,15 @@ struct ViewBlock {
     glm::vec4 lightColor;      // colour times intensity
     glm::vec4 ambient;
     glm::vec4 screenParams;  // viewport width, height, 1 / width, 1 / height
+    glm::vec4 fogColor;
+    glm::vec4 fogParams;  // mode (0: off), start, end, density
+    glm::ivec4 lightCount;
+    LightBlock lights[ViewLights::MAX];
 };
 
-// One entry of the LumoObjects block, std140: the normal matrix as three padded columns.
+// One entry of the LumoObjects block, std140: the normal matrix as three padded columns. The
+// padding carries the object's lights, so they cost no room: normalMatrix[0].w the count,
+// normalMatrix[1].w their view indices, three bits each (24 bits, exact in a float).
 struct ObjectBlock {
     glm::mat4 objectToWorld;
     glm::vec4 normalMatrix[3];
@@ -113,6 +131,48 @@ int RectId() {
     return id;
 }
 
+// The lights of the view begun last, for Append to choose from.
+ViewLights viewLights;
+
+LightBlock ToBlock(const ViewLight& light) {
+    const float halfAngle = glm::radians(std::clamp(light.spotAngle, 1.0f, 179.0f)) * 0.5f;
+    const float outer = std::cos(halfAngle);
+    // The edge fades over the outer fifth of the half angle.
+    const float inner = std::cos(halfAngle * 0.8f);
+    return {glm::vec4(light.position, static_cast<float>(light.kind)),
+            glm::vec4(glm::normalize(light.direction), 0.0f),
+            glm::vec4(light.color * light.intensity, 1.0f),
+            glm::vec4(1.0f / std::max(light.range, 1e-4f), outer,
+                      1.0f / std::max(inner - outer, 1e-4f), 0.0f)};
+}
+
+// The object's lights as (count, packed indices): directional first, then by intensity over
+// distance from the object's origin; equals keep the view's order.
+glm::vec2 ChooseLights(const glm::vec3& at) {
+    const int count = viewLights.count;
+    const int wanted = std::clamp(viewLights.perObject, 0, count);
+    std::uint32_t packed = 0;
+    if (wanted == count) {
+        for (int i = 0; i < count; ++i) packed |= static_cast<std::uint32_t>(i) << (3 * i);
+        return {static_cast<float>(count), static_cast<float>(packed)};
+    }
+    float score[ViewLights::MAX];
+    for (int i = 0; i < count; ++i) {
+        const ViewLight& light = viewLights.lights[i];
+        score[i] = light.kind == LightKind::Directional
+                       ? std::numeric_limits<float>::infinity()
+                       : light.intensity / std::max(glm::length(light.position - at), 1e-4f);
+    }
+    for (int n = 0; n < wanted; ++n) {
+        int best = -1;
+        for (int i = 0; i < count; ++i)
+            if (score[i] >= 0.0f && (best < 0 || score[i] > score[best])) best = i;
+        score[best] = -1.0f;
+        packed |= static_cast<std::uint32_t>(best) << (3 * n);
+    }
+    return {static_cast<float>(wanted), static_cast<float>(packed)};
+}
+
 }  // namespace
 
 void Renderer::BeginView(const ViewDesc& view) {
@@ -149,6 +209,14 @@ void Renderer::BeginView(const ViewDesc& view) {
     block.lightColor = glm::vec4(view.light.color * view.light.intensity, 1.0f);
     block.ambient = glm::vec4(view.light.ambient, 1.0f);
     block.screenParams = glm::vec4(viewport.z, viewport.w, 1.0f / viewport.z, 1.0f / viewport.w);
+    block.fogColor = view.fog.color;
+    block.fogParams = glm::vec4(view.fog.enabled ? static_cast<float>(view.fog.mode) : 0.0f,
+                                view.fog.start, view.fog.end, view.fog.density);
+    viewLights = view.lights;
+    viewLights.count = std::clamp(viewLights.count, 0, ViewLights::MAX);
+    block.lightCount = glm::ivec4(viewLights.count, 0, 0, 0);
+    for (int i = 0; i < ViewLights::MAX; ++i)
+        block.lights[i] = i < viewLights.count ? ToBlock(viewLights.lights[i]) : LightBlock{};
     const GLintptr offset = static_cast<GLintptr>(resources.nextViewSlot) * resources.viewSlotSize;
     resources.nextViewSlot = (resources.nextViewSlot + 1) % VIEW_SLOTS;
     glBindBufferRange(GL_UNIFORM_BUFFER, VIEW_BLOCK_BINDING, resources.viewBuffer, offset,
@@ -182,10 +250,11 @@ void ObjectStream::Append(const glm::mat4& objectToWorld, const glm::mat3& norma
     Run& run = runs.back();
     LUMO_CHECK(run.count < MAX_RUN,
                "ObjectStream: a run holds at most " + std::to_string(MAX_RUN) + " objects");
-    const ObjectBlock block{
-        objectToWorld,
-        {glm::vec4(normal[0], 0.0f), glm::vec4(normal[1], 0.0f), glm::vec4(normal[2], 0.0f)},
-        color};
+    const glm::vec2 lights = ChooseLights(glm::vec3(objectToWorld[3]));
+    const ObjectBlock block{objectToWorld,
+                            {glm::vec4(normal[0], lights.x), glm::vec4(normal[1], lights.y),
+                             glm::vec4(normal[2], 0.0f)},
+                            color};
     const std::size_t at = bytes.size();
     bytes.resize(at + sizeof block);
     std::memcpy(&bytes[at], &block, sizeof block);

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -21,13 +22,48 @@ class Texture;
 
 enum class ClearFlags : std::uint8_t { None = 0, Color = 1, Depth = 2, ColorAndDepth = 3 };
 
-// One directional light and the ambient colour, per view.
+// One directional light and the ambient colour, per view: what the simple Lit shader reads.
 struct LightState {
     glm::vec3 direction{0.0f, 0.0f,
                         1.0f};  // the way the light travels: an unturned light's forward
     glm::vec3 color{1.0f};
     float intensity = 0.0f;
     glm::vec3 ambient{0.0f};
+};
+
+enum class LightKind : std::uint8_t { Directional, Point, Spot };
+
+// One light of a view, in world space.
+struct ViewLight {
+    LightKind kind = LightKind::Directional;
+    glm::vec3 position{0.0f};
+    glm::vec3 direction{0.0f, 0.0f, 1.0f};  // the way the light travels
+    glm::vec3 color{1.0f};                  // linear, not yet times intensity
+    float intensity = 1.0f;
+    float range = 10.0f;      // point and spot: no light at or past it
+    float spotAngle = 30.0f;  // spot: the whole cone, degrees
+};
+
+// The lights a view publishes (lumo_Lights in include/Lumo.glsl), most important first. Each
+// object drawn in the view gets up to `perObject` of them: directional ones first, then by
+// intensity over distance from the object.
+struct ViewLights {
+    static constexpr int MAX = 8;
+    std::array<ViewLight, MAX> lights{};
+    int count = 0;
+    int perObject = MAX;
+};
+
+enum class FogMode : std::uint8_t { Linear = 1, Exponential = 2, ExponentialSquared = 3 };
+
+// Distance fog, by view depth.
+struct FogState {
+    bool enabled = false;
+    FogMode mode = FogMode::ExponentialSquared;
+    glm::vec4 color{0.5f, 0.5f, 0.5f, 1.0f};
+    float start = 0.0f;     // linear
+    float end = 300.0f;     // linear
+    float density = 0.01f;  // exponential modes
 };
 
 struct ViewDesc {
@@ -37,13 +73,16 @@ struct ViewDesc {
     glm::vec4 clearColor{0.0f};
     glm::mat4 view{1.0f};
     glm::mat4 projection{1.0f};
-    LightState light;
+    LightState light{};
+    ViewLights lights{};
+    FogState fog{};
 };
 
 // The per-object data of many draws, gathered on the CPU and uploaded in one go; each run of
 // instances is laid out where the GPU can bind it. Shaders see an object as lumo_ObjectToWorld,
-// lumo_NormalMatrix and lumo_ObjectColor (assets/shaders/include/Lumo.glsl). Meant to be kept
-// and refilled: it allocates only to grow.
+// lumo_NormalMatrix and lumo_ObjectColor (assets/shaders/include/Lumo.glsl), with the lights
+// Append picks for it from the view begun last. Meant to be kept and refilled: it allocates
+// only to grow.
 class ObjectStream {
 public:
     // Instances one run holds at most: with its header, the smallest uniform block GLES
@@ -78,7 +117,8 @@ private:
 // through the LumoObjects block (assets/shaders/include/Lumo.glsl).
 class Renderer {
 public:
-    // Binds the target, sets the viewport, clears, and publishes the view's matrices and light.
+    // Binds the target, sets the viewport, clears, and publishes the view's matrices, lights and
+    // fog.
     static void BeginView(const ViewDesc& view);
     // Draws the whole mesh as its topology says; indexed when it has indices.
     static void Draw(const Mesh& mesh, Material& material, int pass, const glm::mat4& model);

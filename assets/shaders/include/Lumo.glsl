@@ -1,5 +1,11 @@
 // What the renderer publishes to every pass: the view (one block per view) and the objects of
 // the draw (one entry per instance).
+struct LumoLight {
+    vec4 position;   // world space; w: 0 directional, 1 point, 2 spot
+    vec4 direction;  // the way the light travels
+    vec4 color;      // colour times intensity
+    vec4 params;     // 1 / range, cosine of the cone's half angle, 1 / cosine fade width
+};
 layout(std140, binding = 0) uniform LumoView {
     mat4 lumo_View;
     mat4 lumo_Projection;
@@ -9,10 +15,14 @@ layout(std140, binding = 0) uniform LumoView {
     vec4 lumo_LightColor;      // colour times intensity
     vec4 lumo_Ambient;
     vec4 lumo_ScreenParams;  // viewport width, height, 1 / width, 1 / height
+    vec4 lumo_FogColor;
+    vec4 lumo_FogParams;  // mode (0 off, 1 linear, 2 exp, 3 exp squared), start, end, density
+    ivec4 lumo_LightCount;
+    LumoLight lumo_Lights[8];  // most important first
 };
 struct LumoObject {
     mat4 objectToWorld;
-    vec4 normalMatrix[3];  // columns
+    vec4 normalMatrix[3];  // columns; w of the first two: the object's lights (see below)
     vec4 color;            // the renderer's colour
 };
 layout(std140, binding = 1) uniform LumoObjects {
@@ -26,3 +36,8 @@ layout(std140, binding = 1) uniform LumoObjects {
     mat3(lumo_Object.normalMatrix[0].xyz, lumo_Object.normalMatrix[1].xyz,                       \
          lumo_Object.normalMatrix[2].xyz)
 #define lumo_ObjectColor (lumo_Object.color)
+// The object's lights: how many, and their lumo_Lights indices three bits each (pass both to
+// the fragment stage as flat varyings; LumoObjectLight picks one out).
+#define lumo_ObjectLightCount (int(lumo_Object.normalMatrix[0].w))
+#define lumo_ObjectLightIndices (uint(lumo_Object.normalMatrix[1].w))
+#define LumoObjectLight(indices, n) (int(((indices) >> (3u * uint(n))) & 7u))

@@ -13,6 +13,9 @@ namespace lumo {
 
 class Behaviour;
 class Collider;
+namespace gfx {
+class RenderTarget;
+}
 
 enum class Visibility { PublicOnly, Any };
 
@@ -23,6 +26,8 @@ enum class ErrorPolicy { LogAndGoOn, EndRun };
 using HookFn = void (*)(Behaviour&);
 using PauseHookFn = void (*)(Behaviour&, bool paused);
 using TriggerHookFn = void (*)(Behaviour&, Collider& other);
+using RenderImageHookFn = void (*)(Behaviour&, gfx::RenderTarget& source,
+                                   gfx::RenderTarget& destination);
 
 // An operation a scene calls by name: no argument, or one float.
 struct Operation {
@@ -43,6 +48,7 @@ public:
     HookFn FindHook(Hook hook, Visibility visibility) const;
     PauseHookFn PauseHook() const { return pauseHook; }
     TriggerHookFn TriggerHook() const { return triggerHook; }
+    RenderImageHookFn RenderImageHook() const { return renderImageHook; }
 
     // Hooks and registered operations by name; answers (misses too) are cached per type.
     const Operation* FindOperation(std::string_view operationName, Visibility visibility) const;
@@ -78,6 +84,7 @@ private:
     std::array<HookEntry, HOOK_COUNT> hooks{};
     PauseHookFn pauseHook = nullptr;
     TriggerHookFn triggerHook = nullptr;
+    RenderImageHookFn renderImageHook = nullptr;
     ErrorPolicy errorPolicy = ErrorPolicy::LogAndGoOn;
     // Hooks found by name are added on first query, hence mutable.
     mutable std::vector<std::unique_ptr<Operation>> operations;
@@ -141,6 +148,16 @@ struct HookAccess {
         if constexpr (requires(T& t, Collider& c) { t.OnTriggerEnter(c); }) {
             type.triggerHook = [](Behaviour& b, Collider& c) { static_cast<T&>(b).OnTriggerEnter(c); };
             type.hooks[static_cast<int>(Hook::OnTriggerEnter)].present = true;
+        }
+        constexpr bool rendersImage =
+            requires(T& t, gfx::RenderTarget& s, gfx::RenderTarget& d) { t.OnRenderImage(s, d); };
+        static_assert(rendersImage || !requires { &T::OnRenderImage; },
+                      "OnRenderImage must take (gfx::RenderTarget&, gfx::RenderTarget&)");
+        if constexpr (rendersImage) {
+            type.renderImageHook = [](Behaviour& b, gfx::RenderTarget& s, gfx::RenderTarget& d) {
+                static_cast<T&>(b).OnRenderImage(s, d);
+            };
+            type.hooks[static_cast<int>(Hook::OnRenderImage)].present = true;
         }
         if constexpr (requires(BehaviourType& bt) { T::Describe(bt); }) T::Describe(type);
         return owned;

@@ -10,7 +10,7 @@ std::string_view HookName(Hook hook) {
         "Update",         "LateUpdate",   "OnPreCull",
         "OnPreRender",    "OnPostRender", "OnApplicationPause",
         "OnTriggerEnter", "OnEnable",     "OnDisable",
-        "OnDestroy",
+        "OnDestroy",      "OnRenderImage",
     };
     return NAMES[static_cast<int>(hook)];
 }

@@ -20,9 +20,12 @@ enum class Hook : uint8_t {
     OnEnable,
     OnDisable,
     OnDestroy,
+    // (gfx::RenderTarget& source, gfx::RenderTarget& destination): an image effect on a camera's
+    // object, run after the camera's render on its HDR picture.
+    OnRenderImage,
 };
 
-inline constexpr int HOOK_COUNT = static_cast<int>(Hook::OnDestroy) + 1;
+inline constexpr int HOOK_COUNT = static_cast<int>(Hook::OnRenderImage) + 1;
 
 std::string_view HookName(Hook hook);
 

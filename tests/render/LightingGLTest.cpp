@@ -23,7 +23,11 @@
 #include "engine/gfx/RenderTarget.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Texture.h"
+#include "engine/gfx/Frustum.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderableSet.h"
 #include "engine/render/LightSet.h"
 #include "engine/render/RenderSettings.h"
 #include "support/GLFixture.h"
@@ -202,8 +206,9 @@ TEST_F(LightingGLTest, PointAndSpotLightsReachOnlyTheirRangeAndCone) {
 }
 
 // Each renderer gets the active level's pixel-light count of the view's lights: directional ones
-// first, then by intensity over distance from the renderer. Lights here are scene Light
-// components gathered as a camera does.
+// first, then by intensity over distance from the renderer. Lights are scene Light components
+// gathered as a camera does; the renderers draw through a draw list as one instanced run, each
+// instance with its own lights.
 TEST_F(LightingGLTest, PixelLightCountLimitsTheLightsEachRendererGets) {
     struct Case {
         const char* name;
@@ -226,8 +231,8 @@ TEST_F(LightingGLTest, PixelLightCountLimitsTheLightsEachRendererGets) {
         {"four, all of them", 4, {blue, red, green}, {0, 1, 2}, {0, 1, 2}},
         {"one, the sun before nearer lights", 1, {red, sun, green}, {1}, {1}},
     };
-    const glm::mat4 walls[2] = {WallAt(2.9f, -EYE_Z, {-1.5f, 0, 0}),
-                                WallAt(2.9f, -EYE_Z, {1.5f, 0, 0})};
+    const auto mesh = std::make_shared<gfx::Mesh>(Wall(), "wall");
+    const auto shared = std::make_shared<gfx::Material>(material);
     for (const Case& c : cases) {
         test::TestEngine world;
         QualitySettings::SetLevels({{"level", {.pixelLightCount = c.pixelLights}}});
@@ -242,12 +247,33 @@ TEST_F(LightingGLTest, PixelLightCountLimitsTheLightsEachRendererGets) {
             light.intensity = l.intensity;
             light.range = l.range;
         }
+        // Both walls share mesh and material, so they draw as one instanced run.
+        for (const float x : {-1.5f, 1.5f}) {
+            GameObject& object = world.ActiveScene().CreateObject("wall");
+            object.GetTransform().SetPosition({x, 0, 0});
+            object.GetTransform().SetEulerAngles({0, 180, 0});
+            object.GetTransform().SetLocalScale(vec3(2.9f));
+            auto& renderer = object.AddComponent<MeshRenderer>();
+            renderer.mesh = mesh;
+            renderer.SetSharedMaterial(shared);
+        }
         RenderSettings::ambientLight = vec3(0.0f);
-        gfx::ViewDesc view;
+        gfx::ViewDesc view{.target = &target,
+                           .clear = gfx::ClearFlags::ColorAndDepth,
+                           .view = View(),
+                           .projection = Projection()};
         GatherLights(vec3(0, 0, EYE_Z), view);
         ASSERT_EQ(view.lights.count, static_cast<int>(c.lights.size())) << c.name;
         EXPECT_EQ(view.lights.perObject, c.pixelLights) << c.name;
-        const std::vector<std::uint8_t> pixels = Render(view, {walls[0], walls[1]});
+        gfx::Renderer::BeginView(view);
+        DrawList list;
+        list.Cull(RenderableSet::Instance(), gfx::Frustum::FromMatrix(Projection() * View()),
+                  vec3(0, 0, EYE_Z));
+        list.Select(RenderableSet::Instance(), PassSelection{});
+        list.Submit(RenderableSet::Instance());
+        EXPECT_EQ(list.RunCount(), 1u) << c.name;
+        std::vector<std::uint8_t> pixels(SIZE * SIZE * 4);
+        gfx::ReadPixels(target, pixels);
         for (int side = 0; side < 2; ++side) {
             gfx::ViewLights shown;
             for (const int i : side ? c.right : c.left) shown.lights[shown.count++] = c.lights[i];

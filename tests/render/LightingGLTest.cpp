@@ -374,5 +374,57 @@ TEST_F(LightingGLTest, NormalMapChangesShading) {
               20.0f);
 }
 
+// Without lights a surface shows its emission plus what the ambient colour gives its albedo
+// (with the 4% a non-metal reflects); _MainTex_ST scales and offsets the albedo texture. The
+// texture is red then blue along u, which runs right to left on the wall as the eye sees it.
+TEST_F(LightingGLTest, EmissionAndAmbientShowWithoutLightsAndTexturesTakeTheirScaleAndOffset) {
+    const std::uint8_t texels[8] = {255, 0, 0, 255, 0, 0, 255, 255};
+    const gfx::Texture stripes({.width = 2,
+                                .height = 1,
+                                .filter = gfx::FilterMode::Point,
+                                .wrap = gfx::WrapMode::Repeat,
+                                .name = "stripes"},
+                               std::as_bytes(std::span(texels)));
+    const vec3 red{1, 0, 0}, blue{0, 0, 1};
+    struct Case {
+        const char* name;
+        vec3 ambient;
+        vec3 emission;
+        glm::vec2 scale, offset;
+        std::vector<std::pair<int, vec3>> albedo;  // by column of the middle row
+    };
+    const Case cases[] = {
+        {"emission alone", vec3(0), {0.2f, 0.6f, 0.4f}, {1, 1}, {0, 0}, {{48, red}, {16, blue}}},
+        {"ambient", vec3(0.5f), vec3(0), {1, 1}, {0, 0}, {{48, red}, {16, blue}}},
+        {"ambient and emission",
+         vec3(0.5f),
+         {0.1f, 0.2f, 0.3f},
+         {1, 1},
+         {0, 0},
+         {{48, red}, {16, blue}}},
+        {"offset by half", vec3(0.5f), vec3(0), {1, 1}, {0.5f, 0}, {{48, blue}, {16, red}}},
+        {"scaled twice",
+         vec3(0.5f),
+         vec3(0),
+         {2, 1},
+         {0, 0},
+         {{56, red}, {40, blue}, {24, red}, {8, blue}}},
+    };
+    for (const Case& c : cases) {
+        gfx::Material surface(material);
+        surface.SetTexture("_MainTex", stripes);
+        surface.SetTextureScale("_MainTex", c.scale);
+        surface.SetTextureOffset("_MainTex", c.offset);
+        surface.SetColor("_EmissionColor", vec4(c.emission, 1));
+        gfx::ViewDesc view;
+        view.light.ambient = c.ambient;
+        const std::vector<std::uint8_t> pixels = Render(view, {WallAt(8)}, &surface);
+        for (const auto& [x, albedo] : c.albedo)
+            ExpectNear(At(pixels, x, SIZE / 2),
+                       (c.ambient * (albedo + 0.04f) + c.emission) * 255.0f,
+                       std::string(c.name) + ", column " + std::to_string(x));
+    }
+}
+
 }  // namespace
 }  // namespace lumo

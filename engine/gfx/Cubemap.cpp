@@ -15,8 +15,7 @@ constexpr int CROSS_CELLS[CUBE_FACES][2] = {{2, 1}, {0, 1}, {1, 0}, {1, 2}, {1, 
 
 // Appends a size x size square whose top-left pixel is (left, top) of a bottom-up image, top
 // row first.
-void AppendSquare(std::vector<std::byte>& out, const PngImage& image, int left, int top,
-                  int size) {
+void AppendSquare(std::vector<std::byte>& out, const PngImage& image, int left, int top, int size) {
     const std::size_t rowBytes = static_cast<std::size_t>(size) * 4;
     for (int row = 0; row < size; ++row) {
         const int storedRow = image.height - 1 - (top + row);
@@ -75,8 +74,7 @@ Texture LoadCubemapFaces(const std::array<std::filesystem::path, CUBE_FACES>& pa
     std::array<PngImage, CUBE_FACES> faces;
     for (int face = 0; face < CUBE_FACES; ++face) {
         faces[face] = ReadPng(paths[face]);
-        LUMO_CHECK(faces[face].width == faces[face].height &&
-                       faces[face].width == faces[0].width,
+        LUMO_CHECK(faces[face].width == faces[face].height && faces[face].width == faces[0].width,
                    "cubemap face '" + paths[face].string() + "' is " +
                        std::to_string(faces[face].width) + "x" +
                        std::to_string(faces[face].height) + ", faces must be square and alike");

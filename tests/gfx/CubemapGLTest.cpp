@@ -29,9 +29,9 @@ struct FaceFrame {
     vec3 axis, up, right;
 };
 constexpr FaceFrame FRAMES[CUBE_FACES] = {
-    {{1, 0, 0}, {0, 1, 0}, {0, 0, -1}},  {{-1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
-    {{0, 1, 0}, {0, 0, -1}, {1, 0, 0}},  {{0, -1, 0}, {0, 0, 1}, {1, 0, 0}},
-    {{0, 0, 1}, {0, 1, 0}, {1, 0, 0}},   {{0, 0, -1}, {0, 1, 0}, {-1, 0, 0}},
+    {{1, 0, 0}, {0, 1, 0}, {0, 0, -1}}, {{-1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+    {{0, 1, 0}, {0, 0, -1}, {1, 0, 0}}, {{0, -1, 0}, {0, 0, 1}, {1, 0, 0}},
+    {{0, 0, 1}, {0, 1, 0}, {1, 0, 0}},  {{0, 0, -1}, {0, 1, 0}, {-1, 0, 0}},
 };
 
 // Red names the face; green is high in the upper half of its picture, blue in the right half.
@@ -102,8 +102,8 @@ TEST_F(CubemapGLTest, SixFilesMakeTheSameCubeAsTheCrossAndReadBackFaceByFace) {
     for (int face = 0; face < CUBE_FACES; ++face) {
         Picture picture(FACE, FACE);
         picture.PaintFace(0, 0, face);
-        paths[face] = std::filesystem::temp_directory_path() /
-                      ("lumo_face" + std::to_string(face) + ".png");
+        paths[face] =
+            std::filesystem::temp_directory_path() / ("lumo_face" + std::to_string(face) + ".png");
         WritePng(paths[face], picture.image.rgba, FACE, FACE);
     }
     const Texture cube = LoadCubemapFaces(paths, {.filter = FilterMode::Point});

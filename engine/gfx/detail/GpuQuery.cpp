@@ -37,8 +37,7 @@ bool QueryGlxRenderer(int attribute, unsigned& value) {
     using CurrentContext = void* (*)();
     using Query = int (*)(int, unsigned*);
     auto current = reinterpret_cast<CurrentContext>(dlsym(RTLD_DEFAULT, "glXGetCurrentContext"));
-    auto query =
-        reinterpret_cast<Query>(dlsym(RTLD_DEFAULT, "glXQueryCurrentRendererIntegerMESA"));
+    auto query = reinterpret_cast<Query>(dlsym(RTLD_DEFAULT, "glXQueryCurrentRendererIntegerMESA"));
     return current && query && current() && query(attribute, &value);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/gfx/Buffer.h"
 #include "engine/gfx/ComputeProgram.h"
 #include "engine/gfx/Material.h"
+#include "engine/gfx/Mesh.h"
 #include "engine/gfx/Readback.h"
 #include "engine/gfx/RenderTarget.h"
 #include "engine/gfx/Renderer.h"
@@ -79,6 +80,43 @@ layout(std140) uniform Tint {
 out vec4 fragColor;
 void main() { fragColor = tintColor * tintScale; }
 )";
+
+// A mesh draw binds the renderer's own blocks; a block of the material's next to them keeps
+// its buffer.
+TEST_F(BufferGLTest, AMaterialBlockBesideTheRenderersOwnKeepsItsBuffer) {
+    std::array<float, 8> block{0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+    const Buffer tint({.size = sizeof block, .name = "tint"}, std::as_bytes(std::span(block)));
+    Material material(Shader::FromSource("TintedMesh", R"(
+#include "include/Lumo.glsl"
+#pass Tint
+#ztest always
+#cull off
+#vertex
+#include "include/VertexInputs.glsl"
+void main() { gl_Position = lumo_ObjectToWorld * vec4(a_Position, 1.0); }
+#fragment
+layout(std140) uniform Tint {
+    vec4 tintColor;
+    vec4 tintScale;
+};
+out vec4 fragColor;
+void main() { fragColor = tintColor * tintScale; }
+)"));
+    material.SetBuffer("Tint", tint);
+    MeshData square;
+    square.positions = {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}};
+    square.indices = {0, 1, 2, 0, 2, 3};
+    const Mesh mesh(square, "square");
+    RenderTarget target({.width = 1, .height = 1, .name = "tinted mesh"});
+    ViewDesc view;
+    view.target = &target;
+    view.clear = ClearFlags::Color;
+    Renderer::BeginView(view);
+    Renderer::Draw(mesh, material, 0, glm::mat4(1.0f));
+    std::array<std::uint8_t, 4> pixel{};
+    ReadPixels(target, pixel);
+    EXPECT_EQ(pixel, (std::array<std::uint8_t, 4>{0, 255, 0, 255}));
+}
 
 // The block takes the buffer set under its name; a mapped write is what the next draw sees,
 // and a buffer destroyed under the material is an error naming it.

@@ -402,12 +402,12 @@ void Program::Reflect() {
     ReflectBlocks();
 }
 
-// Uniform and storage blocks are set by block name. Uniform blocks the source leaves at
-// binding 0 get their own from 1 up: 0 is the renderer's LumoView.
+// Uniform and storage blocks are set by block name. The renderer binds its own, LumoView at 0
+// and LumoObjects at 1; uniform blocks the source leaves at binding 0 get theirs from 2 up.
 void Program::ReflectBlocks() {
     GLint maxBindings = 0;
     glGetIntegerv(GL_MAX_UNIFORM_BUFFER_BINDINGS, &maxBindings);
-    int nextBinding = 1;
+    int nextBinding = 2;
     for (const GLenum interface : {GL_UNIFORM_BLOCK, GL_SHADER_STORAGE_BLOCK}) {
         GLint count = 0;
         glGetProgramInterfaceiv(handle, interface, GL_ACTIVE_RESOURCES, &count);
@@ -416,7 +416,7 @@ void Program::ReflectBlocks() {
             GLsizei length = 0;
             glGetProgramResourceName(handle, interface, index, sizeof name, &length, name);
             const std::string_view block(name, length);
-            if (block == "LumoView") continue;
+            if (block == "LumoView" || block == "LumoObjects") continue;
             const GLenum property = GL_BUFFER_BINDING;
             GLint binding = 0;
             glGetProgramResourceiv(handle, interface, index, 1, &property, 1, nullptr, &binding);

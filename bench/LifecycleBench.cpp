@@ -53,8 +53,11 @@ void StartBehaviours(benchmark::State& state) {
     ReportPerItem(state);
 }
 BENCHMARK(StartBehaviours)
-    ->Arg(1000)->Arg(10000)->Arg(40000)
-    ->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(40000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 // Timed: the frame that unloads a scene of N enabled renderers (each disables, then is freed).
 void UnloadRenderers(benchmark::State& state) {
@@ -80,7 +83,10 @@ void UnloadRenderers(benchmark::State& state) {
     ReportPerItem(state);
 }
 BENCHMARK(UnloadRenderers)
-    ->Arg(1000)->Arg(10000)->Arg(40000)
-    ->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(40000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 }  // namespace

@@ -37,8 +37,8 @@ void main() {
 enum class Sync { Present, PresentAndFinish };
 
 void BusyFrames(benchmark::State& state, Sync sync) {
-    auto context = lumo::gfx::GraphicsContext::Create({.headless = true, .width = 640,
-                                                       .height = 360, .title = "bench"});
+    auto context = lumo::gfx::GraphicsContext::Create(
+        {.headless = true, .width = 640, .height = 360, .title = "bench"});
     {
         constexpr std::uint8_t WHITE[4] = {255, 255, 255, 255};
         lumo::gfx::Texture source({.width = 1, .height = 1, .name = "white"},
@@ -61,6 +61,9 @@ void PresentAndFinishBusyFrames(benchmark::State& state) {
 }
 BENCHMARK(PresentBusyFrames)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PresentAndFinishBusyFrames)
-    ->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Arg(50)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

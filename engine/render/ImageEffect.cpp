@@ -1,0 +1,175 @@
+#include "engine/render/ImageEffect.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "engine/core/Error.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/gfx/DeviceInfo.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/RenderTargetPool.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/render/Camera.h"
+
+namespace lumo {
+namespace {
+
+const ImageEffectView* currentView = nullptr;
+
+// The view of the effects running now; nested renders (an effect rendering another camera)
+// put the outer one back.
+class CurrentViewScope {
+public:
+    explicit CurrentViewScope(const ImageEffectView& view) : outer(currentView) {
+        currentView = &view;
+    }
+    ~CurrentViewScope() { currentView = outer; }
+    CurrentViewScope(const CurrentViewScope&) = delete;
+    CurrentViewScope& operator=(const CurrentViewScope&) = delete;
+
+private:
+    const ImageEffectView* outer;
+};
+
+struct ViewIds {
+    int depth = gfx::Shader::PropertyToId("_CameraDepthTexture");
+    int projection = gfx::Shader::PropertyToId("_Projection");
+    int inverseProjection = gfx::Shader::PropertyToId("_InverseProjection");
+    int cameraToWorld = gfx::Shader::PropertyToId("_CameraToWorld");
+    int clipPlanes = gfx::Shader::PropertyToId("_ClipPlanes");
+    int exposure = gfx::Shader::PropertyToId("_Exposure");
+};
+
+const ViewIds& Ids() {
+    static const ViewIds ids;
+    return ids;
+}
+
+Behaviour* PresentEffect(Component* component) {
+    auto* behaviour = dynamic_cast<Behaviour*>(component);
+    return behaviour && behaviour->Type().Has(Hook::OnRenderImage) &&
+                   behaviour->IsActiveAndEnabled()
+               ? behaviour
+               : nullptr;
+}
+
+gfx::TextureFormat PictureFormat() {
+    return gfx::SupportsRenderTargetFormat(gfx::TextureFormat::RGBA16F)
+               ? gfx::TextureFormat::RGBA16F
+               : gfx::TextureFormat::RGBA8;
+}
+
+}  // namespace
+
+const ImageEffectView& ImageEffectView::Current() {
+    LUMO_CHECK(currentView, "ImageEffectView::Current: no camera is running its image effects");
+    return *currentView;
+}
+
+void ImageEffectView::SetOn(gfx::Material& material) const {
+    const ViewIds& ids = Ids();
+    if (depth) material.SetTexture(ids.depth, *depth);
+    material.SetMatrix(ids.projection, projection);
+    material.SetMatrix(ids.inverseProjection, glm::inverse(projection));
+    material.SetMatrix(ids.cameraToWorld, glm::inverse(worldToCamera));
+    material.SetVector(ids.clipPlanes, {nearClip, farClip, 0.0f, 0.0f});
+}
+
+ImageEffect::ImageEffect() = default;
+ImageEffect::~ImageEffect() = default;
+
+gfx::Material& ImageEffect::EffectMaterial(std::string_view shaderName) {
+    if (!material) material = std::make_unique<gfx::Material>(gfx::Shader::Find(shaderName));
+    return *material;
+}
+
+gfx::RenderTarget& ImageEffect::GetTemporary(const gfx::RenderTarget& source, int divisor) {
+    return *gfx::RenderTargetPool::GetTemporary({.width = std::max(1, source.Width() / divisor),
+                                                 .height = std::max(1, source.Height() / divisor),
+                                                 .colorFormat = source.Desc().colorFormat});
+}
+
+void ImageEffect::ReleaseTemporary(gfx::RenderTarget& target) {
+    gfx::RenderTargetPool::ReleaseTemporary(&target);
+}
+
+ImageEffectStack::ImageEffectStack() = default;
+
+ImageEffectStack::~ImageEffectStack() {
+    if (picture) gfx::RenderTargetPool::ReleaseTemporary(picture);
+}
+
+bool ImageEffectStack::AnyPresent(const GameObject& object) {
+    for (const auto& component : object.Components())
+        if (PresentEffect(component.get())) return true;
+    return false;
+}
+
+gfx::RenderTarget& ImageEffectStack::Begin(int width, int height,
+                                           const gfx::RenderTarget* underlying) {
+    // A render that threw before its effects ran leaves its picture here: it goes back now.
+    if (picture) gfx::RenderTargetPool::ReleaseTemporary(std::exchange(picture, nullptr));
+    picture = gfx::RenderTargetPool::GetTemporary({.width = width,
+                                                   .height = height,
+                                                   .depthBits = 24,
+                                                   .colorFormat = PictureFormat(),
+                                                   .depthTexture = true,
+                                                   .name = "Camera HDR"});
+    if (underlying) gfx::Renderer::Blit(underlying->ColorTexture(), picture);
+    return *picture;
+}
+
+void ImageEffectStack::Run(const Camera& camera, gfx::RenderTarget* destination,
+                           ToneMapper toneMapper, float exposure) {
+    LUMO_CHECK(picture, "ImageEffectStack::Run: no picture was begun");
+    gfx::RenderTarget& scene = *picture;
+    gfx::RenderTarget* source = &scene;
+    // Every pooled target goes back, whatever throws.
+    struct Release {
+        ImageEffectStack& stack;
+        gfx::RenderTarget*& source;
+        ~Release() {
+            if (source != stack.picture) gfx::RenderTargetPool::ReleaseTemporary(source);
+            gfx::RenderTargetPool::ReleaseTemporary(stack.picture);
+            stack.picture = nullptr;
+        }
+    } release{*this, source};
+
+    ImageEffectView view;
+    view.camera = &camera;
+    view.depth = &scene.DepthTexture();
+    view.worldToCamera = camera.WorldToCameraMatrix();
+    view.projection = camera.ProjectionMatrix();
+    view.position = camera.GetTransform().Position();
+    view.nearClip = camera.nearClipPlane;
+    view.farClip = camera.farClipPlane;
+    const CurrentViewScope scope(view);
+
+    const gfx::RenderTargetDesc pingPong{
+        .width = scene.Width(), .height = scene.Height(), .colorFormat = scene.Desc().colorFormat};
+    const auto& components = camera.GetGameObject().Components();
+    // By index: a hook may add components.
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Behaviour* effect = PresentEffect(components[i].get());
+        if (!effect) continue;
+        gfx::RenderTarget* next = gfx::RenderTargetPool::GetTemporary(pingPong);
+        try {
+            effect->Type().RenderImageHook()(*effect, *source, *next);
+        } catch (const std::exception& error) {
+            Log::Error(std::string(effect->Type().Name()) + ".OnRenderImage: " + error.what());
+            gfx::Renderer::Blit(source->ColorTexture(), next);  // the picture goes on unchanged
+        }
+        if (source != &scene) gfx::RenderTargetPool::ReleaseTemporary(source);
+        source = next;
+    }
+
+    if (!toneMap) toneMap = std::make_unique<gfx::Material>(gfx::Shader::Find("ToneMapping"));
+    toneMap->SetFloat(Ids().exposure, exposure);
+    gfx::Renderer::Blit(source->ColorTexture(), destination, toneMap.get(),
+                        static_cast<int>(toneMapper));
+}
+
+}  // namespace lumo

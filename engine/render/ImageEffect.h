@@ -1,0 +1,81 @@
+#pragma once
+#include <memory>
+#include <string_view>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/gfx/RenderTarget.h"
+
+namespace lumo {
+
+class Camera;
+class GameObject;
+namespace gfx {
+class Material;
+}
+
+// What the effects of a camera may read of its view while they run. Shaders that include
+// "include/ImageEffect.glsl" get it through SetOn.
+struct ImageEffectView {
+    const Camera* camera = nullptr;
+    const gfx::Texture* depth = nullptr;  // the scene's depth texture, window depth 0..1
+    glm::mat4 worldToCamera{1.0f};
+    glm::mat4 projection{1.0f};
+    glm::vec3 position{0.0f};
+    float nearClip = 0.0f;
+    float farClip = 0.0f;
+
+    // The view of the camera whose effects run now; throws outside an OnRenderImage.
+    static const ImageEffectView& Current();
+    // _CameraDepthTexture, _Projection, _InverseProjection, _CameraToWorld and _ClipPlanes
+    // (near, far, 0, 0).
+    void SetOn(gfx::Material& material) const;
+};
+
+// The engine's own effects share this: a material made on first use and pooled targets
+// shaped like the picture they work on.
+class ImageEffect : public Behaviour {
+public:
+    ~ImageEffect() override;
+
+protected:
+    ImageEffect();
+    gfx::Material& EffectMaterial(std::string_view shaderName);
+    // A pooled colour target with the source's format, `divisor` times smaller (at least 1x1).
+    static gfx::RenderTarget& GetTemporary(const gfx::RenderTarget& source, int divisor = 1);
+    static void ReleaseTemporary(gfx::RenderTarget& target);
+
+private:
+    std::unique_ptr<gfx::Material> material;
+};
+
+// How the HDR picture of the effects becomes the target's colours.
+enum class ToneMapper { Clamp, Reinhard, ACES };
+
+// A camera's effect run. Effects are the behaviours on the camera's object with an
+// OnRenderImage hook that are active and enabled; they run in component order, each from the
+// previous picture into a pooled target, and tone mapping writes the last one into the
+// camera's real target.
+class ImageEffectStack {
+public:
+    ImageEffectStack();
+    ~ImageEffectStack();
+
+    static bool AnyPresent(const GameObject& object);
+
+    // A pooled HDR colour target with a depth texture for the scene, `width` by `height`.
+    // With `underlying`, it starts as a copy of that picture (a camera that does not clear).
+    gfx::RenderTarget& Begin(int width, int height, const gfx::RenderTarget* underlying);
+    // Runs the effects of the camera's object on the picture Begin gave, tone maps it times
+    // `exposure` into `destination` (null: the screen) and hands every pooled target back.
+    void Run(const Camera& camera, gfx::RenderTarget* destination, ToneMapper toneMapper,
+             float exposure);
+
+private:
+    gfx::RenderTarget* picture = nullptr;
+    std::unique_ptr<gfx::Material> toneMap;
+};
+
+}  // namespace lumo

@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/render/ImageEffect.h"
+
+namespace lumo {
+
+// Ambient occlusion from the scene's depth: each pixel's normal from its neighbours' depths, a
+// hemisphere of samples around it (turned per pixel in a 4x4 pattern) tested against the
+// depth, a 4x4 blur that evens the pattern out, and the picture darkened by the result.
+class ScreenSpaceAmbientOcclusion : public ImageEffect {
+    LUMO_BEHAVIOUR(ScreenSpaceAmbientOcclusion)
+public:
+    static constexpr int SAMPLES = 16;
+
+    float radius = 0.5f;     // world units around the surface point
+    float intensity = 1.0f;  // 0 leaves the picture, 1 darkens fully where all is occluded
+    float bias = 0.02f;      // depth a sample must be behind, against self-occlusion
+    bool blur = true;
+
+private:
+    void OnRenderImage(gfx::RenderTarget& source, gfx::RenderTarget& destination);
+};
+
+}  // namespace lumo

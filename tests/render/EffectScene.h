@@ -1,0 +1,131 @@
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/Mesh.h"
+#include "engine/gfx/MeshData.h"
+#include "engine/gfx/Png.h"
+#include "engine/gfx/Readback.h"
+#include "engine/gfx/RenderTarget.h"
+#include "engine/gfx/Shader.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ImageEffect.h"
+#include "engine/render/MeshRenderer.h"
+#include "support/GLFixture.h"
+#include "support/TestEngine.h"
+
+namespace lumo::test {
+
+// Unlit: the renderer's colour, which may be above 1 (an HDR picture keeps it).
+inline constexpr const char* FLAT_SHADER = R"(
+#include "include/Lumo.glsl"
+#pass Forward
+#vertex
+#include "include/VertexInputs.glsl"
+out vec4 v_Color;
+void main() {
+    v_Color = lumo_ObjectColor;
+    gl_Position = lumo_ViewProjection * (lumo_ObjectToWorld * vec4(a_Position, 1.0));
+}
+#fragment
+in vec4 v_Color;
+out vec4 fragColor;
+void main() {
+    fragColor = v_Color;
+}
+)";
+
+// A camera at the origin looking along +z into an RGBA8 target, with flat-coloured boxes.
+class EffectScene : public GLFixture {
+protected:
+    static constexpr int SIZE = 64;
+
+    void SetUp() override {
+        GLFixture::SetUp();
+        target = std::make_unique<gfx::RenderTarget>(
+            gfx::RenderTargetDesc{.width = SIZE, .height = SIZE, .depthBits = 24, .name = "view"});
+        GameObject& eye = world.ActiveScene().CreateObject("Eye");
+        camera = &eye.AddComponent<Camera>();
+        camera->targetTexture = target.get();
+        camera->backgroundColor = {0, 0, 0, 1};
+        camera->farClipPlane = 100.0f;
+        flat = std::make_shared<gfx::Material>(gfx::Shader::FromSource("Flat", FLAT_SHADER));
+        cube = std::make_shared<gfx::Mesh>(gfx::MakeCube(), "cube");
+    }
+
+    GameObject& AddBox(glm::vec3 position, glm::vec3 scale, glm::vec4 color) {
+        GameObject& object = world.ActiveScene().CreateObject("Box");
+        object.GetTransform().SetPosition(position);
+        object.GetTransform().SetLocalScale(scale);
+        auto& renderer = object.AddComponent<MeshRenderer>();
+        renderer.mesh = cube;
+        renderer.SetSharedMaterial(flat);
+        renderer.color = color;
+        return object;
+    }
+
+    // The camera's view through its effects: a plain camera in the same place draws the scene
+    // into the stack's HDR picture, and the stack runs the effects of the camera's object.
+    std::vector<std::uint8_t> Render() {
+        if (ImageEffectStack::AnyPresent(camera->GetGameObject())) {
+            if (!painter)
+                painter = &world.ActiveScene().CreateObject("Painter").AddComponent<Camera>();
+            painter->GetTransform().SetPosition(camera->GetTransform().Position());
+            painter->GetTransform().SetRotation(camera->GetTransform().Rotation());
+            painter->fieldOfView = camera->fieldOfView;
+            painter->nearClipPlane = camera->nearClipPlane;
+            painter->farClipPlane = camera->farClipPlane;
+            painter->backgroundColor = camera->backgroundColor;
+            painter->targetTexture = &stack.Begin(SIZE, SIZE, nullptr);
+            painter->Render();
+            stack.Run(*camera, target.get(), toneMapper, 1.0f);
+        } else {
+            camera->Render();
+        }
+        return Read();
+    }
+
+    std::vector<std::uint8_t> Read() {
+        std::vector<std::uint8_t> pixels(SIZE * SIZE * 4);
+        gfx::ReadPixels(*target, pixels);
+        return pixels;
+    }
+
+    static const std::uint8_t* At(const std::vector<std::uint8_t>& pixels, int x, int y) {
+        return &pixels[(static_cast<std::size_t>(y) * SIZE + x) * 4];
+    }
+
+    // With LUMO_TEST_PICTURES set, the picture goes to /tmp/<name>.png for a look, 4x larger.
+    static void Save(const std::vector<std::uint8_t>& pixels, const std::string& name) {
+        if (!std::getenv("LUMO_TEST_PICTURES")) return;
+        constexpr int SCALE = 4;
+        std::vector<std::uint8_t> large(pixels.size() * SCALE * SCALE);
+        for (int y = 0; y < SIZE * SCALE; ++y)
+            for (int x = 0; x < SIZE * SCALE; ++x)
+                std::copy_n(At(pixels, x / SCALE, y / SCALE), 4,
+                            &large[(static_cast<std::size_t>(y) * SIZE * SCALE + x) * 4]);
+        gfx::WritePng(std::filesystem::path("/tmp") / (name + ".png"), large, SIZE * SCALE,
+                      SIZE * SCALE);
+    }
+
+    TestEngine world;
+    std::unique_ptr<gfx::RenderTarget> target;
+    Camera* camera = nullptr;
+    Camera* painter = nullptr;
+    ImageEffectStack stack;
+    ToneMapper toneMapper = ToneMapper::Clamp;  // unchanged pictures compare with plain renders
+    std::shared_ptr<gfx::Material> flat;
+    std::shared_ptr<gfx::Mesh> cube;
+};
+
+}  // namespace lumo::test

@@ -27,9 +27,9 @@ void Parse(std::string_view text, SourceKind kind) {
             // A pass the parser accepts has both stages; every stage gets its prelude.
             if (kind == SourceKind::Shader && (section.vertex.empty() || section.fragment.empty()))
                 std::abort();
-            StageText(source, section.vertex);
-            StageText(source, section.fragment);
-            StageText(source, section.compute);
+            StageText(source, Stage::Vertex, section.vertex);
+            StageText(source, Stage::Fragment, section.fragment);
+            StageText(source, Stage::Compute, section.compute);
         }
     } catch (const lumo::Error&) {
     }

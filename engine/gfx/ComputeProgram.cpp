@@ -36,7 +36,7 @@ ComputeProgram::ComputeProgram(std::string programName, std::string_view fileNam
     LUMO_CHECK(!source.sections.empty(), "compute program '" + name + "' has no #kernel");
     kernels.reserve(source.sections.size());
     for (const detail::SourceSection& section : source.sections) {
-        const std::string code = detail::StageText(source, section.compute);
+        const std::string code = detail::StageText(source, detail::Stage::Compute, section.compute);
         const detail::StageSource stage[] = {{GL_COMPUTE_SHADER, code}};
         kernels.push_back(
             {section.name,

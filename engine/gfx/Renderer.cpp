@@ -56,17 +56,17 @@ struct ObjectBlock {
     glm::vec4 normalMatrix[3];
     glm::vec4 color;
 };
-// Each run starts with its header: lumo_ObjectRun.x is how far one instance steps in the run.
-struct RunHeader {
-    glm::ivec4 step;
-};
-static_assert(sizeof(RunHeader) + sizeof(ObjectBlock) * ObjectStream::MAX_RUN <= 16384);
-
 constexpr GLuint VIEW_BLOCK_BINDING = 0;
 constexpr GLuint OBJECT_BLOCK_BINDING = 1;
-constexpr std::size_t OBJECT_RUN_BYTES =
-    sizeof(RunHeader) + sizeof(ObjectBlock) * ObjectStream::MAX_RUN;
+// The LumoObjects block: 128 objects, bound a window at a time.
+constexpr int WINDOW_OBJECTS = 128;
+constexpr std::size_t WINDOW_BYTES = sizeof(ObjectBlock) * WINDOW_OBJECTS;
+static_assert(sizeof(ObjectBlock) == 128 && WINDOW_BYTES == 16384);
+// A window starts at the alignment below its first run; runs of MAX_RUN still fit after that.
+constexpr std::size_t LARGEST_ALIGNMENT = (WINDOW_OBJECTS - ObjectStream::MAX_RUN) * sizeof(ObjectBlock);
 constexpr std::size_t FIRST_OBJECT_CAPACITY = 256 * 1024;
+// Growth stops here: past it the ring wraps, and the driver keeps wrapped writes correct.
+constexpr std::size_t LARGEST_OBJECT_CAPACITY = 64 * 1024 * 1024;
 // Views written round-robin, so a view's block is not rewritten while earlier draws still
 // read it.
 constexpr int VIEW_SLOTS = 64;
@@ -83,6 +83,9 @@ detail::RendererResources& Resources(detail::Driver& driver) {
     glBufferData(GL_UNIFORM_BUFFER, VIEW_SLOTS * resources.viewSlotSize, nullptr, GL_DYNAMIC_DRAW);
     glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
     resources.objectAlignment = static_cast<std::size_t>(alignment);
+    LUMO_CHECK(resources.objectAlignment <= LARGEST_ALIGNMENT,
+               "uniform buffer offsets align to " + std::to_string(alignment) +
+                   " bytes; object runs allow up to " + std::to_string(LARGEST_ALIGNMENT));
     glGenBuffers(1, &resources.objectBuffer);
     glGenVertexArrays(1, &resources.emptyVertexArray);
     resources.overrides.SetOwner("Renderer::Blit / DrawTexture");
@@ -105,20 +108,33 @@ GLenum PrimitiveMode(Topology topology) {
     return GL_TRIANGLES;
 }
 
-// Storage for `capacity` bytes of runs plus one whole block past the last, so that a run
-// anywhere in the ring can be bound as a full LumoObjects block.
+// Storage for `capacity` bytes of objects plus one whole window past the last, so that a window
+// starting anywhere in the ring lies inside the buffer.
 void AllocateObjectRing(detail::RendererResources& resources, std::size_t capacity) {
     glBindBuffer(GL_UNIFORM_BUFFER, resources.objectBuffer);
-    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(capacity + OBJECT_RUN_BYTES), nullptr,
+    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(capacity + WINDOW_BYTES), nullptr,
                  GL_DYNAMIC_DRAW);
     resources.objectCapacity = capacity;
     resources.objectCursor = 0;
+    resources.boundObjectWindow = SIZE_MAX;
 }
 
-// Binds the run that starts `offset` bytes into the object ring.
-void BindRun(detail::Driver& driver, std::size_t offset) {
-    glBindBufferRange(GL_UNIFORM_BUFFER, OBJECT_BLOCK_BINDING, driver.renderer.objectBuffer,
-                      static_cast<GLintptr>(offset), OBJECT_RUN_BYTES);
+// Points the program's next draw at `count` objects from `offset` bytes into the ring. The block
+// is rebound only when they lie outside the bound window: rebinding costs the driver far more
+// than the one small uniform that says where in the window the draw starts.
+void UseObjects(detail::RendererResources& resources, detail::Program& program,
+                std::size_t offset, int count, int step) {
+    std::size_t window = resources.boundObjectWindow;
+    const bool inside = window != SIZE_MAX && offset >= window &&
+                        (offset - window) % sizeof(ObjectBlock) == 0 &&
+                        (offset - window) / sizeof(ObjectBlock) + count <= WINDOW_OBJECTS;
+    if (!inside) {
+        window = offset - offset % resources.objectAlignment;
+        glBindBufferRange(GL_UNIFORM_BUFFER, OBJECT_BLOCK_BINDING, resources.objectBuffer,
+                          static_cast<GLintptr>(window), WINDOW_BYTES);
+        resources.boundObjectWindow = window;
+    }
+    program.SetObjectRun(static_cast<int>((offset - window) / sizeof(ObjectBlock)), step);
 }
 
 int MainTexId() {
@@ -232,12 +248,7 @@ void ObjectStream::Clear() {
 int ObjectStream::BeginRun() { return BeginRun(1); }
 
 int ObjectStream::BeginRun(int step) {
-    const std::size_t alignment = detail::Driver::Get().renderer.objectAlignment;
-    const std::size_t offset = (bytes.size() + alignment - 1) / alignment * alignment;
-    const RunHeader header{glm::ivec4(step, 0, 0, 0)};
-    bytes.resize(offset + sizeof header);
-    std::memcpy(&bytes[offset], &header, sizeof header);
-    runs.push_back({offset, 0});
+    runs.push_back({bytes.size(), 0, step});
     return static_cast<int>(runs.size()) - 1;
 }
 
@@ -271,7 +282,8 @@ void ObjectStream::Upload() {
         // Wrapping over data the GPU may still read from this frame: grow instead.
         const std::size_t needed = resources.objectBytesThisFrame + size;
         std::size_t capacity = std::max(resources.objectCapacity, FIRST_OBJECT_CAPACITY);
-        while (needed > capacity / 2) capacity *= 2;
+        while ((needed > capacity / 2 && capacity < LARGEST_OBJECT_CAPACITY) || size > capacity)
+            capacity *= 2;
         if (capacity != resources.objectCapacity) AllocateObjectRing(resources, capacity);
         at = 0;
     }
@@ -319,8 +331,8 @@ void Renderer::BindSharedObject(detail::Driver& driver, Material& material, int 
     single.BeginRun(0);
     single.Append(model, ObjectStream::NormalMatrix(model), glm::vec4(1.0f));
     single.Upload();
-    material.Bind(pass, nullptr);
-    BindRun(driver, single.uploadedAt);
+    detail::Program& program = material.Bind(pass, nullptr);
+    UseObjects(Resources(driver), program, single.uploadedAt, 1, 0);
 }
 
 void Renderer::DrawInstanced(const Mesh& mesh, Material& material, int pass, const glm::mat4& model,
@@ -364,8 +376,9 @@ void Renderer::DrawRun(const Mesh& mesh, int submesh, Material& material, int pa
     detail::Driver& driver = detail::Driver::Get();
     const ObjectStream::Run& objects = stream.runs.at(run);
     if (objects.count == 0) return;
-    material.Bind(pass, nullptr);
-    BindRun(driver, stream.uploadedAt + objects.offset);
+    detail::Program& program = material.Bind(pass, nullptr);
+    UseObjects(Resources(driver), program, stream.uploadedAt + objects.offset, objects.count,
+               objects.step);
     const SubMesh& range = mesh.GetSubMesh(submesh);
     Submit(driver, mesh, range.first, range.count, material, pass, objects.count);
 }

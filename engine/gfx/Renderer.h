@@ -78,16 +78,16 @@ struct ViewDesc {
     FogState fog{};
 };
 
-// The per-object data of many draws, gathered on the CPU and uploaded in one go; each run of
-// instances is laid out where the GPU can bind it. Shaders see an object as lumo_ObjectToWorld,
+// The per-object data of many draws, gathered on the CPU and uploaded in one go; a draw binds
+// the block only when its run lies outside the part bound for the last one. Shaders see an object as lumo_ObjectToWorld,
 // lumo_NormalMatrix and lumo_ObjectColor (assets/shaders/include/Lumo.glsl), with the lights
 // Append picks for it from the view begun last. Meant to be kept and refilled: it allocates
 // only to grow.
 class ObjectStream {
 public:
-    // Instances one run holds at most: with its header, the smallest uniform block GLES
-    // allows, 16 KiB.
-    static constexpr int MAX_RUN = 127;
+    // Instances one run holds at most: however the bound part of the block is aligned, a run
+    // fits the 128 objects of the smallest uniform block GLES allows, 16 KiB.
+    static constexpr int MAX_RUN = 120;
 
     void Clear();
     // Starts a run and returns its index; Append adds to the newest run.
@@ -107,6 +107,7 @@ private:
     struct Run {
         std::size_t offset;  // bytes into the stream
         int count;
+        int step;
     };
     std::vector<std::byte> bytes;
     std::vector<Run> runs;

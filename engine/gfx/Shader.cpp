@@ -40,19 +40,24 @@ Shader::Shader(std::string shaderName, std::string_view fileName, std::string_vi
                             static_cast<int>(property.values.size()));
     passes.reserve(source.sections.size());
     for (const detail::SourceSection& section : source.sections) {
-        const std::pair<unsigned, const std::string*> written[] = {
-            {GL_VERTEX_SHADER, &section.vertex},
-            {GL_TESS_CONTROL_SHADER, &section.tessControl},
-            {GL_TESS_EVALUATION_SHADER, &section.tessEvaluation},
-            {GL_GEOMETRY_SHADER, &section.geometry},
-            {GL_FRAGMENT_SHADER, &section.fragment}};
+        struct Written {
+            unsigned glStage;
+            detail::Stage stage;
+            const std::string* code;
+        };
+        const Written written[] = {
+            {GL_VERTEX_SHADER, detail::Stage::Vertex, &section.vertex},
+            {GL_TESS_CONTROL_SHADER, detail::Stage::TessControl, &section.tessControl},
+            {GL_TESS_EVALUATION_SHADER, detail::Stage::TessEvaluation, &section.tessEvaluation},
+            {GL_GEOMETRY_SHADER, detail::Stage::Geometry, &section.geometry},
+            {GL_FRAGMENT_SHADER, detail::Stage::Fragment, &section.fragment}};
         std::vector<std::string> texts;
         std::vector<detail::StageSource> stages;
         texts.reserve(std::size(written));
-        for (const auto& [stage, code] : written) {
-            if (code->empty()) continue;
-            texts.push_back(detail::StageText(source, *code));
-            stages.push_back({stage, texts.back()});
+        for (const Written& stage : written) {
+            if (stage.code->empty()) continue;
+            texts.push_back(detail::StageText(source, stage.stage, *stage.code));
+            stages.push_back({stage.glStage, texts.back()});
         }
         detail::Program program(stages, "shader '" + name + "' pass '" + section.name + "'",
                                 source.legend);

@@ -32,20 +32,27 @@ TEST(ShaderValidationTest, EveryShaderAssetPassesGlslangValidator) {
         const SourceKind kind = extension == ".shader" ? SourceKind::Shader : SourceKind::Compute;
         const ParsedSource source = ParseSource(ReadShaderAsset(name), name, kind, ReadShaderAsset);
         for (const SourceSection& section : source.sections) {
-            const std::pair<const std::string*, const char*> stages[] = {
-                {&section.vertex, "vert"},         {&section.tessControl, "tesc"},
-                {&section.tessEvaluation, "tese"}, {&section.geometry, "geom"},
-                {&section.fragment, "frag"},       {&section.compute, "comp"}};
-            for (const auto& [code, stage] : stages) {
+            struct Written {
+                const std::string* code;
+                Stage stage;
+                const char* suffix;
+            };
+            const Written stages[] = {{&section.vertex, Stage::Vertex, "vert"},
+                                      {&section.tessControl, Stage::TessControl, "tesc"},
+                                      {&section.tessEvaluation, Stage::TessEvaluation, "tese"},
+                                      {&section.geometry, Stage::Geometry, "geom"},
+                                      {&section.fragment, Stage::Fragment, "frag"},
+                                      {&section.compute, Stage::Compute, "comp"}};
+            for (const auto& [code, stage, suffix] : stages) {
                 if (code->empty()) continue;
                 const fs::path file =
-                    scratch / (entry.path().stem().string() + "." + section.name + "." + stage);
-                std::ofstream(file) << StageText(source, *code);
+                    scratch / (entry.path().stem().string() + "." + section.name + "." + suffix);
+                std::ofstream(file) << StageText(source, stage, *code);
                 // glslangValidator picks the stage from the file's extension.
                 const test::CommandResult validation =
                     test::RunCommand("glslangValidator " + file.string() + " 2>&1");
                 EXPECT_EQ(validation.exitCode, 0)
-                    << name << " '" << section.name << "' " << stage << ":\n"
+                    << name << " '" << section.name << "' " << suffix << ":\n"
                     << validation.output;
                 ++checked;
             }

@@ -20,17 +20,22 @@ layout(std140, binding = 0) uniform LumoView {
     ivec4 lumo_LightCount;
     LumoLight lumo_Lights[8];  // most important first
 };
+// The objects live in the vertex stage only: a block the fragment stage does not see can be
+// rebound without the driver refreshing that stage.
+#ifdef LUMO_VERTEX_STAGE
 struct LumoObject {
     mat4 objectToWorld;
     vec4 normalMatrix[3];  // columns; w of the first two: the object's lights (see below)
     vec4 color;            // the renderer's colour
 };
 layout(std140, binding = 1) uniform LumoObjects {
-    ivec4 lumo_ObjectRun;  // x: objects per instance, 0 when every instance shares the first
-    LumoObject lumo_Objects[127];
+    LumoObject lumo_Objects[128];
 };
+// x: the draw's first object in the bound block; y: objects per instance, 0 when every
+// instance shares the first.
+uniform ivec2 lumo_ObjectRun;
 // The vertex stage's own object, picked out of the draw's run by gl_InstanceID.
-#define lumo_Object (lumo_Objects[gl_InstanceID * lumo_ObjectRun.x])
+#define lumo_Object (lumo_Objects[lumo_ObjectRun.x + gl_InstanceID * lumo_ObjectRun.y])
 #define lumo_ObjectToWorld (lumo_Object.objectToWorld)
 #define lumo_NormalMatrix                                                                          \
     mat3(lumo_Object.normalMatrix[0].xyz, lumo_Object.normalMatrix[1].xyz,                       \
@@ -40,4 +45,5 @@ layout(std140, binding = 1) uniform LumoObjects {
 // the fragment stage as flat varyings; LumoObjectLight picks one out).
 #define lumo_ObjectLightCount (int(lumo_Object.normalMatrix[0].w))
 #define lumo_ObjectLightIndices (uint(lumo_Object.normalMatrix[1].w))
+#endif
 #define LumoObjectLight(indices, n) (int(((indices) >> (3u * uint(n))) & 7u))

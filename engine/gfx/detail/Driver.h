@@ -42,6 +42,7 @@ struct RendererResources {
     std::size_t objectCursor = 0;
     std::size_t objectBytesThisFrame = 0;
     std::size_t objectAlignment = 256;
+    std::size_t boundObjectWindow = SIZE_MAX;  // where the bound part of the ring starts
     ObjectStream singleObject;  // for Draw and DrawInstanced
     unsigned emptyVertexArray = 0;
     std::unique_ptr<Material> blit;

@@ -319,8 +319,8 @@ Program::Program(Program&& other) noexcept
       slots(std::move(other.slots)),
       scratchFloats(std::move(other.scratchFloats)),
       scratchInts(std::move(other.scratchInts)),
-      objectToWorld(other.objectToWorld),
-      normalMatrix(other.normalMatrix),
+      objectRunLocation(other.objectRunLocation),
+      objectRun(other.objectRun),
       workGroupSize(other.workGroupSize) {}
 
 Program::~Program() {
@@ -346,12 +346,8 @@ void Program::Reflect() {
         if (location < 0) continue;  // a member of a uniform block
         std::string_view uniform(name.data(), length);
         if (uniform.ends_with("[0]")) uniform.remove_suffix(3);
-        if (uniform == "lumo_ObjectToWorld") {
-            objectToWorld = location;
-            continue;
-        }
-        if (uniform == "lumo_NormalMatrix") {
-            normalMatrix = location;
+        if (uniform == "lumo_ObjectRun") {
+            objectRunLocation = location;
             continue;
         }
         LUMO_CHECK(!IsUnbindable(type),
@@ -438,6 +434,12 @@ void Program::ReflectBlocks() {
             slots.push_back(slot);
         }
     }
+}
+
+void Program::SetObjectRun(int first, int step) {
+    if (objectRunLocation < 0 || objectRun == glm::ivec2(first, step)) return;
+    objectRun = {first, step};
+    glUniform2i(objectRunLocation, first, step);
 }
 
 const UniformSlot* Program::FindSlot(int id) const {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 namespace lumo::gfx::detail {
@@ -46,8 +47,9 @@ public:
     Program(const Program&) = delete;
 
     unsigned Handle() const { return handle; }
-    int ObjectToWorldLocation() const { return objectToWorld; }
-    int NormalMatrixLocation() const { return normalMatrix; }
+    // Which objects of the bound LumoObjects block the next draw reads (lumo_ObjectRun); the
+    // program must be in use. Unchanged values are not sent again.
+    void SetObjectRun(int first, int step);
     // Compute programs only, read once at link.
     const glm::uvec3& WorkGroupSize() const { return workGroupSize; }
     const UniformSlot* FindSlot(int id) const;
@@ -66,8 +68,8 @@ private:
     std::vector<UniformSlot> slots;
     std::vector<float> scratchFloats;
     std::vector<int> scratchInts;
-    int objectToWorld = -1;
-    int normalMatrix = -1;
+    int objectRunLocation = -1;
+    glm::ivec2 objectRun{-1, -1};  // as last sent
     glm::uvec3 workGroupSize{0};
 };
 

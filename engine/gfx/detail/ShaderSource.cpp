@@ -303,12 +303,18 @@ std::string ReadShaderAsset(std::string_view path) {
     return ReadAssetText("shaders/" + std::string(path));
 }
 
-std::string StageText(const ParsedSource& source, const std::string& stage) {
+std::string StageText(const ParsedSource& source, Stage stage, const std::string& code) {
+    static constexpr std::string_view DEFINES[] = {
+        "#define LUMO_VERTEX_STAGE 1\n",   "#define LUMO_TESS_CONTROL_STAGE 1\n",
+        "#define LUMO_TESS_EVALUATION_STAGE 1\n", "#define LUMO_GEOMETRY_STAGE 1\n",
+        "#define LUMO_FRAGMENT_STAGE 1\n", "#define LUMO_COMPUTE_STAGE 1\n"};
+    const std::string_view define = DEFINES[static_cast<int>(stage)];
     std::string text;
-    text.reserve(PRELUDE.size() + source.common.size() + stage.size());
+    text.reserve(PRELUDE.size() + define.size() + source.common.size() + code.size());
     text += PRELUDE;
+    text += define;
     text += source.common;
-    text += stage;
+    text += code;
     return text;
 }
 

@@ -63,7 +63,11 @@ ParsedSource ParseSource(std::string_view text, std::string_view fileName, Sourc
 // Reads a file of the shaders folder under the asset root.
 std::string ReadShaderAsset(std::string_view path);
 
-// The complete GLSL ES 3.20 text of one stage: version, default precisions, common, stage.
-std::string StageText(const ParsedSource& source, const std::string& stage);
+enum class Stage { Vertex, TessControl, TessEvaluation, Geometry, Fragment, Compute };
+
+// The complete GLSL ES 3.20 text of one stage: version, default precisions, the stage's name as
+// a define (LUMO_VERTEX_STAGE, ... LUMO_COMPUTE_STAGE, for common code that differs), common
+// code, the stage's code.
+std::string StageText(const ParsedSource& source, Stage stage, const std::string& code);
 
 }  // namespace lumo::gfx::detail

@@ -6,10 +6,15 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/gfx/DeviceInfo.h"
 #include "engine/gfx/RenderTarget.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/gfx/Texture.h"
+#include "engine/gfx/TextureFormat.h"
+#include "engine/gfx/Winding.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Light.h"
+#include "engine/render/LightSet.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderableSet.h"
 
@@ -40,6 +45,7 @@ float Camera::Aspect() const {
 }
 
 glm::mat4 Camera::ProjectionMatrix() const {
+    if (faceProjection) return *faceProjection;
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), Aspect(), nearClipPlane, farClipPlane);
 }
 
@@ -47,7 +53,7 @@ glm::mat4 Camera::WorldToCameraMatrix() const {
     // The transform's scale does not scale the view.
     const Transform& transform = GetTransform();
     const glm::mat4 pose = glm::translate(glm::mat4(1.0f), transform.Position()) *
-                           glm::mat4_cast(transform.Rotation());
+                           glm::mat4_cast(faceRotation ? *faceRotation : transform.Rotation());
     return glm::inverse(pose);
 }
 
@@ -67,25 +73,86 @@ void Camera::RenderWithShader(std::shared_ptr<gfx::Shader> shader,
 
 void Camera::RenderPasses(const PassSelection& selection) {
     gfx::ViewDesc view;
-    view.target = targetTexture;
-    view.clear = clearFlags == CameraClearFlags::SolidColor ? gfx::ClearFlags::ColorAndDepth
-                 : clearFlags == CameraClearFlags::Depth    ? gfx::ClearFlags::Depth
-                                                            : gfx::ClearFlags::None;
+    gfx::RenderTarget* const output = targetTexture;
+    gfx::RenderTarget* picture = nullptr;
+    if (ImageEffectStack::AnyPresent(GetGameObject())) {
+        if (!effects) effects = std::make_unique<ImageEffectStack>();
+        const bool keep =
+            clearFlags == CameraClearFlags::Depth || clearFlags == CameraClearFlags::Nothing;
+        picture =
+            &effects->Begin(output ? output->Width() : Screen::Width(),
+                            output ? output->Height() : Screen::Height(), keep ? output : nullptr);
+    }
+    view.target = picture ? picture : output;
+    view.clear =
+        clearFlags == CameraClearFlags::SolidColor || clearFlags == CameraClearFlags::Skybox
+            ? gfx::ClearFlags::ColorAndDepth
+        : clearFlags == CameraClearFlags::Depth ? gfx::ClearFlags::Depth
+                                                : gfx::ClearFlags::None;
     view.clearColor = backgroundColor;
+    // A pooled picture holds stale depth, and stale colour unless it copied the target's.
+    if (picture && view.clear != gfx::ClearFlags::ColorAndDepth)
+        view.clear = output ? gfx::ClearFlags::Depth : gfx::ClearFlags::ColorAndDepth;
     view.view = WorldToCameraMatrix();
     view.projection = ProjectionMatrix();
-    view.light.ambient = RenderSettings::ambientLight;
-    if (const Light* light = Light::FirstEnabled()) {
-        view.light.direction = light->GetTransform().Forward();
-        view.light.color = light->color;
-        view.light.intensity = light->intensity;
-    }
+    GatherLights(GetTransform().Position(), view);
     gfx::Renderer::BeginView(view);
+    if (clearFlags == CameraClearFlags::Skybox) DrawSky();
     RenderableSet& renderables = RenderableSet::Instance();
     drawList->Cull(renderables, gfx::Frustum::FromMatrix(view.projection * view.view),
                    GetTransform().Position());
     drawList->Select(renderables, selection);
     drawList->Submit(renderables);
+    if (picture) effects->Run(*this, output, toneMapper, exposure);
+}
+
+void Camera::DrawSky() {
+    if (!skybox) skybox = std::make_unique<Skybox>();
+    skybox->Draw(sky);
+}
+
+gfx::RenderTarget& Camera::CubeFace(gfx::Texture& cube, int face) {
+    std::unique_ptr<gfx::RenderTarget>& target = cubeFaces[face];
+    if (!target || !target->RendersInto(cube.Handle()))
+        target = std::make_unique<gfx::RenderTarget>(
+            gfx::RenderTargetDesc{.depthBits = 24,
+                                  .attach = {.texture = cube.Handle(), .layer = face},
+                                  .name = cube.Name() + " face " + std::to_string(face)});
+    return *target;
+}
+
+bool Camera::RenderToCubemap(gfx::Texture& cube, int faceMask,
+                             std::shared_ptr<gfx::Shader> replacement,
+                             std::string_view replacementTag) {
+    if (cube.Dimension() != gfx::TextureDimension::Cube || gfx::IsDepthFormat(cube.Format()) ||
+        !gfx::SupportsRenderTargetFormat(cube.Format()))
+        return false;
+    const glm::mat4 projection = CubemapFaceProjection(nearClipPlane, farClipPlane);
+    const gfx::RenderTargetRef ownTarget = targetTexture;
+    const PassSelection selection{.replacement = std::move(replacement),
+                                  .replacementTag = replacementTag};
+    // The flipped projection mirrors the winding on screen.
+    const gfx::MirroredWinding mirrored;
+    for (int face = 0; face < 6; ++face) {
+        if (!(faceMask & (1 << face))) continue;
+        const glm::quat rotation = CubemapFaceRotation(static_cast<CubemapFace>(face));
+        targetTexture = &CubeFace(cube, face);
+        faceProjection = &projection;
+        faceRotation = &rotation;
+        try {
+            RenderPasses(selection);
+        } catch (...) {
+            faceProjection = nullptr;
+            faceRotation = nullptr;
+            targetTexture = ownTarget;
+            throw;
+        }
+        faceProjection = nullptr;
+        faceRotation = nullptr;
+        targetTexture = ownTarget;
+    }
+    if (cube.MipCount() > 1) cube.GenerateMipmaps();
+    return true;
 }
 
 }  // namespace lumo

@@ -12,14 +12,18 @@
 #include "engine/core/EnabledInstances.h"
 #include "engine/gfx/Frustum.h"
 #include "engine/gfx/RenderTargetRef.h"
+#include "engine/render/ImageEffect.h"
+#include "engine/render/Skybox.h"
 
 namespace lumo {
 
 class DrawList;
 struct PassSelection;
 namespace gfx {
+class RenderTarget;
 class Shader;
-}
+class Texture;
+}  // namespace gfx
 
 // The engine's rendering-path values; this renderer has the forward path only.
 enum class RenderingPath {
@@ -30,7 +34,8 @@ enum class RenderingPath {
     DeferredShading = 3,
 };
 
-enum class CameraClearFlags { SolidColor, Depth, Nothing };
+// Skybox clears colour and depth, then draws the camera's sky behind everything.
+enum class CameraClearFlags { SolidColor, Depth, Nothing, Skybox };
 
 // The faces of a cube map, in GL's order (GL_TEXTURE_CUBE_MAP_POSITIVE_X + face).
 enum class CubemapFace { PositiveX, NegativeX, PositiveY, NegativeY, PositiveZ, NegativeZ };
@@ -60,15 +65,29 @@ public:
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     gfx::RenderTargetRef targetTexture;  // null: the screen; not owned, throws once destroyed
     RenderingPath renderingPath = RenderingPath::UsePlayerSettings;
+    // With image effects, how their HDR picture is mapped into the target.
+    ToneMapper toneMapper = ToneMapper::ACES;
+    float exposure = 1.0f;
+    SkySettings sky;  // what the Skybox clear draws
 
     // Draws the visible renderers now into the target (or the screen). The frame loop calls the
-    // camera hooks around its own renders; an on-demand Render calls none.
+    // camera hooks around its own renders; an on-demand Render calls none. With image effects
+    // on the camera's object (ImageEffectStack), it draws into an HDR target, runs them and
+    // tone maps into the target.
     void Render();
     // Renders with `shader` in place of every material's; with a tag, only the renderers whose
     // own pass has a value of that tag the shader also has a pass for (see PassSelection).
     void RenderWithShader(std::shared_ptr<gfx::Shader> shader, std::string_view replacementTag);
     // Renders the given pass selection (the shadow casters, say) with this camera's view.
     void RenderPasses(const PassSelection& selection);
+    // Renders the view from this camera's position into the faces of a colour cube texture
+    // whose bit (1 << CubemapFace) is set, through CubemapFaceRotation and
+    // CubemapFaceProjection with this camera's clip planes, clear flags and sky; with a shader,
+    // as RenderWithShader does. A mipmapped cube gets its chain rebuilt. False when `cube` is
+    // not a renderable cube.
+    bool RenderToCubemap(gfx::Texture& cube, int faceMask = 0x3f,
+                         std::shared_ptr<gfx::Shader> replacement = nullptr,
+                         std::string_view replacementTag = {});
 
     float Aspect() const;
     glm::mat4 ProjectionMatrix() const;
@@ -89,7 +108,18 @@ private:
     void OnEnable() { EnabledInstances<Camera>::Add(this); }
     void OnDisable() { EnabledInstances<Camera>::Remove(this); }
 
-    std::unique_ptr<DrawList> drawList;  // kept, so that views reuse its storage
+    // Draws the sky of a Skybox clear into the view begun last.
+    void DrawSky();
+    // Framebuffers on the faces of the cube rendered last, kept for the next render.
+    gfx::RenderTarget& CubeFace(gfx::Texture& cube, int face);
+
+    std::unique_ptr<DrawList> drawList;         // kept, so that views reuse its storage
+    std::unique_ptr<ImageEffectStack> effects;  // made when effects first appear
+    std::unique_ptr<Skybox> skybox;
+    // While a cube face renders: its projection and rotation in place of the camera's own.
+    const glm::mat4* faceProjection = nullptr;
+    const glm::quat* faceRotation = nullptr;
+    std::array<std::unique_ptr<gfx::RenderTarget>, 6> cubeFaces;
 };
 
 }  // namespace lumo

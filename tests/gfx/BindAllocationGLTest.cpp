@@ -14,10 +14,16 @@
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/Readback.h"
 #include "engine/gfx/RenderTarget.h"
+#include "engine/gfx/RenderTargetPool.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Texture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/effects/Antialiasing.h"
+#include "engine/render/effects/Bloom.h"
+#include "engine/render/effects/GlobalFog.h"
+#include "engine/render/effects/ScreenSpaceAmbientOcclusion.h"
+#include "engine/render/effects/SunShafts.h"
 #include "support/GLFixture.h"
 #include "support/TestEngine.h"
 
@@ -156,6 +162,43 @@ TEST_F(BindAllocationGLTest, ACameraRenderAllocatesNothing) {
     allocations = 0;
     counting = true;
     for (int i = 3; i < 30; ++i) frame(i);
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+}
+
+// A camera with every image effect: once its pooled targets and materials exist, the HDR
+// picture, each effect's passes and tone mapping allocate nothing.
+TEST_F(BindAllocationGLTest, ACameraRenderWithImageEffectsAllocatesNothing) {
+    test::TestEngine world;
+    RenderTarget target({.width = 64, .height = 64, .depthBits = 24, .name = "view"});
+    lumo::GameObject& eye = world.ActiveScene().CreateObject("Eye");
+    lumo::Camera& camera = eye.AddComponent<lumo::Camera>();
+    camera.GetTransform().SetPosition({0, 0, -10});
+    camera.targetTexture = &target;
+    lumo::GameObject& sun = world.ActiveScene().CreateObject("Sun");
+    sun.GetTransform().LookAt({0.2f, 0.1f, -1.0f});
+    eye.AddComponent<lumo::ScreenSpaceAmbientOcclusion>();
+    eye.AddComponent<lumo::GlobalFog>().depthOfField = true;
+    eye.AddComponent<lumo::SunShafts>().sunTransform = &sun.GetTransform();
+    eye.AddComponent<lumo::Bloom>();
+    eye.AddComponent<lumo::Antialiasing>();
+    auto mesh = std::make_shared<Mesh>(MakeCube(), "cube");
+    auto material = std::make_shared<Material>(Shader::Find("Lit"));
+    for (int i = 0; i < 20; ++i) {
+        lumo::GameObject& object = world.ActiveScene().CreateObject("Cube");
+        object.GetTransform().SetPosition({i % 5 - 2.0f, i / 5 - 2.0f, i * 0.5f});
+        auto& renderer = object.AddComponent<lumo::MeshRenderer>();
+        renderer.mesh = mesh;
+        renderer.SetSharedMaterial(material);
+    }
+    world.RunFrames(1);
+    for (int i = 0; i < 3; ++i) camera.Render();
+    Finish();
+    ASSERT_GT(RenderTargetPool::Count(), 0) << "the effects did not run";
+
+    allocations = 0;
+    counting = true;
+    for (int i = 0; i < 20; ++i) camera.Render();
     counting = false;
     EXPECT_EQ(allocations.load(), 0);
 }

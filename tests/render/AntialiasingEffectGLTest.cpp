@@ -42,7 +42,7 @@ TEST_F(AntialiasingEffectGLTest, ItLowersTheContrastAcrossAHardDiagonalEdge) {
     // Drawn, every step across the edge is black to white; FXAA blends a quarter of it away.
     EXPECT_GT(MeanStepAcrossTheEdge(hard), 250);
     EXPECT_LT(MeanStepAcrossTheEdge(smooth), 0.85 * 255);
-    for (const auto [x, y] : {std::pair{2, 2}, std::pair{32, 32}, std::pair{61, 61}})
+    for (const auto& [x, y] : {std::pair{2, 2}, std::pair{32, 32}, std::pair{61, 61}})
         EXPECT_NEAR(At(smooth, x, y)[0], At(hard, x, y)[0], 1) << x << ", " << y;
 }
 

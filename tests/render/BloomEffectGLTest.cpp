@@ -26,7 +26,7 @@ TEST_F(BloomEffectGLTest, ItBrightensPixelsAroundABrightSpotAndLeavesFarPixelsAl
     EXPECT_GT(At(bloomed, c, c + 5)[0], 51 + 20);
     EXPECT_GT(At(bloomed, c + 5, c)[0], At(bloomed, c + 10, c)[0]);
     EXPECT_GT(At(bloomed, c + 10, c)[0], 51 + 4);
-    for (const auto [x, y] :
+    for (const auto& [x, y] :
          {std::pair{0, 0}, std::pair{63, 0}, std::pair{0, 63}, std::pair{63, 63}})
         EXPECT_NEAR(At(bloomed, x, y)[0], 51, 3) << x << ", " << y;
 

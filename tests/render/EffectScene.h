@@ -19,7 +19,6 @@
 #include "engine/gfx/RenderTarget.h"
 #include "engine/gfx/Shader.h"
 #include "engine/render/Camera.h"
-#include "engine/render/ImageEffect.h"
 #include "engine/render/MeshRenderer.h"
 #include "support/GLFixture.h"
 #include "support/TestEngine.h"
@@ -59,6 +58,7 @@ protected:
         camera->targetTexture = target.get();
         camera->backgroundColor = {0, 0, 0, 1};
         camera->farClipPlane = 100.0f;
+        camera->toneMapper = ToneMapper::Clamp;  // unchanged pictures compare with plain renders
         flat = std::make_shared<gfx::Material>(gfx::Shader::FromSource("Flat", FLAT_SHADER));
         cube = std::make_shared<gfx::Mesh>(gfx::MakeCube(), "cube");
     }
@@ -74,24 +74,9 @@ protected:
         return object;
     }
 
-    // The camera's view through its effects: a plain camera in the same place draws the scene
-    // into the stack's HDR picture, and the stack runs the effects of the camera's object.
+    // The camera's view, through its effects when it has some.
     std::vector<std::uint8_t> Render() {
-        if (ImageEffectStack::AnyPresent(camera->GetGameObject())) {
-            if (!painter)
-                painter = &world.ActiveScene().CreateObject("Painter").AddComponent<Camera>();
-            painter->GetTransform().SetPosition(camera->GetTransform().Position());
-            painter->GetTransform().SetRotation(camera->GetTransform().Rotation());
-            painter->fieldOfView = camera->fieldOfView;
-            painter->nearClipPlane = camera->nearClipPlane;
-            painter->farClipPlane = camera->farClipPlane;
-            painter->backgroundColor = camera->backgroundColor;
-            painter->targetTexture = &stack.Begin(SIZE, SIZE, nullptr);
-            painter->Render();
-            stack.Run(*camera, target.get(), toneMapper, 1.0f);
-        } else {
-            camera->Render();
-        }
+        camera->Render();
         return Read();
     }
 
@@ -121,9 +106,6 @@ protected:
     TestEngine world;
     std::unique_ptr<gfx::RenderTarget> target;
     Camera* camera = nullptr;
-    Camera* painter = nullptr;
-    ImageEffectStack stack;
-    ToneMapper toneMapper = ToneMapper::Clamp;  // unchanged pictures compare with plain renders
     std::shared_ptr<gfx::Material> flat;
     std::shared_ptr<gfx::Mesh> cube;
 };

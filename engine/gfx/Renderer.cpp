@@ -63,7 +63,8 @@ constexpr int WINDOW_OBJECTS = 128;
 constexpr std::size_t WINDOW_BYTES = sizeof(ObjectBlock) * WINDOW_OBJECTS;
 static_assert(sizeof(ObjectBlock) == 128 && WINDOW_BYTES == 16384);
 // A window starts at the alignment below its first run; runs of MAX_RUN still fit after that.
-constexpr std::size_t LARGEST_ALIGNMENT = (WINDOW_OBJECTS - ObjectStream::MAX_RUN) * sizeof(ObjectBlock);
+constexpr std::size_t LARGEST_ALIGNMENT =
+    (WINDOW_OBJECTS - ObjectStream::MAX_RUN) * sizeof(ObjectBlock);
 constexpr std::size_t FIRST_OBJECT_CAPACITY = 256 * 1024;
 // Growth stops here: past it the ring wraps, and the driver keeps wrapped writes correct.
 constexpr std::size_t LARGEST_OBJECT_CAPACITY = 64 * 1024 * 1024;
@@ -122,8 +123,8 @@ void AllocateObjectRing(detail::RendererResources& resources, std::size_t capaci
 // Points the program's next draw at `count` objects from `offset` bytes into the ring. The block
 // is rebound only when they lie outside the bound window: rebinding costs the driver far more
 // than the one small uniform that says where in the window the draw starts.
-void UseObjects(detail::RendererResources& resources, detail::Program& program,
-                std::size_t offset, int count, int step) {
+void UseObjects(detail::RendererResources& resources, detail::Program& program, std::size_t offset,
+                int count, int step) {
     std::size_t window = resources.boundObjectWindow;
     const bool inside = window != SIZE_MAX && offset >= window &&
                         (offset - window) % sizeof(ObjectBlock) == 0 &&

@@ -79,10 +79,10 @@ struct ViewDesc {
 };
 
 // The per-object data of many draws, gathered on the CPU and uploaded in one go; a draw binds
-// the block only when its run lies outside the part bound for the last one. Shaders see an object as lumo_ObjectToWorld,
-// lumo_NormalMatrix and lumo_ObjectColor (assets/shaders/include/Lumo.glsl), with the lights
-// Append picks for it from the view begun last. Meant to be kept and refilled: it allocates
-// only to grow.
+// the block only when its run lies outside the part bound for the last one. Shaders see an object
+// as lumo_ObjectToWorld, lumo_NormalMatrix and lumo_ObjectColor (assets/shaders/include/Lumo.glsl),
+// with the lights Append picks for it from the view begun last. Meant to be kept and refilled: it
+// allocates only to grow.
 class ObjectStream {
 public:
     // Instances one run holds at most: however the bound part of the block is aligned, a run

@@ -43,7 +43,7 @@ struct RendererResources {
     std::size_t objectBytesThisFrame = 0;
     std::size_t objectAlignment = 256;
     std::size_t boundObjectWindow = SIZE_MAX;  // where the bound part of the ring starts
-    ObjectStream singleObject;  // for Draw and DrawInstanced
+    ObjectStream singleObject;                 // for Draw and DrawInstanced
     unsigned emptyVertexArray = 0;
     std::unique_ptr<Material> blit;
     std::unique_ptr<Material> drawTexture;

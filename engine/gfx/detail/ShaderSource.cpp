@@ -305,9 +305,9 @@ std::string ReadShaderAsset(std::string_view path) {
 
 std::string StageText(const ParsedSource& source, Stage stage, const std::string& code) {
     static constexpr std::string_view DEFINES[] = {
-        "#define LUMO_VERTEX_STAGE 1\n",   "#define LUMO_TESS_CONTROL_STAGE 1\n",
+        "#define LUMO_VERTEX_STAGE 1\n",          "#define LUMO_TESS_CONTROL_STAGE 1\n",
         "#define LUMO_TESS_EVALUATION_STAGE 1\n", "#define LUMO_GEOMETRY_STAGE 1\n",
-        "#define LUMO_FRAGMENT_STAGE 1\n", "#define LUMO_COMPUTE_STAGE 1\n"};
+        "#define LUMO_FRAGMENT_STAGE 1\n",        "#define LUMO_COMPUTE_STAGE 1\n"};
     const std::string_view define = DEFINES[static_cast<int>(stage)];
     std::string text;
     text.reserve(PRELUDE.size() + define.size() + source.common.size() + code.size());

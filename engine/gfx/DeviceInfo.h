@@ -48,6 +48,8 @@ void QuerySystem(DeviceInfo& info);
 // Fills the GL fields from the current context.
 void QueryGraphics(DeviceInfo& info);
 void SetQueriedDevice(DeviceInfo info);
+// Whether the current context has this GL extension.
+bool HasExtension(const char* name);
 }  // namespace detail
 
 }  // namespace lumo::gfx

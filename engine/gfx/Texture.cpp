@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/Error.h"
+#include "engine/gfx/DeviceInfo.h"
 #include "engine/gfx/Png.h"
 #include "engine/gfx/detail/Driver.h"
 #include "engine/gfx/detail/GL.h"
@@ -46,16 +47,6 @@ GLenum Target(TextureDimension dimension) {
 }
 
 std::string Label(const TextureDesc& desc) { return "texture '" + desc.name + "'"; }
-
-bool HasExtension(const char* name) {
-    GLint count = 0;
-    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
-    for (GLint i = 0; i < count; ++i) {
-        const auto* extension = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, i));
-        if (extension && std::strcmp(extension, name) == 0) return true;
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -163,7 +154,7 @@ Texture* Texture::Find(TextureHandle handle) {
 
 int Texture::MaxAnisoLevel() {
     static const int level = [] {
-        if (!HasExtension("GL_EXT_texture_filter_anisotropic")) return 1;
+        if (!detail::HasExtension("GL_EXT_texture_filter_anisotropic")) return 1;
         GLfloat most = 1.0f;
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
         return std::max(1, static_cast<int>(most));

@@ -22,16 +22,6 @@ std::string GLString(GLenum name) {
     return text ? text : "";
 }
 
-bool HasExtension(const char* name) {
-    GLint count = 0;
-    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
-    for (GLint i = 0; i < count; ++i) {
-        const auto* extension = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, i));
-        if (extension && std::strcmp(extension, name) == 0) return true;
-    }
-    return false;
-}
-
 // Looked up at run time: libGL is in the process only when a GLX context was made.
 bool QueryGlxRenderer(int attribute, unsigned& value) {
     using CurrentContext = void* (*)();
@@ -80,6 +70,16 @@ int ShaderLevel(int major, int minor) {
 }
 
 }  // namespace
+
+bool HasExtension(const char* name) {
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        const auto* extension = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, i));
+        if (extension && std::strcmp(extension, name) == 0) return true;
+    }
+    return false;
+}
 
 void QueryGraphics(DeviceInfo& info) {
     info.graphicsDeviceVendor = GLString(GL_VENDOR);

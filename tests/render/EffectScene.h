@@ -25,25 +25,6 @@
 
 namespace lumo::test {
 
-// Unlit: the renderer's colour, which may be above 1 (an HDR picture keeps it).
-inline constexpr const char* FLAT_SHADER = R"(
-#include "include/Lumo.glsl"
-#pass Forward
-#vertex
-#include "include/VertexInputs.glsl"
-out vec4 v_Color;
-void main() {
-    v_Color = lumo_ObjectColor;
-    gl_Position = lumo_ViewProjection * (lumo_ObjectToWorld * vec4(a_Position, 1.0));
-}
-#fragment
-in vec4 v_Color;
-out vec4 fragColor;
-void main() {
-    fragColor = v_Color;
-}
-)";
-
 // A camera at the origin looking along +z into an RGBA8 target, with flat-coloured boxes.
 class EffectScene : public GLFixture {
 protected:
@@ -59,7 +40,7 @@ protected:
         camera->backgroundColor = {0, 0, 0, 1};
         camera->farClipPlane = 100.0f;
         camera->toneMapper = ToneMapper::Clamp;  // unchanged pictures compare with plain renders
-        flat = std::make_shared<gfx::Material>(gfx::Shader::FromSource("Flat", FLAT_SHADER));
+        flat = std::make_shared<gfx::Material>(gfx::Shader::Find("Unlit"));
         cube = std::make_shared<gfx::Mesh>(gfx::MakeCube(), "cube");
     }
 

@@ -22,18 +22,6 @@ namespace {
 using glm::u8vec4;
 using glm::vec3;
 
-constexpr const char* UNLIT = R"(
-#include "include/Lumo.glsl"
-#pass Forward
-#vertex
-#include "include/VertexInputs.glsl"
-void main() { gl_Position = lumo_ViewProjection * (lumo_ObjectToWorld * vec4(a_Position, 1.0)); }
-#fragment
-uniform vec4 _Color;
-out vec4 fragColor;
-void main() { fragColor = _Color; }
-)";
-
 class ReflectionProbeGLTest : public test::GLFixture {
 protected:
     // A red quad on +x and a green one on +y facing the origin; black sky elsewhere.
@@ -64,7 +52,7 @@ protected:
         return probe;
     }
 
-    std::shared_ptr<gfx::Shader> unlit = gfx::Shader::FromSource("unlit", UNLIT);
+    std::shared_ptr<gfx::Shader> unlit = gfx::Shader::Find("Unlit");
     std::shared_ptr<gfx::Mesh> quad = std::make_shared<gfx::Mesh>(gfx::MakeQuad(), "quad");
     test::TestEngine world;
 };

@@ -28,19 +28,6 @@ using glm::u8vec4;
 using glm::vec3;
 using glm::vec4;
 
-// Flat _Color, back faces culled: what a pixel shows does not hang on the lighting.
-constexpr const char* UNLIT = R"(
-#include "include/Lumo.glsl"
-#pass Forward
-#vertex
-#include "include/VertexInputs.glsl"
-void main() { gl_Position = lumo_ViewProjection * (lumo_ObjectToWorld * vec4(a_Position, 1.0)); }
-#fragment
-uniform vec4 _Color;
-out vec4 fragColor;
-void main() { fragColor = _Color; }
-)";
-
 u8vec4 Bytes(const vec4& colour) { return u8vec4(glm::round(colour * 255.0f)); }
 
 // Channel by channel within `tolerance` of 255 steps.
@@ -59,7 +46,7 @@ class SkyGLTest : public test::GLFixture {
 protected:
     static constexpr int SIZE = 64;
 
-    SkyGLTest() : unlit(gfx::Shader::FromSource("unlit", UNLIT)) {}
+    SkyGLTest() : unlit(gfx::Shader::Find("Unlit")) {}
 
     void SetUp() override {
         GLFixture::SetUp();

@@ -320,15 +320,31 @@ void Engine::Frame() {
     RunHookList(updates, Hook::Update);
     phase = Phase::Tasks;
     ResumeTasks(false);
+    RunFrameStage(FrameStage::Animation);
     phase = Phase::Late;
     RunHookList(lateUpdates, Hook::LateUpdate);
+    RunFrameStage(FrameStage::Particles);
     phase = Phase::Render;
+    RunFrameStage(FrameStage::Skinning);
     if (renderer) renderer->RenderFrame();
     phase = Phase::EndOfFrame;
     ResumeTasks(true);
     FlushDestroyed();
     if (renderer) renderer->EndFrame();
     phase = Phase::Idle;
+}
+
+void Engine::AddFrameSystem(FrameStage stage, FrameSystem& system) {
+    frameSystems[static_cast<int>(stage)].push_back(&system);
+}
+
+void Engine::RemoveFrameSystem(FrameStage stage, FrameSystem& system) {
+    std::vector<FrameSystem*>& systems = frameSystems[static_cast<int>(stage)];
+    systems.erase(std::remove(systems.begin(), systems.end(), &system), systems.end());
+}
+
+void Engine::RunFrameStage(FrameStage stage) {
+    for (FrameSystem* system : frameSystems[static_cast<int>(stage)]) system->RunFrameStage(stage);
 }
 
 void Engine::SetApplicationPaused(bool paused) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -24,6 +26,19 @@ public:
     virtual void EndFrame() {}
 };
 
+// Built-in systems run at fixed points of the frame, between the behaviour hooks: animation once
+// the tasks waiting for the next frame have resumed (so a flag a task sets for one frame is
+// seen), particles after the late updates, skinning just before rendering.
+enum class FrameStage : std::uint8_t { Animation, Particles, Skinning };
+inline constexpr int FRAME_STAGE_COUNT = 3;
+
+// One stage's work, owned by the host that wires the engine (the player, a test).
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    virtual void RunFrameStage(FrameStage stage) = 0;
+};
+
 // The frame loop and everything it schedules: scenes, behaviour hooks, frame tasks, destroys.
 // One engine exists at a time; the static services (Time, GameObject::Find) read it.
 class Engine {
@@ -38,11 +53,14 @@ public:
 
     SceneManager& Scenes() { return scenes; }
     void SetRenderer(FrameRenderer* frameRenderer) { renderer = frameRenderer; }
+    // Runs `system` at `stage` of every frame, after those added before it, until removed.
+    void AddFrameSystem(FrameStage stage, FrameSystem& system);
+    void RemoveFrameSystem(FrameStage stage, FrameSystem& system);
 
-    // One frame, steps 2 to 8: scene swap and starts, fixed updates, updates, frame tasks, late
-    // updates, rendering, end-of-frame tasks, then deferred destroys and the renderer's EndFrame.
-    // The caller handles events before (SetApplicationPaused, input) and presents and paces
-    // after.
+    // One frame, steps 2 to 8: scene swap and starts, fixed updates, updates, frame tasks,
+    // animation, late updates, particles, skinning, rendering, end-of-frame tasks, then deferred
+    // destroys and the renderer's EndFrame. The caller handles events before (SetApplicationPaused,
+    // input) and presents and paces after.
     void Frame();
     void SetApplicationPaused(bool paused);
 
@@ -91,11 +109,13 @@ private:
     void ReportError(const Behaviour& behaviour, std::string_view context,
                      std::exception_ptr error);
     void TrackTaskOwner(Behaviour& behaviour);
+    void RunFrameStage(FrameStage stage);
 
     FrameClock& clock;
     double lastClockSeconds = 0.0;
     SceneManager scenes;
     FrameRenderer* renderer = nullptr;
+    std::array<std::vector<FrameSystem*>, FRAME_STAGE_COUNT> frameSystems;
     Phase phase = Phase::Idle;
 
     // Behaviours are scheduled per hook, and only for the hooks their type has.

@@ -81,6 +81,41 @@ TEST_F(FrameTasks, EndOfFrameRunsAfterLateUpdateOfTheSameFrame) {
                                         "a next frame " + after, "late " + after}));
 }
 
+// Records each stage it runs at into the waiter's event list.
+struct StageRecorder : lumo::FrameSystem {
+    std::vector<std::string>& events;
+    explicit StageRecorder(std::vector<std::string>& into) : events(into) {}
+    void RunFrameStage(lumo::FrameStage stage) override {
+        static constexpr const char* NAMES[] = {"animation", "particles", "skinning"};
+        events.push_back(NAMES[static_cast<int>(stage)]);
+    }
+};
+
+TEST_F(FrameTasks, FrameStagesRunAfterNextFrameTasksAroundTheLateUpdate) {
+    StageRecorder recorder(waiter.events);
+    for (lumo::FrameStage stage :
+         {lumo::FrameStage::Skinning, lumo::FrameStage::Animation, lumo::FrameStage::Particles})
+        engine->AddFrameSystem(stage, recorder);
+    RunFrames(1);
+    waiter.events.clear();
+    waiter.StartTask(waiter.Tagged("a"));
+    const std::string next = std::to_string(lumo::Time::FrameCount() + 1);
+    const std::string after = std::to_string(lumo::Time::FrameCount() + 2);
+    RunFrames(2);
+    EXPECT_EQ(waiter.events, (std::vector<std::string>{
+                                 "a started", "animation", "late " + next, "particles", "skinning",
+                                 "a end of frame " + next, "a next frame " + after, "animation",
+                                 "late " + after, "particles", "skinning"}));
+
+    engine->RemoveFrameSystem(lumo::FrameStage::Particles, recorder);
+    waiter.events.clear();
+    RunFrames(1);
+    const std::string last = std::to_string(lumo::Time::FrameCount());
+    EXPECT_EQ(waiter.events, (std::vector<std::string>{"animation", "late " + last, "skinning"}));
+    for (lumo::FrameStage stage : {lumo::FrameStage::Skinning, lumo::FrameStage::Animation})
+        engine->RemoveFrameSystem(stage, recorder);
+}
+
 TEST_F(FrameTasks, SeveralTasksRunAtOnceAndADestroyedBehavioursTasksNeverResume) {
     waiter.StartTask(waiter.EveryFrame());
     waiter.StartTask(waiter.WaitSeconds(0.04));

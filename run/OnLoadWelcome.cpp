@@ -11,11 +11,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "run/AndroidActivity.h"
 #include "run/Benchmark.h"
 #include "run/DebugLog.h"
 #include "run/RestoreScreenAndQuit.h"
 #include "run/SceneSettings.h"
+#include "run/WelcomeResultText.h"
 
 using Kestrum::Benchmark::AndroidActivity;
 using Kestrum::Benchmark::DebugLog;
@@ -52,6 +54,7 @@ void OnLoadWelcome::Describe(lumo::BehaviourType& type) {
     type.SetErrorPolicy(lumo::ErrorPolicy::EndRun);
     type.Message<&OnLoadWelcome::OnClickStart>("OnClickStart");
     type.Message<&OnLoadWelcome::OnClickExit>("OnClickExit");
+    type.Message<&OnLoadWelcome::ShowResult>("ShowResult");
 }
 
 void OnLoadWelcome::Awake() {
@@ -111,5 +114,11 @@ void OnLoadWelcome::OnClickStart() {
 }
 
 void OnLoadWelcome::OnClickExit() { Quit(); }
+
+void OnLoadWelcome::ShowResult() {
+    auto* label = FindObject("Debug Text").GetComponent<lumo::ui::Text>();
+    LUMO_CHECK(label, "OnLoadWelcome: \"Debug Text\" has no text label");
+    label->text = Kestrum::Benchmark::WelcomeResultText();
+}
 
 void OnLoadWelcome::Quit() { Kestrum::Benchmark::RestoreScreenAndQuit(); }

@@ -21,6 +21,8 @@ public:
     void OnClickStart();
     void OnClickExit();
     void Quit();
+    // Writes the results gathered so far and the GPU into the label "Debug Text".
+    void ShowResult();
 
 private:
     static void Describe(lumo::BehaviourType& type);

@@ -9,11 +9,13 @@
 #include "engine/core/Application.h"
 #include "engine/core/Settings.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "run/Benchmark.h"
 #include "run/BenchmarkLib.h"
 #include "run/DebugLog.h"
 #include "run/OnLoadWelcome.h"
 #include "run/SceneSettings.h"
+#include "run/WelcomeResultText.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 #include "support/ScriptedHost.h"
@@ -46,7 +48,7 @@ protected:
     void Build(Scene& scene) {
         buttonStart = &scene.CreateObject("ButtonStart");
         buttonExit = &scene.CreateObject("ButtonExit");
-        scene.CreateObject("Debug Text");
+        debugText = &scene.CreateObject("Debug Text").AddComponent<ui::Text>();
         GameObject& controller = scene.CreateObject("Controller");
         controller.AddComponent<OnLoadWelcome>();
         // Bound by name, as the scene binds its buttons.
@@ -78,6 +80,7 @@ protected:
     ScriptedHost host;
     GameObject* buttonStart = nullptr;
     GameObject* buttonExit = nullptr;
+    ui::Text* debugText = nullptr;
 };
 
 TEST_F(OnLoadWelcomeTest, OffAndroidStartsTheFullChainWithoutTheHost) {
@@ -210,6 +213,14 @@ TEST_F(OnLoadWelcomeTest, StartButtonRunsTheFullChainOnce) {
     EXPECT_EQ(SceneSettings::LoadType, 127);
     RunFrames(1);
     EXPECT_EQ(ActiveSceneName(), "LoadingBrinefall");
+}
+
+TEST_F(OnLoadWelcomeTest, ShowResultCalledByNameFillsTheDebugText) {
+    host.Answer("getLoadType", int32_t{0});
+    StartWelcome();
+    GameObject::Find("Controller")->SendMessage("ShowResult");
+    EXPECT_EQ(debugText->text, Kestrum::Benchmark::WelcomeResultText());
+    EXPECT_NE(debugText->text.find("\ndevicename="), std::string::npos);
 }
 
 TEST_F(OnLoadWelcomeTest, ExitButtonRestoresTheStoredResolutionAndQuits) {

@@ -54,6 +54,9 @@ public:
     const Operation* FindOperation(std::string_view operationName, Visibility visibility) const;
 
     ErrorPolicy GetErrorPolicy() const { return errorPolicy; }
+    // An engine component (camera, light, renderer, UI graphic, ...) rather than a script; the
+    // scene benchmark steps scripts only.
+    bool IsBuiltIn() const { return builtIn; }
 
     // Registered from a type's optional static Describe(BehaviourType&).
     template <auto Method>
@@ -86,6 +89,7 @@ private:
     TriggerHookFn triggerHook = nullptr;
     RenderImageHookFn renderImageHook = nullptr;
     ErrorPolicy errorPolicy = ErrorPolicy::LogAndGoOn;
+    bool builtIn = false;
     // Hooks found by name are added on first query, hence mutable.
     mutable std::vector<std::unique_ptr<Operation>> operations;
     mutable std::unordered_map<std::string, const Operation*> publicCache;
@@ -130,6 +134,7 @@ struct HookAccess {
                       "every behaviour type declares LUMO_BEHAVIOUR(itself)");
         std::unique_ptr<BehaviourType> owned(new BehaviourType(std::string(T::TYPE_NAME)));
         BehaviourType& type = *owned;
+        type.builtIn = T::LUMO_BUILT_IN;
         LUMO_COLLECT_HOOK(Awake)
         LUMO_COLLECT_HOOK(Start)
         LUMO_COLLECT_HOOK(FixedUpdate)
@@ -209,11 +214,15 @@ BehaviourType& BehaviourType::Message(std::string operationName) {
 }  // namespace lumo
 
 // Declares a behaviour type to the engine. Leaves the class's access at private.
-#define LUMO_BEHAVIOUR(T)                                                                          \
+#define LUMO_BEHAVIOUR(T) LUMO_BEHAVIOUR_OF_KIND(T, false)
+// An engine component: a behaviour the engine provides rather than a script (IsBuiltIn).
+#define LUMO_ENGINE_COMPONENT(T) LUMO_BEHAVIOUR_OF_KIND(T, true)
+#define LUMO_BEHAVIOUR_OF_KIND(T, builtIn)                                                         \
     friend struct ::lumo::HookAccess;                                                              \
                                                                                                    \
 public:                                                                                            \
     using LumoBehaviourSelf = T;                                                                   \
     static constexpr std::string_view TYPE_NAME = #T;                                              \
+    static constexpr bool LUMO_BUILT_IN = builtIn;                                                 \
                                                                                                    \
 private:

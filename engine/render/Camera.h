@@ -53,7 +53,7 @@ glm::mat4 CubemapFaceProjection(float nearClip, float farClip);
 // space is the object's own left-handed space without its scale; the projection maps it to GL
 // clip space (x right, y up, depth -1 at the near plane to 1 at the far one).
 class Camera : public Behaviour {
-    LUMO_BEHAVIOUR(Camera)
+    LUMO_ENGINE_COMPONENT(Camera)
 public:
     static constexpr const char* MAIN_CAMERA_TAG = "MainCamera";
 

@@ -15,7 +15,7 @@ enum class LightType { Spot, Directional, Point };
 // `range`, a spot light along forward within `spotAngle` up to `range`. Each view gathers the
 // enabled ones (LightSet).
 class Light : public Behaviour {
-    LUMO_BEHAVIOUR(Light)
+    LUMO_ENGINE_COMPONENT(Light)
 public:
     LightType type = LightType::Directional;
     glm::vec3 color{1.0f};  // linear

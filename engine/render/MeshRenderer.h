@@ -17,7 +17,7 @@ class Mesh;
 // Draws a mesh at its object's transform, each submesh with its material. While enabled on an
 // active object it is an entry of the RenderableSet that cameras draw from.
 class MeshRenderer : public Behaviour {
-    LUMO_BEHAVIOUR(MeshRenderer)
+    LUMO_ENGINE_COMPONENT(MeshRenderer)
 public:
     std::shared_ptr<gfx::Mesh> mesh;
     // One per submesh; submeshes past the last use the last. Changing one of these changes

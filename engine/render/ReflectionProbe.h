@@ -27,7 +27,7 @@ enum class ReflectionProbeTimeSlicing { NoTimeSlicing, IndividualFaces };
 // A cube of what surrounds a point, for materials to reflect. Renders run in the probe's late
 // update, before the frame's cameras, with a camera of its own on a hidden child object.
 class ReflectionProbe : public Behaviour {
-    LUMO_BEHAVIOUR(ReflectionProbe)
+    LUMO_ENGINE_COMPONENT(ReflectionProbe)
 public:
     ReflectionProbeMode mode = ReflectionProbeMode::Realtime;
     gfx::TextureHandle customBakedTexture;  // not owned

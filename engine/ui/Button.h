@@ -10,7 +10,7 @@ namespace lumo::ui {
 // released over it while it is interactable; only a button under an enabled canvas sees the
 // pointer. While it is not interactable, its target graphic draws dimmed.
 class Button final : public Behaviour {
-    LUMO_BEHAVIOUR(Button)
+    LUMO_ENGINE_COMPONENT(Button)
 public:
     bool interactable = true;
     Ref<Graphic> targetGraphic;  // null: the first graphic on the button's object

@@ -10,7 +10,7 @@ namespace lumo::ui {
 // after the cameras, parents before children. A canvas under another canvas draws as part of
 // that one, not again.
 class Canvas final : public Behaviour {
-    LUMO_BEHAVIOUR(Canvas)
+    LUMO_ENGINE_COMPONENT(Canvas)
 public:
     // Enabled canvases on active objects, in the order they were enabled.
     static const std::vector<Canvas*>& AllEnabled() { return EnabledInstances<Canvas>::All(); }

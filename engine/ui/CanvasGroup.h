@@ -6,7 +6,7 @@ namespace lumo::ui {
 // Settings for everything under its object. Nested groups combine: alphas multiply, and any
 // group that is not interactable blocks the buttons below it. A disabled group has no effect.
 class CanvasGroup final : public Behaviour {
-    LUMO_BEHAVIOUR(CanvasGroup)
+    LUMO_ENGINE_COMPONENT(CanvasGroup)
 public:
     float alpha = 1.0f;
     bool interactable = true;

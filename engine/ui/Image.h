@@ -14,7 +14,7 @@ enum class ImageType { Simple, Filled };
 // A picture, or a plain colour when there is none, over its rect. Filled shows the part
 // fillAmount of the picture from the left, cropped rather than squashed: a progress bar.
 class Image final : public Graphic {
-    LUMO_BEHAVIOUR(Image)
+    LUMO_ENGINE_COMPONENT(Image)
 public:
     std::shared_ptr<gfx::Texture> texture;  // null: white
     // Not "type": that name is the behaviour's own type info, which AddComponent sets.

@@ -18,7 +18,7 @@ class FontAtlas;
 // Text that does not fit runs over the rect. Its glyph quads are rebuilt only when the text,
 // size, alignment or rect change; a new colour costs nothing.
 class Text final : public Graphic {
-    LUMO_BEHAVIOUR(Text)
+    LUMO_ENGINE_COMPONENT(Text)
 public:
     Text();
     ~Text() override;

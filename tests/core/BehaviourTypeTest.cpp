@@ -72,6 +72,17 @@ TEST(BehaviourType, PublicOnlyQueryMissesHiddenHooksThatAnyVisibilityFinds) {
     }
 }
 
+class EngineProvided : public lumo::Behaviour {
+    LUMO_ENGINE_COMPONENT(EngineProvided)
+    void LateUpdate() {}
+};
+
+TEST(BehaviourType, EngineComponentsAreMarkedBuiltInAndScriptsAreNot) {
+    EXPECT_TRUE(lumo::BehaviourType::Of<EngineProvided>().IsBuiltIn());
+    EXPECT_TRUE(lumo::BehaviourType::Of<EngineProvided>().Has(lumo::Hook::LateUpdate));
+    EXPECT_FALSE(lumo::BehaviourType::Of<HiddenUpdate>().IsBuiltIn());
+}
+
 TEST(BehaviourType, OperationsByNameAreCachedHitsAndMisses) {
     const BehaviourType& type = BehaviourType::Of<HiddenUpdate>();
     const lumo::Operation* update = type.FindOperation("Update", Visibility::Any);

@@ -1,6 +1,5 @@
 #include "run/OnLoadWelcome.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -16,6 +15,7 @@
 #include "run/Benchmark.h"
 #include "run/DebugLog.h"
 #include "run/RestoreScreenAndQuit.h"
+#include "run/ScoreFilePath.h"
 #include "run/SceneSettings.h"
 #include "run/WelcomeResultText.h"
 
@@ -27,20 +27,12 @@ namespace {
 
 constexpr std::string_view BUTTON_START = "ButtonStart";
 constexpr std::string_view BUTTON_EXIT = "ButtonExit";
-// The host's directory counts only when it is longer than this.
-constexpr std::size_t SHORTEST_SCORE_DIRECTORY = 5;
 
 lumo::GameObject& FindObject(std::string_view name) {
     lumo::GameObject* object = lumo::GameObject::Find(name);
     LUMO_CHECK(object,
                "OnLoadWelcome: the welcome scene has no object \"" + std::string(name) + "\"");
     return *object;
-}
-
-// Characters, not bytes: a UTF-8 continuation byte starts no character.
-std::size_t CharacterCount(std::string_view text) {
-    return static_cast<std::size_t>(std::count_if(
-        text.begin(), text.end(), [](unsigned char c) { return (c & 0xC0) != 0x80; }));
 }
 
 std::optional<std::string> NextScene() {
@@ -71,14 +63,9 @@ void OnLoadWelcome::Start() {
     lumo::Screen::SetResolution(FIXED_SCREEN_WIDTH, FIXED_SCREEN_HEIGHT, true);
     lumo::Log::Info("####-## start");
 
-    std::string scoreFile = lumo::Application::PersistentDataPath() + "/lumo.data";
     AndroidActivity activity;
-    const bool onAndroid = lumo::Application::Platform() == lumo::RuntimePlatform::Android;
-    if (onAndroid) {
-        std::string scoreDirectory;
-        if (activity.Call("getScorePath", scoreDirectory) &&
-            CharacterCount(scoreDirectory) > SHORTEST_SCORE_DIRECTORY)
-            scoreFile = scoreDirectory + "/lumo.data";
+    const std::string scoreFile = Kestrum::Benchmark::ScoreFilePath(activity);
+    if (lumo::Application::Platform() == lumo::RuntimePlatform::Android) {
         Kestrum::Benchmark::Benchmark::Instance().LoadScore(scoreFile);
 
         int32_t loadType = SceneSettings::LOADTYPE_ALL;

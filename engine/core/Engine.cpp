@@ -46,8 +46,10 @@ Engine& Engine::Current() {
 bool Engine::Exists() { return current != nullptr; }
 
 void Engine::Invoke(Behaviour& behaviour, Hook hook) {
-    HookFn fn = behaviour.type->FindHook(hook, Visibility::Any);
-    if (!fn) return;
+    if (HookFn fn = behaviour.type->FindHook(hook, Visibility::Any)) Invoke(behaviour, hook, fn);
+}
+
+void Engine::Invoke(Behaviour& behaviour, Hook hook, HookFn fn) {
     try {
         fn(behaviour);
     } catch (...) {

@@ -68,6 +68,8 @@ public:
     void InvokeCameraHooks(GameObject& camera, Hook hook);
     // Calls a behaviour's hook; an exception is logged with the type and hook names.
     void Invoke(Behaviour& behaviour, Hook hook);
+    // The same with an implementation the caller looked up already.
+    void Invoke(Behaviour& behaviour, Hook hook, HookFn fn);
 
     // Every instance of T in the active scene, those on inactive objects only when asked.
     template <class T>

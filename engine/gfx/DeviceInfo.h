@@ -14,6 +14,8 @@ struct DeviceInfo {
     // GLES 3.0 -> 30, 3.1 -> 45 (compute), 3.2 -> 50 (compute, geometry, tessellation).
     int graphicsShaderLevel = 0;
     bool supportsComputeShaders = false;
+    // Depth textures that sample with comparison, which shadow maps need.
+    bool supportsShadows = false;
     // MB, as the driver reports it (graphicsMemorySource says how); 0 when it reports nothing.
     int graphicsMemorySize = 0;
     // "GL_NVX_gpu_memory_info" (dedicated video memory), "GLX_MESA_query_renderer" (video

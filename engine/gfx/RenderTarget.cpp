@@ -293,6 +293,8 @@ void RenderTarget::MakeActive() {
     state.SetViewport({0, 0, desc.width, desc.height});
 }
 
+void RenderTarget::MakeScreenActive() { detail::Driver::Get().BindScreen(); }
+
 void RenderTarget::Clear(bool clearColorBuffer, bool clearDepth, const glm::vec4& clearColor) {
     MakeActive();
     detail::Driver::Get().state.Clear(clearColorBuffer && desc.colorCount > 0,

@@ -70,6 +70,8 @@ public:
 
     // Binds it for drawing (every colour attachment) with a viewport over the whole target.
     void MakeActive();
+    // Binds the screen for drawing, with a viewport over all of it.
+    static void MakeScreenActive();
     // Makes it active, then clears every colour attachment and the depth.
     void Clear(bool color, bool depth, const glm::vec4& clearColor);
     // Tells the GPU the contents are not needed any more (no store to memory on tilers).

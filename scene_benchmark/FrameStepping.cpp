@@ -1,0 +1,76 @@
+// The scene stepped by hand before each off-screen tile.
+#include "engine/core/CallStack.h"
+#include "engine/core/Engine.h"
+#include "engine/gfx/Bounds.h"
+#include "engine/render/Camera.h"
+#include "run/DebugLog.h"
+#include "scene_benchmark/GameController.h"
+
+namespace Kestrum::Benchmark {
+
+namespace {
+
+// Scripts only: the engine's own components are not stepped.
+void KeepScripts(const std::vector<lumo::Behaviour*>& behaviours,
+                 std::vector<lumo::Ref<lumo::Behaviour>>& into) {
+    into.clear();
+    for (lumo::Behaviour* behaviour : behaviours)
+        if (!behaviour->Type().IsBuiltIn()) into.emplace_back(behaviour);
+}
+
+}  // namespace
+
+void GameController::BuildHookTable() {
+    found.clear();
+    lumo::Engine::FindObjectsOfType(found, true);
+    KeepScripts(found, scripts);
+    for (const lumo::Ref<lumo::Behaviour>& script : scripts) {
+        const lumo::BehaviourType& type = script->Type();
+        if (dictTypeMethod.contains(&type)) continue;
+        TypeHooks& hooks = dictTypeMethod[&type];
+        // A frame update counts only when it is public.
+        for (const auto& [hook, visibility] :
+             {std::pair{lumo::Hook::FixedUpdate, BINDING_FLAGS},
+              std::pair{lumo::Hook::Update, lumo::Visibility::PublicOnly},
+              std::pair{lumo::Hook::LateUpdate, BINDING_FLAGS}}) {
+            hooks.implementation[static_cast<int>(hook)] = type.FindHook(hook, visibility);
+            hooks.lookedUp[static_cast<int>(hook)] = true;
+        }
+    }
+}
+
+void GameController::CollectCameraBehaviours() {
+    found.clear();
+    mainCamera->GetGameObject().GetComponentsInChildren(found);
+    KeepScripts(found, cameraBehaviours);
+}
+
+void GameController::DoMethods(const std::vector<lumo::Ref<lumo::Behaviour>>& mbs,
+                               lumo::Hook methodName) {
+    const int hook = static_cast<int>(methodName);
+    for (const lumo::Ref<lumo::Behaviour>& entry : mbs) {
+        lumo::Behaviour* behaviour = entry.Get();
+        if (!behaviour || behaviour->IsDestroyed() || !behaviour->IsActiveAndEnabled()) continue;
+        const lumo::BehaviourType& type = behaviour->Type();
+        const auto typeHooks = dictTypeMethod.find(&type);
+        if (typeHooks == dictTypeMethod.end()) {
+            DebugLog::logError("Should not Happen! " + std::string(type.Name()) + "." +
+                               std::string(lumo::HookName(methodName)));
+            DebugLog::logError(lumo::CallStackText());
+            continue;
+        }
+        TypeHooks& hooks = typeHooks->second;
+        if (!hooks.lookedUp[hook]) {
+            hooks.implementation[hook] = type.FindHook(methodName, BINDING_FLAGS);
+            hooks.lookedUp[hook] = true;
+        }
+        if (hooks.implementation[hook])
+            lumo::Engine::Current().Invoke(*behaviour, methodName, hooks.implementation[hook]);
+    }
+}
+
+bool GameController::IsVisible(const glm::vec3& center, const glm::vec3& halfSize) const {
+    return mainCameraPlanes.Intersects({center, halfSize});
+}
+
+}  // namespace Kestrum::Benchmark

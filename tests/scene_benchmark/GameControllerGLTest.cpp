@@ -1,0 +1,382 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "../run/RunFixture.h"
+#include "behaviours/MobileDOF.h"
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/gfx/DeviceInfo.h"
+#include "engine/gfx/Readback.h"
+#include "engine/gfx/RenderTarget.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/effects/Antialiasing.h"
+#include "engine/render/effects/Bloom.h"
+#include "engine/render/effects/GlobalFog.h"
+#include "engine/render/effects/ScreenSpaceAmbientOcclusion.h"
+#include "engine/render/effects/SunShafts.h"
+#include "scene_benchmark/BenchmarkProfiler.h"
+#include "scene_benchmark/GameController.h"
+#include "scene_benchmark/NTime.h"
+#include "support/GLFixture.h"
+#include "support/LogCapture.h"
+#include "support/TestEngine.h"
+
+namespace Kestrum::Benchmark {
+
+// What the tests reach inside the controller.
+struct GameControllerAccess {
+    GameController& controller;
+    TimeProfiler& Profiler() { return controller.profiler; }
+    lumo::RenderingPath& RenderPath() { return controller.renderPath; }
+    int32_t Evaluate() { return controller.Evaluate(); }
+    lumo::gfx::RenderTarget& Mosaic() { return *controller.offScreenRT; }
+};
+
+}  // namespace Kestrum::Benchmark
+
+namespace {
+
+using Kestrum::Benchmark::BenchmarkProfiler;
+using Kestrum::Benchmark::GameController;
+using Kestrum::Benchmark::GameControllerAccess;
+using Kestrum::Benchmark::SceneSettings;
+using Step = GameController::TestingStep;
+
+// Counts the behaviour's hooks, as the stepping and the engine call them.
+class HookCounter : public lumo::Behaviour {
+    LUMO_BEHAVIOUR(HookCounter)
+public:
+    int fixedUpdates = 0;
+    int lateUpdates = 0;
+    int postRenders = 0;
+
+private:
+    void FixedUpdate() { ++fixedUpdates; }
+    void LateUpdate() { ++lateUpdates; }
+    void OnPostRender() { ++postRenders; }
+};
+
+class PublicUpdate : public lumo::Behaviour {
+    LUMO_BEHAVIOUR(PublicUpdate)
+public:
+    int updates = 0;
+    void Update() { ++updates; }
+};
+
+// A behaviour type the scene did not hold when its controller started.
+class LateArrival : public lumo::Behaviour {
+    LUMO_BEHAVIOUR(LateArrival)
+    void OnPreCull() {}
+};
+
+class GameControllerGLTest : public lumo::test::GLFixture {
+protected:
+    GameControllerGLTest() {
+        world.engine->SetRenderer(&renderer);
+        for (const char* name : {"Brinefall", "Saltmere"})
+            world.engine->Scenes().Register(name, [this](lumo::SceneContent& content) {
+                content.Step([this](lumo::Scene& scene) { Build(scene); });
+            });
+        for (const char* name : {"LoadingSaltmere", "PhysX"})
+            world.engine->Scenes().Register(name, [](lumo::SceneContent&) {});
+        BenchmarkProfiler::Items().clear();
+        lumo::Clocks::SetWallTicksSource([this] { return WallTicks(); });
+    }
+    ~GameControllerGLTest() override {
+        lumo::Clocks::ResetToReal();
+        BenchmarkProfiler::Items().clear();
+        NTime::isManualTick = false;
+        world.engine->SetRenderer(nullptr);
+    }
+
+    // Every reading of the wall clock moves it by `perRead`, every engine frame by `perFrame`.
+    int64_t WallTicks() {
+        ++reads;
+        return reads * perRead + static_cast<int64_t>(lumo::Time::FrameCount()) * perFrame;
+    }
+
+    void Build(lumo::Scene& scene) {
+        lumo::GameObject& main = scene.CreateObject("Main Camera");
+        main.SetTag(lumo::Camera::MAIN_CAMERA_TAG);
+        mainCamera = &main.AddComponent<lumo::Camera>();
+        mainCamera->backgroundColor = {0.0f, 0.0f, 1.0f, 1.0f};
+        counter = &main.AddComponent<HookCounter>();
+        publicUpdate = &scene.CreateObject("Public").AddComponent<PublicUpdate>();
+        lumo::GameObject& hidden = scene.CreateObject("Inactive");
+        inactiveCounter = &hidden.AddComponent<HookCounter>();
+        hidden.SetActive(false);
+        offScreen = &scene.CreateObject("Overview").AddComponent<lumo::Camera>();
+        lumo::GameObject& controllerObject = scene.CreateObject("Controller");
+        controller = &controllerObject.AddComponent<GameController>();
+        controller->offScreenCamera = offScreen;
+    }
+
+    void LoadScene(const char* name) {
+        world.engine->Scenes().LoadSceneAsync(name);
+        world.RunFrames(1);
+        ASSERT_EQ(world.engine->Scenes().ActiveSceneName(), name);
+    }
+    // Runs frames until the controller reaches `step`, at most `limit` of them.
+    int RunUntil(Step step, int limit) {
+        for (int frames = 1; frames <= limit; ++frames) {
+            world.RunFrames(1);
+            if (controller->Step() == step) return frames;
+        }
+        ADD_FAILURE() << "step " << static_cast<int>(step) << " not reached in " << limit;
+        return limit;
+    }
+
+    lumo::test::LogCapture quiet;
+    lumo::test::TestEngine world;  // resets the application state: before the run's data path
+    lumo::test::RunState run;
+    lumo::SceneRenderer renderer;
+    int64_t reads = 0;
+    int64_t perRead = 10 * lumo::Clocks::TICKS_PER_MILLISECOND;
+    int64_t perFrame = 20 * lumo::Clocks::TICKS_PER_MILLISECOND;
+    lumo::Camera* mainCamera = nullptr;
+    lumo::Camera* offScreen = nullptr;
+    HookCounter* counter = nullptr;
+    HookCounter* inactiveCounter = nullptr;
+    PublicUpdate* publicUpdate = nullptr;
+    GameController* controller = nullptr;
+};
+
+TEST_F(GameControllerGLTest, OnScreenPhaseAveragesAfterThreeSecondsAndEndsOnlyAtThePathsEnd) {
+    LoadScene("Brinefall");  // its first phase step begins the on-screen phase
+    EXPECT_EQ(controller->Step(), Step::OnScreenRendering);
+    EXPECT_TRUE(mainCamera->Enabled());
+    EXPECT_FALSE(offScreen->Enabled());
+    EXPECT_FALSE(NTime::isManualTick);
+    world.RunFrames(200);  // 4 s of 20 ms frames: the last second is averaged
+    EXPECT_EQ(controller->Item().onScreenFrames, 50);
+    EXPECT_FLOAT_EQ(controller->Item().onScreenFPS, 50.0f);
+    EXPECT_EQ(controller->Step(), Step::OnScreenRendering);  // no time limit in Brinefall
+
+    controller->OnCameraEndPath();
+    EXPECT_EQ(controller->Step(), Step::OffScreenStarting);
+    world.RunFrames(1);
+    EXPECT_EQ(controller->Step(), Step::OffScreenRendering);
+    EXPECT_GT(controller->Item().onScreenDuration, 0);
+    EXPECT_FALSE(mainCamera->Enabled());
+    EXPECT_TRUE(offScreen->Enabled());
+    EXPECT_TRUE(NTime::isManualTick);
+    controller->OnCameraEndPath();  // only the on-screen phase listens
+    EXPECT_EQ(controller->Step(), Step::OffScreenRendering);
+}
+
+TEST_F(GameControllerGLTest, SaltmereLeavesTheScreenAfterItsTimeLimitAndMovesTheCamera) {
+    perFrame = 0;
+    perRead = 1000 * lumo::Clocks::TICKS_PER_MILLISECOND;  // each frame measures one second
+    LoadScene("Saltmere");
+    const int frames = RunUntil(Step::OffScreenStarting, 40);
+    EXPECT_EQ(frames, 26);  // the first phase step starts it; 26 frames exceed 25 s
+    world.RunFrames(1);
+    EXPECT_EQ(mainCamera->GetTransform().Position(), glm::vec3(0.0f, -0.4f, 0.4f));
+    EXPECT_EQ(mainCamera->GetTransform().Rotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
+TEST_F(GameControllerGLTest, TilesRenderBackToBackUntil18MillisecondsThenOnePerFrame) {
+    LoadScene("Brinefall");
+    controller->OnCameraEndPath();
+    // The phase starts in the next frame's update and its tiles at that frame's end.
+    const std::vector<int> expected{3, 1, 1, 1};
+    std::vector<int> tilesPerFrame;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const int before = counter->postRenders;
+        world.RunFrames(1);
+        tilesPerFrame.push_back(counter->postRenders - before);
+    }
+    EXPECT_EQ(tilesPerFrame, expected);
+    EXPECT_EQ(controller->Item().offScreenFrames, 5);  // the sixth waits for its frame's end
+    // Each tile steps every active script once, and the engine goes on calling them as well.
+    EXPECT_EQ(inactiveCounter->lateUpdates, 0);
+    EXPECT_EQ(inactiveCounter->fixedUpdates, 0);
+    EXPECT_GT(publicUpdate->updates, 6);
+    EXPECT_GE(counter->lateUpdates, 6 + 4);
+}
+
+TEST_F(GameControllerGLTest, TilesFillTheMosaicRowByRowAndWrapAfterTwentyFive) {
+    LoadScene("Brinefall");
+    controller->OnCameraEndPath();
+    world.RunFrames(1);  // tiles 0, 1, 2
+    GameControllerAccess access{*controller};
+    std::vector<std::uint8_t> mosaic(1920 * 1080 * 4);
+    // Rows are read bottom-up; the camera clears to blue and an untouched tile stays black.
+    const auto colorAt = [&](int x, int y) {
+        const std::uint8_t* pixel = &mosaic[((1080 - 1 - y) * 1920 + x) * 4];
+        return glm::ivec3(pixel[0] > 128, pixel[1] > 128, pixel[2] > 128);
+    };
+    const glm::ivec3 blue(0, 0, 1), black(0), red(1, 0, 0);
+    lumo::gfx::ReadPixels(access.Mosaic(), mosaic);
+    EXPECT_EQ(colorAt(10, 10), blue);
+    EXPECT_EQ(colorAt(384 * 2 + 10, 10), blue);
+    EXPECT_EQ(colorAt(384 * 3 + 10, 10), black);
+    EXPECT_EQ(colorAt(10, 216 + 10), black);
+    world.RunFrames(22);  // tiles 3 .. 24
+    mainCamera->backgroundColor = {1.0f, 0.0f, 0.0f, 1.0f};
+    world.RunFrames(1);  // tile 25 lands on tile 0
+    lumo::gfx::ReadPixels(access.Mosaic(), mosaic);
+    EXPECT_EQ(colorAt(1536 + 10, 216 * 4 + 10), blue);
+    EXPECT_EQ(colorAt(10, 10), red);
+    EXPECT_EQ(colorAt(384 + 10, 10), blue);
+}
+
+struct RunCase {
+    const char* scene;
+    int32_t loadType;
+    bool reports;  // the last 3D scene of the run sends the final report
+    const char* next;
+    const char* dataFileSuffix;
+};
+
+class FullRunGLTest : public GameControllerGLTest, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(FullRunGLTest, ScoresSavesRegistersReportsAndLoadsTheNextScene) {
+    const RunCase& row = GetParam();
+    SceneSettings::LoadType = row.loadType;
+    Kestrum::Benchmark::DebugLog::enable(true);
+    perFrame = 0;
+    perRead = 1000 * lumo::Clocks::TICKS_PER_MILLISECOND;  // every frame and tile takes 1 s
+    LoadScene(row.scene);
+    controller->OnCameraEndPath();  // Saltmere ends its on-screen phase after 25 s anyway
+    RunUntil(Step::OffScreenFinished, 60);
+    EXPECT_EQ(controller->Item().offScreenFrames, 16);  // the update after 15 s ends it
+    EXPECT_EQ(controller->Item().offScreenDuration, 16000);
+    EXPECT_FALSE(GameControllerAccess{*controller}.Mosaic().IsCreated());
+    lumo::test::LogCapture log;
+    world.RunFrames(1);
+    ASSERT_TRUE(BenchmarkProfiler::Items().contains(row.scene));
+    const BenchmarkProfiler::ProfilerItem& record = BenchmarkProfiler::Items().at(row.scene);
+    // 1 tile per second, forward: 750, with every factor 1.
+    EXPECT_EQ(record.score, 750);
+    const std::string dataFile = run.data.File("lumo.data") + row.dataFileSuffix;
+    EXPECT_EQ(lumo::test::ReadText(dataFile).rfind("onscreenfps=", 0), 0u) << dataFile;
+    const std::vector<std::string> lines = log.Texts(lumo::LogChannel::Info);
+    const bool reported = std::find(lines.begin(), lines.end(),
+                                    "#-## Lumo3d test finish, will show result") != lines.end();
+    EXPECT_EQ(reported, row.reports);
+
+    world.RunFrames(60);  // the next scene follows a second later
+    EXPECT_EQ(world.engine->Scenes().ActiveSceneName(), row.next);
+    Kestrum::Benchmark::DebugLog::enable(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(LoadTypes, FullRunGLTest,
+                         ::testing::Values(RunCase{"Brinefall", 2, true, "PhysX", "2"},
+                                           RunCase{"Brinefall", 3, false, "LoadingSaltmere", "2"},
+                                           RunCase{"Saltmere", 1, true, "PhysX", "1"},
+                                           RunCase{"Saltmere", 3, true, "PhysX", "1"}));
+
+TEST_F(GameControllerGLTest, ABehaviourTypeUnknownAtStartIsReportedForEachCameraHook) {
+    Kestrum::Benchmark::DebugLog::enable(true);
+    LoadScene("Brinefall");
+    world.RunFrames(1);
+    mainCamera->GetGameObject().AddComponent<LateArrival>();
+    controller->OnCameraEndPath();
+    lumo::test::LogCapture log;
+    world.RunFrames(1);  // the phase's first three tiles
+    int reports = 0;
+    for (const std::string& line : log.Texts(lumo::LogChannel::Error))
+        if (line.rfind("Should not Happen! LateArrival.", 0) == 0) ++reports;
+    EXPECT_EQ(reports, 9);
+    Kestrum::Benchmark::DebugLog::enable(false);
+}
+
+struct ScoreCase {
+    const char* scene;
+    lumo::RenderingPath path;
+    bool lowShadow;
+    bool shadows;
+    int shaderLevel;
+    // The main camera's effects: bloom, fog, DoF, AA, SSAO, sun shafts.
+    bool effects[6];
+    float factor;  // every notSupports factor
+    int32_t expected;
+    int32_t bloomField;
+};
+
+class EvaluateGLTest : public GameControllerGLTest,
+                       public ::testing::WithParamInterface<ScoreCase> {};
+
+template <class T>
+void AddIf(bool wanted, lumo::GameObject& object) {
+    if (wanted) object.AddComponent<T>();
+}
+
+// 900 tiles in 15 s: 60 tiles per second.
+TEST_P(EvaluateGLTest, TilesPerSecondTimesTheFactorsOfWhatIsMissing) {
+    const ScoreCase& row = GetParam();
+    lumo::gfx::DeviceInfo device = lumo::gfx::GetDeviceInfo();
+    device.graphicsShaderLevel = row.shaderLevel;
+    device.supportsShadows = row.shadows;
+    lumo::gfx::SetDeviceOverride(device);
+    LoadScene(row.scene);
+    lumo::GameObject& camera = mainCamera->GetGameObject();
+    AddIf<lumo::Bloom>(row.effects[0], camera);
+    AddIf<lumo::GlobalFog>(row.effects[1], camera);
+    AddIf<MobileDOF>(row.effects[2], camera);
+    AddIf<lumo::Antialiasing>(row.effects[3], camera);
+    AddIf<lumo::ScreenSpaceAmbientOcclusion>(row.effects[4], camera);
+    AddIf<lumo::SunShafts>(row.effects[5], camera);
+    for (float* factor :
+         {&controller->notSupportsFog, &controller->notSupportsBloom, &controller->notSupportsDOF,
+          &controller->notSupportsTess, &controller->notSupportsAA, &controller->notSupportsSSAO,
+          &controller->notSupportsShadows, &controller->notSupportsSunShafts})
+        *factor = row.factor;
+    Kestrum::Benchmark::Benchmark::Instance().lowShadow = row.lowShadow ? 1 : 0;
+
+    GameControllerAccess access{*controller};
+    access.RenderPath() = row.path;
+    perFrame = 0;
+    perRead = 0;
+    access.Profiler().Reset();
+    reads = 0;
+    perRead = 15000 * lumo::Clocks::TICKS_PER_MILLISECOND;
+    access.Profiler().StartRendering();
+    access.Profiler().StopRendering();  // the whole 15 s in one tile
+    perRead = 0;
+    reads = 0;
+    for (int i = 1; i < 900; ++i) {
+        access.Profiler().StartRendering();
+        access.Profiler().StopRendering();
+    }
+    EXPECT_EQ(access.Evaluate(), row.expected);
+    EXPECT_FLOAT_EQ(controller->Item().offScreenFPS, 60.0f);
+    EXPECT_EQ(controller->Item().supportsBloom, row.bloomField);
+    EXPECT_EQ(controller->Item().supportsShadows, row.shadows ? 1 : 0);
+    Kestrum::Benchmark::Benchmark::Instance().lowShadow = -1;
+}
+
+using Path = lumo::RenderingPath;
+
+INSTANTIATE_TEST_SUITE_P(
+    Scores, EvaluateGLTest,
+    ::testing::Values(
+        ScoreCase{"Brinefall", Path::Forward, false, true, 50, {1, 1, 1, 1, 1, 1}, 0.5f, 45000, 1},
+        ScoreCase{"Brinefall",
+                  Path::DeferredShading,
+                  false,
+                  true,
+                  50,
+                  {1, 1, 1, 1, 1, 1},
+                  0.5f,
+                  60000,
+                  1},
+        ScoreCase{
+            "Brinefall", Path::VertexLit, false, true, 50, {1, 1, 1, 1, 1, 1}, 0.5f, 20000, 1},
+        ScoreCase{"Brinefall", Path::Forward, true, true, 50, {1, 1, 1, 1, 1, 1}, 0.5f, 42300, 1},
+        ScoreCase{"Brinefall", Path::Forward, false, false, 50, {1, 1, 1, 1, 1, 1}, 0.5f, 22500, 1},
+        ScoreCase{"Brinefall", Path::Forward, false, true, 50, {0, 1, 1, 1, 1, 1}, 0.8f, 36000, 0},
+        // Brinefall does not examine fog, DoF or tessellation; Saltmere not bloom or shafts.
+        ScoreCase{"Brinefall", Path::Forward, false, true, 30, {1, 0, 0, 1, 1, 1}, 0.5f, 45000, 1},
+        ScoreCase{"Saltmere", Path::Forward, false, true, 50, {0, 1, 1, 1, 1, 0}, 0.5f, 45000, 1},
+        ScoreCase{"Saltmere", Path::Forward, false, true, 49, {1, 1, 1, 1, 1, 1}, 0.5f, 22500, 1},
+        ScoreCase{"Saltmere", Path::Forward, false, true, 50, {1, 1, 0, 1, 0, 1}, 0.5f, 11250, 1}));
+
+}  // namespace

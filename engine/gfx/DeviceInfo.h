@@ -30,7 +30,8 @@ struct DeviceInfo {
     std::string operatingSystem;  // "Debian GNU/Linux 12 (bookworm) (Linux 6.1.0 x86_64)"
     std::string deviceModel;      // DMI product name, else the machine type
     std::string deviceName;       // host name
-    // Two-letter code from LC_ALL, LC_MESSAGES or LANG; "en" when unset or "C".
+    // Two-letter code from LC_ALL, LC_MESSAGES or LANG; "en" when unset or "C". Chinese is
+    // "zh-Hans" or "zh-Hant" when the locale's region says which script, else "zh".
     std::string systemLanguage;
 };
 

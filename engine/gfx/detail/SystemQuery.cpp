@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "engine/gfx/DeviceInfo.h"
 
@@ -45,13 +46,26 @@ std::string PrettyName() {
     return {};
 }
 
+// The Chinese script a locale's region writes.
+std::string_view ChineseScript(std::string_view region) {
+    for (std::string_view simplified : {"CN", "SG", "MY"})
+        if (region == simplified) return "-Hans";
+    for (std::string_view traditional : {"TW", "HK", "MO"})
+        if (region == traditional) return "-Hant";
+    return {};
+}
+
 std::string Language() {
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* locale = std::getenv(variable);
         if (!locale || !*locale) continue;
-        const std::string_view text(locale);
+        std::string_view text(locale);
         if (text == "C" || text.starts_with("C.") || text == "POSIX") return "en";
-        return std::string(text.substr(0, text.find_first_of("_.@")));
+        text = text.substr(0, text.find_first_of(".@"));
+        const std::size_t underscore = text.find('_');
+        const std::string language(text.substr(0, underscore));
+        if (language != "zh" || underscore == std::string_view::npos) return language;
+        return language + std::string(ChineseScript(text.substr(underscore + 1)));
     }
     return "en";
 }

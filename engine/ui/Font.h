@@ -25,25 +25,33 @@ struct RasterisedFont {
     std::vector<GlyphImage> glyphs;  // the missing glyph first
 };
 
-// A TrueType face read with FreeType; CPU only.
+// A TrueType face read with FreeType, and faces to fall back on: a codepoint comes from the
+// first face that has it. The line metrics are the first face's. CPU only.
 class Font {
 public:
     static constexpr const char* DEFAULT_PATH = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // Simplified and traditional Chinese (WenQuanYi Micro Hei).
+    static constexpr const char* CJK_FALLBACK_PATH =
+        "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
-    // DejaVu Sans, loaded on first use.
+    // DejaVu Sans, with the Chinese face behind it when that is installed; loaded on first use.
     static const Font& Default();
 
-    explicit Font(const std::string& path);
+    explicit Font(const std::string& path, const std::vector<std::string>& fallbackPaths = {});
+    Font(Font&&) noexcept;
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    // Hinted 8-bit coverage of the codepoints the face has, at a pixel size (the em height).
+    // Whether some face has a glyph for it.
+    bool Has(char32_t codepoint) const;
+    // Hinted 8-bit coverage of the codepoints some face has, at a pixel size (the em height).
     RasterisedFont Rasterise(int pixelSize, std::span<const char32_t> codepoints) const;
 
 private:
     struct Face;
-    std::unique_ptr<Face> face;
+    static std::unique_ptr<Face> Open(const std::string& path);
+    std::vector<std::unique_ptr<Face>> faces;
 };
 
 }  // namespace lumo::ui

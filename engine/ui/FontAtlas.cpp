@@ -9,6 +9,7 @@
 
 #include "engine/gfx/Texture.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/Utf8.h"
 
 namespace lumo::ui {
 namespace {
@@ -43,8 +44,33 @@ int AtlasWidth(const RasterisedFont& font) {
 
 }  // namespace
 
-FontAtlas::FontAtlas(const Font& font, int size) : pixelSize(size) {
-    static const std::vector<char32_t> repertoire = Repertoire();
+FontAtlas::FontAtlas(const Font& atlasFont, int size)
+    : font(atlasFont), repertoire(Repertoire()), pixelSize(size) {
+    Build();
+}
+
+void FontAtlas::Require(std::string_view text) {
+    bool added = false;
+    for (std::size_t at = 0; at < text.size();) {
+        const char32_t codepoint = NextCodepoint(text, at);
+        if (codepoint < 0x20 || glyphs.contains(codepoint) || unavailable.contains(codepoint))
+            continue;
+        if (!font.Has(codepoint)) {
+            unavailable.insert(codepoint);
+            continue;
+        }
+        repertoire.push_back(codepoint);
+        glyphs.emplace(codepoint, missing);  // placed by the build below
+        added = true;
+    }
+    if (!added) return;
+    Build();
+    ++version;
+}
+
+void FontAtlas::Build() {
+    const int size = pixelSize;
+    glyphs.clear();
     const RasterisedFont raster = font.Rasterise(size, repertoire);
     ascender = raster.ascender;
     lineHeight = raster.lineHeight;

@@ -1,6 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -22,13 +26,20 @@ struct Glyph {
 };
 
 // A font rasterised at one pixel size into an R8 coverage texture: Latin letters with their
-// accents, and common punctuation. Anything else draws as the font's missing-glyph box.
+// accents and common punctuation, and whatever else the texts drawn with it asked for and the
+// font has. Anything else draws as the font's missing-glyph box.
 class FontAtlas {
 public:
     FontAtlas(const Font& font, int pixelSize);
     ~FontAtlas();
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
+
+    // Adds the codepoints of the UTF-8 text that the font has and the atlas lacks. When any
+    // were added the atlas is packed again: its texture and every glyph's place change, and
+    // Version() moves on.
+    void Require(std::string_view text);
+    std::uint32_t Version() const { return version; }
 
     const Glyph& Find(char32_t codepoint) const;
     int PixelSize() const { return pixelSize; }
@@ -37,6 +48,12 @@ public:
     const gfx::Texture& GetTexture() const { return *texture; }
 
 private:
+    void Build();
+
+    const Font& font;
+    std::vector<char32_t> repertoire;
+    std::unordered_set<char32_t> unavailable;  // asked for, but no face has them
+    std::uint32_t version = 0;
     int pixelSize;
     int ascender = 0;
     int lineHeight = 0;

@@ -13,9 +13,11 @@ Text::~Text() = default;
 
 void Text::Draw(UIRenderer& renderer, const Rect& rect, float groupAlpha) {
     if (fontSize < 1) return;
-    const FontAtlas& atlas = renderer.Atlas(fontSize);
-    if (&atlas != builtAtlas || text != builtText || alignment != builtAlignment ||
-        rect != builtRect)
+    FontAtlas& atlas = renderer.Atlas(fontSize);
+    if (text != builtText) atlas.Require(text);
+    // A repacked atlas moves every glyph.
+    if (&atlas != builtAtlas || atlas.Version() != builtAtlasVersion || text != builtText ||
+        alignment != builtAlignment || rect != builtRect)
         Rebuild(atlas, rect);
     if (mesh) renderer.DrawText(*mesh, atlas, DrawColor(groupAlpha));
 }
@@ -33,6 +35,7 @@ void Text::Rebuild(const FontAtlas& atlas, const Rect& rect) {
     builtAlignment = alignment;
     builtRect = rect;
     builtAtlas = &atlas;
+    builtAtlasVersion = atlas.Version();
 }
 
 }  // namespace lumo::ui

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -36,8 +37,9 @@ private:
     TextAnchor builtAlignment = TextAnchor::UpperLeft;
     Rect builtRect;
     const FontAtlas* builtAtlas = nullptr;  // stands for the font size too
-    std::unique_ptr<gfx::Mesh> mesh;        // null when nothing shows
-    gfx::MeshData quads;                    // kept so rebuilds reuse its storage
+    std::uint32_t builtAtlasVersion = 0;
+    std::unique_ptr<gfx::Mesh> mesh;  // null when nothing shows
+    gfx::MeshData quads;              // kept so rebuilds reuse its storage
 };
 
 }  // namespace lumo::ui

@@ -98,7 +98,7 @@ void UIRenderer::DrawText(const gfx::Mesh& mesh, const FontAtlas& atlas, const g
     gfx::Renderer::Draw(mesh, *textMaterial, 0, pixelsToClip);
 }
 
-const FontAtlas& UIRenderer::Atlas(int pixelSize) {
+FontAtlas& UIRenderer::Atlas(int pixelSize) {
     std::unique_ptr<FontAtlas>& atlas = atlases[pixelSize];
     if (!atlas) atlas = std::make_unique<FontAtlas>(Font::Default(), pixelSize);
     return *atlas;

@@ -41,7 +41,7 @@ public:
                   const glm::vec4& color);
     // A mesh of quads in screen pixels, shaded by the atlas's coverage.
     void DrawText(const gfx::Mesh& mesh, const FontAtlas& atlas, const glm::vec4& color);
-    const FontAtlas& Atlas(int pixelSize);
+    FontAtlas& Atlas(int pixelSize);
 
 private:
     void DrawObject(const GameObject& object, const Rect& parentRect, float parentAlpha);

@@ -71,6 +71,27 @@ TEST_F(TextDraw, ChangedTextIsLaidOutAgainAndLongerTextCoversMore) {
     }
 }
 
+// Chinese comes from the fallback face, added to the atlas when a text needs it: each character
+// draws its own strokes rather than the missing-glyph box, and Latin text drawn before and
+// after the atlas grew stays the same.
+TEST_F(TextDraw, ChineseCaptionsDrawTheirOwnGlyphsThroughTheFallbackFace) {
+    lumo::ui::Text& latin = AddLabel({64, 20}, "Blur", 14, TextAnchor::UpperLeft);
+    const int latinBefore = DarkPixels(RenderFrame(WHITE)).dark;
+    lumo::ui::Text& chinese = AddLabel({64, 20}, "\xE5\x9B\xBE", 14, TextAnchor::LowerLeft);  // 图
+    latin.text = "";
+    const int tu = DarkPixels(RenderFrame(WHITE)).dark;
+    chinese.text = "\xE6\xA8\xA1";  // 模
+    const int mo = DarkPixels(RenderFrame(WHITE)).dark;
+    chinese.text = "\xEE\x80\x80";  // U+E000: no face has it
+    const int box = DarkPixels(RenderFrame(WHITE)).dark;
+    EXPECT_GT(tu, 0);
+    EXPECT_NE(tu, mo);
+    EXPECT_NE(tu, box);
+    chinese.text = "";
+    latin.text = "Blur";
+    EXPECT_EQ(DarkPixels(RenderFrame(WHITE)).dark, latinBefore);
+}
+
 TEST_F(TextDraw, AlignmentPlacesTheBlockInItsRect) {
     struct Case {
         TextAnchor anchor;

@@ -14,6 +14,9 @@ struct DeviceInfo {
     // GLES 3.0 -> 30, 3.1 -> 45 (compute), 3.2 -> 50 (compute, geometry, tessellation).
     int graphicsShaderLevel = 0;
     bool supportsComputeShaders = false;
+    // Depth textures render and read back through comparison (shadow samplers), so lights
+    // can cast shadow maps.
+    bool supportsShadows = false;
     // MB, as the driver reports it (graphicsMemorySource says how); 0 when it reports nothing.
     int graphicsMemorySize = 0;
     // "GL_NVX_gpu_memory_info" (dedicated video memory), "GLX_MESA_query_renderer" (video

@@ -18,6 +18,7 @@
 namespace lumo {
 
 class DrawList;
+class ShadowMaps;
 struct PassSelection;
 namespace gfx {
 class RenderTarget;
@@ -70,7 +71,8 @@ public:
     float exposure = 1.0f;
     SkySettings sky;  // what the Skybox clear draws
 
-    // Draws the visible renderers now into the target (or the screen). The frame loop calls the
+    // Draws the visible renderers now into the target (or the screen), after the shadow maps of
+    // the lights that cast them (ShadowMaps). The frame loop calls the
     // camera hooks around its own renders; an on-demand Render calls none. With image effects
     // on the camera's object (ImageEffectStack), it draws into an HDR target, runs them and
     // tone maps into the target.
@@ -114,6 +116,7 @@ private:
     gfx::RenderTarget& CubeFace(gfx::Texture& cube, int face);
 
     std::unique_ptr<DrawList> drawList;         // kept, so that views reuse its storage
+    std::unique_ptr<ShadowMaps> shadowMaps;     // kept with their targets
     std::unique_ptr<ImageEffectStack> effects;  // made when effects first appear
     std::unique_ptr<Skybox> skybox;
     // While a cube face renders: its projection and rotation in place of the camera's own.

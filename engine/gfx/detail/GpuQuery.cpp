@@ -93,6 +93,9 @@ void QueryGraphics(DeviceInfo& info) {
     GLint invocations = 0;
     glGetIntegerv(GL_MAX_COMPUTE_WORK_GROUP_INVOCATIONS, &invocations);
     info.supportsComputeShaders = invocations > 0;
+    // GLES 3.0 samples depth with comparison; whether a depth texture renders, the driver says.
+    info.supportsShadows =
+        info.graphicsShaderLevel >= 30 && SupportsRenderTargetFormat(TextureFormat::Depth24);
     QueryGraphicsMemory(info);
 }
 

@@ -184,9 +184,22 @@ TEST_F(ShadowGLTest, SpotLightShadowsTheFloorUnderACasterInItsCone) {
     EXPECT_GT(FloorRed({-1.5f, 0, 0}), 150);
 }
 
-// A spot light's cookie, dark over its left half: the floor on that side goes dark and the
-// other stays lit; taking the cookie away lights both alike.
-TEST_F(ShadowGLTest, CookieShapesTheSpotLightUntilItIsTakenAway) {
+struct CookieCase {
+    const char* name;
+    LightType type;
+    std::vector<vec3> dark;  // floor points the cookie darkens
+    std::vector<vec3> lit;
+    friend std::ostream& operator<<(std::ostream& out, const CookieCase& c) {
+        return out << c.name;
+    }
+};
+
+class CookieGLTest : public ShadowGLTest, public ::testing::WithParamInterface<CookieCase> {};
+
+// A cookie dark over its left half, on a light shining straight down: the floor goes dark where
+// the cookie is, and taking the cookie away lights the same points alike.
+TEST_P(CookieGLTest, CookieShapesTheLightUntilItIsTakenAway) {
+    const CookieCase& c = GetParam();
     constexpr int COOKIE = 8;
     std::vector<std::byte> halves(COOKIE * COOKIE * 4);
     for (int y = 0; y < COOKIE; ++y)
@@ -194,25 +207,39 @@ TEST_F(ShadowGLTest, CookieShapesTheSpotLightUntilItIsTakenAway) {
             for (int channel = 0; channel < 4; ++channel)
                 halves[(y * COOKIE + x) * 4 + channel] =
                     std::byte(x >= COOKIE / 2 || channel == 3 ? 255 : 0);
-    gfx::Texture cookie(
-        gfx::TextureDesc{
-            .width = COOKIE, .height = COOKIE, .filter = gfx::FilterMode::Point, .name = "halves"},
-        halves);
-    Light& spot = AddLight(LightType::Spot, {0, 5, 0}, {90, 0, 0});
-    spot.spotAngle = 90.0f;
-    spot.range = 30.0f;
-    spot.intensity = 2.0f;
-    spot.cookie = cookie.Handle();
+    gfx::Texture cookie(gfx::TextureDesc{.width = COOKIE,
+                                         .height = COOKIE,
+                                         .filter = gfx::FilterMode::Point,
+                                         .wrap = gfx::WrapMode::Repeat,
+                                         .name = "halves"},
+                        halves);
+    Light& light = AddLight(c.type, {0, 5, 0}, {90, 0, 0});
+    light.spotAngle = 90.0f;
+    light.range = 30.0f;
+    light.intensity = c.type == LightType::Spot ? 2.0f : 1.0f;
+    light.cookie = cookie.Handle();
+    light.cookieSize = 4.0f;
 
-    Render("cookie_spot");
-    EXPECT_LT(FloorRed({-1.5f, 0, 0}), 10);
-    EXPECT_GT(FloorRed({1.5f, 0, 0}), 150);
+    Render(std::string("cookie_") + c.name);
+    for (const vec3& point : c.dark) EXPECT_LT(FloorRed(point), 10) << point.x;
+    for (const vec3& point : c.lit) EXPECT_GT(FloorRed(point), 150) << point.x;
 
-    spot.cookie = {};
-    Render("cookie_spot_off");
-    EXPECT_GT(FloorRed({-1.5f, 0, 0}), 150);
-    EXPECT_NEAR(FloorRed({-1.5f, 0, 0}), FloorRed({1.5f, 0, 0}), 8);
+    light.cookie = {};
+    Render(std::string("cookie_off_") + c.name);
+    for (const vec3& point : c.dark) EXPECT_NEAR(FloorRed(point), FloorRed(c.lit[0]), 8) << point.x;
 }
+
+INSTANTIATE_TEST_SUITE_P(Lights, CookieGLTest,
+                         ::testing::Values(CookieCase{"spot_over_its_cone",
+                                                      LightType::Spot,
+                                                      {{-1.5f, 0, 0}},
+                                                      {{1.5f, 0, 0}}},
+                                           // Tiled every 4 units from the light's position.
+                                           CookieCase{"directional_tiled",
+                                                      LightType::Directional,
+                                                      {{-1, 0, 0}, {3, 0, 0}},
+                                                      {{-3, 0, 0}, {1, 0, 0}}}),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace lumo

@@ -10,9 +10,10 @@ enum class ShadowQuality { Disable, HardOnly, All };
 // What one quality level asks of the renderer. The defaults make the level "Default".
 struct QualityLevelSettings {
     ShadowQuality shadowQuality = ShadowQuality::All;
-    int shadowResolution = 2048;    // texels along each side of a shadow map
-    float shadowDistance = 150.0f;  // view depth up to which the directional light shadows
-    int shadowCascades = 4;         // 1 to 4 slices of that distance, each with its own map
+    int shadowResolution = 2048;
+    float shadowDistance = 150.0f;
+    // Slices of the shadow distance (view depth), 1 to 4, each with a map of that resolution.
+    int shadowCascades = 4;
     // MSAA samples: 0, 2, 4 or 8.
     int antiAliasing = 0;
     bool anisotropicFiltering = true;

@@ -71,11 +71,11 @@ public:
     float exposure = 1.0f;
     SkySettings sky;  // what the Skybox clear draws
 
-    // Draws the visible renderers now into the target (or the screen), after the shadow maps of
-    // the lights that cast them (ShadowMaps). The frame loop calls the
+    // Draws the visible renderers now into the target (or the screen). The frame loop calls the
     // camera hooks around its own renders; an on-demand Render calls none. With image effects
     // on the camera's object (ImageEffectStack), it draws into an HDR target, runs them and
-    // tone maps into the target.
+    // tone maps into the target. The shadow maps of the lights that cast them are drawn first
+    // (ShadowMaps).
     void Render();
     // Renders with `shader` in place of every material's; with a tag, only the renderers whose
     // own pass has a value of that tag the shader also has a pass for (see PassSelection).

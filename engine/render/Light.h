@@ -24,10 +24,11 @@ public:
     LightType type = LightType::Directional;
     glm::vec3 color{1.0f};  // linear
     float intensity = 1.0f;
-    float range = 10.0f;                        // point and spot
-    float spotAngle = 30.0f;                    // spot: the whole cone, degrees
-    LightShadows shadows = LightShadows::None;  // directional and spot
-    float shadowStrength = 1.0f;                // 0 to 1: how dark full shadow is
+    float range = 10.0f;      // point and spot
+    float spotAngle = 30.0f;  // spot: the whole cone, degrees
+    // Directional and spot lights cast shadows; strength 0 to 1 says how dark full shadow is.
+    LightShadows shadows = LightShadows::None;
+    float shadowStrength = 1.0f;
     // Against surfaces shadowing themselves, in shadow-map texels (so alike in every cascade):
     // how far the lookup moves towards the light and along the surface normal.
     float shadowBias = 0.5f;

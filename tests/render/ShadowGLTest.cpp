@@ -116,8 +116,9 @@ struct SunCase {
     const char* name;
     int cascades;
     LightShadows shadows;
-    float pitch;    // of the sun; 90 shines straight down
-    vec3 shadowAt;  // where on the floor the cube's shadow falls
+    float pitch;     // of the sun; 90 shines straight down
+    vec3 shadowAt;   // where on the floor the cube's shadow falls
+    float strength;  // of the shadow: what share of the light it takes
     friend std::ostream& operator<<(std::ostream& out, const SunCase& c) { return out << c.name; }
 };
 
@@ -135,11 +136,12 @@ TEST_P(SunShadowGLTest, CubeShadowsTheFloorUntilTheQualityLevelTurnsShadowsOff) 
     AddBox({0, 3, 0}, vec3(1));
     Light& sun = AddLight(LightType::Directional, {0, 10, 0}, {c.pitch, 0, 0});
     sun.shadows = c.shadows;
+    sun.shadowStrength = c.strength;
 
     Render(std::string("shadow_sun_") + c.name);
-    EXPECT_LT(FloorRed(c.shadowAt), 20);
     for (const vec3& point : LIT_FLOOR)
         EXPECT_GT(FloorRed(point), 150) << point.x << " " << point.z;
+    EXPECT_NEAR(FloorRed(c.shadowAt), FloorRed(LIT_FLOOR[0]) * (1.0f - c.strength), 8);
 
     QualitySettings::SetQualityLevel(1);
     Render(std::string("shadow_sun_off_") + c.name);
@@ -149,9 +151,11 @@ TEST_P(SunShadowGLTest, CubeShadowsTheFloorUntilTheQualityLevelTurnsShadowsOff) 
 
 INSTANTIATE_TEST_SUITE_P(
     Cascades, SunShadowGLTest,
-    ::testing::Values(SunCase{"one_cascade_hard_overhead", 1, LightShadows::Hard, 90, {0, 0, 0}},
-                      // Shining along +z at 45 degrees, the shadow lands 3 units beyond the cube.
-                      SunCase{"four_cascades_soft_oblique", 4, LightShadows::Soft, 45, {0, 0, 3}}),
+    ::testing::Values(
+        SunCase{"one_cascade_hard_overhead", 1, LightShadows::Hard, 90, {0, 0, 0}, 1.0f},
+        // Shining along +z at 45 degrees, the shadow lands 3 units beyond the cube.
+        SunCase{"four_cascades_soft_oblique", 4, LightShadows::Soft, 45, {0, 0, 3}, 1.0f},
+        SunCase{"two_cascades_half_strength", 2, LightShadows::Hard, 90, {0, 0, 0}, 0.5f}),
     ::testing::PrintToStringParamName());
 
 TEST_F(ShadowGLTest, NoShadowWhereTheDeviceHasNone) {

@@ -17,8 +17,8 @@ const vec2 LUMO_SOFT_TAPS[4] = vec2[4](vec2(-0.5, -0.5), vec2(0.5, -0.5), vec2(-
 // How much of the light survives a shadow of `lit` (1 lit, 0 fully behind a caster).
 float LumoShadowStrength(float lit, vec4 params) { return 1.0 - params.x * (1.0 - lit); }
 
-// The fraction of the main directional light reaching `position`: its cascade by view depth,
-// lit past the last one.
+// The fraction of the main directional light reaching `position`: its cascade by view depth;
+// shadows fade out over the last tenth of the shadow distance rather than end on a line.
 float LumoDirectionalShadow(vec3 position, vec3 normal, vec3 towardsLight) {
     int maps = lumo_DirectionalProjection.info.y;
     if (maps == 0) return 1.0;
@@ -32,15 +32,19 @@ float LumoDirectionalShadow(vec3 position, vec3 normal, vec3 towardsLight) {
                   lumo_DirectionalProjection.texelSizes[cascade];
     vec4 at = lumo_DirectionalProjection.worldToShadow[cascade] * vec4(position + offset, 1.0);
     float layer = float(cascade);
-    if (params.w < 0.5)
-        return LumoShadowStrength(texture(lumo_DirectionalShadowMap, vec4(at.xy, layer, at.z)),
-                                  params);
-    vec2 texel = 1.0 / vec2(textureSize(lumo_DirectionalShadowMap, 0).xy);
-    float lit = 0.0;
-    for (int i = 0; i < 4; ++i)
-        lit += texture(lumo_DirectionalShadowMap,
-                       vec4(at.xy + LUMO_SOFT_TAPS[i] * texel, layer, at.z));
-    return LumoShadowStrength(lit * 0.25, params);
+    float lit;
+    if (params.w < 0.5) {
+        lit = texture(lumo_DirectionalShadowMap, vec4(at.xy, layer, at.z));
+    } else {
+        vec2 texel = 1.0 / vec2(textureSize(lumo_DirectionalShadowMap, 0).xy);
+        lit = 0.0;
+        for (int i = 0; i < 4; ++i)
+            lit += 0.25 * texture(lumo_DirectionalShadowMap,
+                                  vec4(at.xy + LUMO_SOFT_TAPS[i] * texel, layer, at.z));
+    }
+    float end = lumo_DirectionalProjection.cascadeEnds[maps - 1];
+    float fade = clamp((depth - 0.9 * end) / (0.1 * end), 0.0, 1.0);
+    return mix(LumoShadowStrength(lit, params), 1.0, fade);
 }
 
 // The fraction of the spot light reaching `position` through its perspective map.

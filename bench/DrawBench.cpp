@@ -2,6 +2,8 @@
 // through a hand-written GLES loop (RawGLDraws.cpp), one finished frame per iteration.
 //   Draws/Engine:          a material of its own per renderer, so every object is a run
 //   Draws/EngineInstanced: one shared material, colours per renderer, instanced runs
+//   Draws/EngineInstancedShadows: the same with the sun casting hard shadows (the default
+//                          quality level's four 2048 cascades), every cube a caster
 // RawGL runs first, so the engine variants can report their cost over it (cpu_vs_raw,
 // wall_vs_raw) from one invocation.
 #include <benchmark/benchmark.h>
@@ -56,7 +58,7 @@ void DrawsRawGL(benchmark::State& state) {
 
 enum class Colors { OwnMaterials, RendererColors };
 
-void DrawsEngine(benchmark::State& state, Colors colors) {
+void DrawsEngine(benchmark::State& state, Colors colors, lumo::LightShadows shadows) {
     DrawResult result;
     auto context = lumo::gfx::GraphicsContext::Create(
         {.headless = true, .width = 64, .height = 64, .title = "bench"});
@@ -87,6 +89,7 @@ void DrawsEngine(benchmark::State& state, Colors colors) {
                 auto& light = sun.AddComponent<lumo::Light>();
                 light.color = SUN_COLOR;
                 light.intensity = SUN_INTENSITY;
+                light.shadows = shadows;
                 for (const DrawObject& object : objects) {
                     lumo::GameObject& cube = scene.CreateObject("Cube");
                     lumo::Transform& transform = cube.GetTransform();
@@ -130,8 +133,15 @@ void DrawsEngine(benchmark::State& state, Colors colors) {
     ReportFrame(state, result, true);
 }
 
-void DrawsEngineOwnMaterials(benchmark::State& state) { DrawsEngine(state, Colors::OwnMaterials); }
-void DrawsEngineInstanced(benchmark::State& state) { DrawsEngine(state, Colors::RendererColors); }
+void DrawsEngineOwnMaterials(benchmark::State& state) {
+    DrawsEngine(state, Colors::OwnMaterials, lumo::LightShadows::None);
+}
+void DrawsEngineInstanced(benchmark::State& state) {
+    DrawsEngine(state, Colors::RendererColors, lumo::LightShadows::None);
+}
+void DrawsEngineInstancedShadows(benchmark::State& state) {
+    DrawsEngine(state, Colors::RendererColors, lumo::LightShadows::Hard);
+}
 
 // Registered in this order on purpose: the raw figures must exist before the others read them.
 BENCHMARK(DrawsRawGL)->Name("Draws/RawGL")->Arg(DRAW_COUNT)->Unit(benchmark::kMillisecond);
@@ -141,6 +151,10 @@ BENCHMARK(DrawsEngineOwnMaterials)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawsEngineInstanced)
     ->Name("Draws/EngineInstanced")
+    ->Arg(DRAW_COUNT)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawsEngineInstancedShadows)
+    ->Name("Draws/EngineInstancedShadows")
     ->Arg(DRAW_COUNT)
     ->Unit(benchmark::kMillisecond);
 

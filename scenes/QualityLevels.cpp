@@ -13,15 +13,17 @@ void InstallQualityLevels() {
          {.shadowQuality = ShadowQuality::All,
           .shadowResolution = 2048,
           .shadowDistance = 80.0f,
+          .shadowCascades = 4,
           .antiAliasing = 4,
           .anisotropicFiltering = true,
           .lodBias = 1.0f,
           .pixelLightCount = 4}},
-        // The harbour: long views, hard shadows far out, 2x MSAA.
+        // The harbour: long views, hard shadows far out in two cascades, 2x MSAA.
         {"Saltmere",
          {.shadowQuality = ShadowQuality::HardOnly,
           .shadowResolution = 1024,
           .shadowDistance = 120.0f,
+          .shadowCascades = 2,
           .antiAliasing = 2,
           .anisotropicFiltering = true,
           .lodBias = 1.5f,

@@ -25,6 +25,13 @@ void CheckLevel(const QualityLevel& level) {
     LUMO_CHECK(samples == 0 || samples == 2 || samples == 4 || samples == 8,
                "QualitySettings: level \"" + level.name + "\" asks for " + std::to_string(samples) +
                    " MSAA samples (0, 2, 4 or 8)");
+    const int cascades = level.settings.shadowCascades;
+    LUMO_CHECK(cascades >= 1 && cascades <= 4, "QualitySettings: level \"" + level.name +
+                                                   "\" asks for " + std::to_string(cascades) +
+                                                   " shadow cascades (1 to 4)");
+    LUMO_CHECK(level.settings.shadowResolution > 0,
+               "QualitySettings: level \"" + level.name + "\" has shadow resolution " +
+                   std::to_string(level.settings.shadowResolution));
 }
 
 }  // namespace

@@ -12,6 +12,8 @@ struct QualityLevelSettings {
     ShadowQuality shadowQuality = ShadowQuality::All;
     int shadowResolution = 2048;
     float shadowDistance = 150.0f;
+    // Slices of the shadow distance (view depth), 1 to 4, each with a map of that resolution.
+    int shadowCascades = 4;
     // MSAA samples: 0, 2, 4 or 8.
     int antiAliasing = 0;
     bool anisotropicFiltering = true;

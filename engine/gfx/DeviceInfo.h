@@ -14,7 +14,8 @@ struct DeviceInfo {
     // GLES 3.0 -> 30, 3.1 -> 45 (compute), 3.2 -> 50 (compute, geometry, tessellation).
     int graphicsShaderLevel = 0;
     bool supportsComputeShaders = false;
-    // Depth textures that sample with comparison, which shadow maps need.
+    // Depth textures render and read back through comparison (shadow samplers), so lights
+    // can cast shadow maps.
     bool supportsShadows = false;
     // MB, as the driver reports it (graphicsMemorySource says how); 0 when it reports nothing.
     int graphicsMemorySize = 0;
@@ -30,8 +31,7 @@ struct DeviceInfo {
     std::string operatingSystem;  // "Debian GNU/Linux 12 (bookworm) (Linux 6.1.0 x86_64)"
     std::string deviceModel;      // DMI product name, else the machine type
     std::string deviceName;       // host name
-    // Two-letter code from LC_ALL, LC_MESSAGES or LANG; "en" when unset or "C". Chinese is
-    // "zh-Hans" or "zh-Hant" when the locale's region says which script, else "zh".
+    // Two-letter code from LC_ALL, LC_MESSAGES or LANG; "en" when unset or "C".
     std::string systemLanguage;
 };
 

@@ -19,6 +19,7 @@
 #include "engine/gfx/detail/Driver.h"
 #include "engine/gfx/detail/GL.h"
 #include "engine/gfx/detail/Program.h"
+#include "engine/gfx/detail/PropertySet.h"
 #include "engine/gfx/detail/Resources.h"
 
 namespace lumo::gfx {
@@ -30,6 +31,16 @@ struct LightBlock {
     glm::vec4 direction;  // the way the light travels
     glm::vec4 color;      // colour times intensity
     glm::vec4 params;     // 1 / range, cosine of the cone's half angle, 1 / cosine fade width
+};
+
+// One light's shadow map and cookie in LumoView, std140.
+struct ProjectionBlock {
+    glm::mat4 worldToShadow[MAX_CASCADES];
+    glm::mat4 worldToCookie;
+    glm::vec4 cascadeEnds;
+    glm::vec4 texelSizes;
+    glm::vec4 params;  // strength, bias, normal bias, soft (0 or 1)
+    glm::ivec4 info;   // light index (-1: none), maps (0: unshadowed), cookie (0 or 1)
 };
 
 // The LumoView block of assets/shaders/include/Lumo.glsl, std140.
@@ -46,6 +57,8 @@ struct ViewBlock {
     glm::vec4 fogParams;  // mode (0: off), start, end, density
     glm::ivec4 lightCount;
     LightBlock lights[ViewLights::MAX];
+    ProjectionBlock directional;
+    ProjectionBlock spot;
 };
 
 // One entry of the LumoObjects block, std140: the normal matrix as three padded columns. The
@@ -190,6 +203,52 @@ glm::vec2 ChooseLights(const glm::vec3& at) {
     return {static_cast<float>(wanted), static_cast<float>(packed)};
 }
 
+ProjectionBlock ToBlock(const LightProjection& projection, int lightCount) {
+    ProjectionBlock block{};
+    const bool present = projection.light >= 0 && projection.light < lightCount;
+    if (!present) {
+        block.info = glm::ivec4(-1, 0, 0, 0);
+        return block;
+    }
+    const int maps =
+        projection.shadowMap ? std::clamp(projection.cascadeCount, 1, MAX_CASCADES) : 0;
+    for (int i = 0; i < MAX_CASCADES; ++i) block.worldToShadow[i] = projection.worldToShadow[i];
+    block.worldToCookie = projection.worldToCookie;
+    block.cascadeEnds = projection.cascadeEnds;
+    block.texelSizes = projection.texelSizes;
+    block.params = glm::vec4(projection.strength, projection.bias, projection.normalBias,
+                             projection.soft ? 1.0f : 0.0f);
+    block.info = glm::ivec4(projection.light, maps, projection.cookie ? 1 : 0, 0);
+    return block;
+}
+
+// The samplers of include/Lighting.glsl are globals: every receiving program reads them.
+void PublishTexture(int id, const Texture* texture) {
+    detail::PropertySet& globals = detail::GlobalProperties();
+    const detail::PropertyValue* held = globals.Find(id);
+    if (!texture) {
+        if (held) globals.Remove(id);
+    } else if (!held || held->texture != texture->Handle()) {
+        globals.SetTexture(id, texture->Handle(), texture->Name());
+    }
+}
+
+void PublishProjections(const ViewProjections& projections, int lightCount) {
+    const auto shown = [lightCount](const LightProjection& projection, const Texture* texture) {
+        return projection.light >= 0 && projection.light < lightCount ? texture : nullptr;
+    };
+    static const int directionalShadowMap = Shader::PropertyToId("lumo_DirectionalShadowMap");
+    static const int directionalCookie = Shader::PropertyToId("lumo_DirectionalCookie");
+    static const int spotShadowMap = Shader::PropertyToId("lumo_SpotShadowMap");
+    static const int spotCookie = Shader::PropertyToId("lumo_SpotCookie");
+    const LightProjection& directional = projections.directional;
+    const LightProjection& spot = projections.spot;
+    PublishTexture(directionalShadowMap, shown(directional, directional.shadowMap));
+    PublishTexture(directionalCookie, shown(directional, directional.cookie));
+    PublishTexture(spotShadowMap, shown(spot, spot.shadowMap));
+    PublishTexture(spotCookie, shown(spot, spot.cookie));
+}
+
 }  // namespace
 
 void Renderer::BeginView(const ViewDesc& view) {
@@ -234,6 +293,9 @@ void Renderer::BeginView(const ViewDesc& view) {
     block.lightCount = glm::ivec4(viewLights.count, 0, 0, 0);
     for (int i = 0; i < ViewLights::MAX; ++i)
         block.lights[i] = i < viewLights.count ? ToBlock(viewLights.lights[i]) : LightBlock{};
+    block.directional = ToBlock(view.projections.directional, viewLights.count);
+    block.spot = ToBlock(view.projections.spot, viewLights.count);
+    PublishProjections(view.projections, viewLights.count);
     const GLintptr offset = static_cast<GLintptr>(resources.nextViewSlot) * resources.viewSlotSize;
     resources.nextViewSlot = (resources.nextViewSlot + 1) % VIEW_SLOTS;
     glBindBufferRange(GL_UNIFORM_BUFFER, VIEW_BLOCK_BINDING, resources.viewBuffer, offset,

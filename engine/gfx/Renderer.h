@@ -66,6 +66,36 @@ struct FogState {
     float density = 0.01f;  // exponential modes
 };
 
+inline constexpr int MAX_CASCADES = 4;
+
+// A light whose shadow map or cookie the view's receivers read (include/Lighting.glsl).
+struct LightProjection {
+    int light = -1;  // its index in ViewLights; -1: no such light in this view
+    // A depth texture read with comparison: a 2D array of cascades for a directional light, a
+    // 2D map for a spot light. Null: unshadowed.
+    const Texture* shadowMap = nullptr;
+    // World space to map coordinates (xy, and depth in z): a directional light's cascade i
+    // covers view depths up to cascadeEnds[i]; a spot light has one perspective map.
+    std::array<glm::mat4, MAX_CASCADES> worldToShadow{};
+    glm::vec4 cascadeEnds{0.0f};
+    int cascadeCount = 0;
+    // World size of a map texel: per cascade, or for a spot map at unit distance from the light.
+    glm::vec4 texelSizes{0.0f};
+    float strength = 1.0f;    // 0: no darkening, 1: black in full shadow
+    float bias = 0.0f;        // texels towards the light
+    float normalBias = 0.0f;  // texels along the surface normal
+    bool soft = false;        // a wider filter than one compared tap
+    // Multiplies the light: xy of worldToCookie (divided by w) index it.
+    const Texture* cookie = nullptr;
+    glm::mat4 worldToCookie{1.0f};
+};
+
+// The view's main directional light and one spot light with shadows or cookies.
+struct ViewProjections {
+    LightProjection directional;
+    LightProjection spot;
+};
+
 struct ViewDesc {
     RenderTarget* target = nullptr;  // null: the screen
     glm::ivec4 viewport{0};          // x, y, width, height in pixels; zero size: the whole target
@@ -76,6 +106,7 @@ struct ViewDesc {
     LightState light{};
     ViewLights lights{};
     FogState fog{};
+    ViewProjections projections{};
 };
 
 // The per-object data of many draws, gathered on the CPU and uploaded in one go; a draw binds
@@ -118,8 +149,8 @@ private:
 // through the LumoObjects block (assets/shaders/include/Lumo.glsl).
 class Renderer {
 public:
-    // Binds the target, sets the viewport, clears, and publishes the view's matrices, lights and
-    // fog.
+    // Binds the target, sets the viewport, clears, and publishes the view's matrices, lights,
+    // shadow maps, cookies and fog.
     static void BeginView(const ViewDesc& view);
     // Draws the whole mesh as its topology says; indexed when it has indices.
     static void Draw(const Mesh& mesh, Material& material, int pass, const glm::mat4& model);

@@ -17,6 +17,7 @@
 #include "engine/render/LightSet.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderableSet.h"
+#include "engine/render/ShadowMaps.h"
 
 namespace lumo {
 
@@ -61,7 +62,8 @@ gfx::Frustum Camera::CalculateFrustum() const {
     return gfx::Frustum::FromMatrix(ProjectionMatrix() * WorldToCameraMatrix());
 }
 
-Camera::Camera() : drawList(std::make_unique<DrawList>()) {}
+Camera::Camera()
+    : drawList(std::make_unique<DrawList>()), shadowMaps(std::make_unique<ShadowMaps>()) {}
 Camera::~Camera() = default;
 
 void Camera::Render() { RenderPasses(PassSelection{}); }
@@ -73,6 +75,15 @@ void Camera::RenderWithShader(std::shared_ptr<gfx::Shader> shader,
 
 void Camera::RenderPasses(const PassSelection& selection) {
     gfx::ViewDesc view;
+    view.view = WorldToCameraMatrix();
+    view.projection = ProjectionMatrix();
+    const GatheredLights lights = GatherLights(GetTransform().Position(), view);
+    RenderableSet& renderables = RenderableSet::Instance();
+    renderables.Refresh();
+    // Shadow maps serve the plain forward view; a replacement or another pass draws unshadowed.
+    if (selection.lightMode == PassSelection{}.lightMode && !selection.replacement)
+        shadowMaps->Render(renderables, lights, view);
+
     gfx::RenderTarget* const output = targetTexture;
     gfx::RenderTarget* picture = nullptr;
     if (ImageEffectStack::AnyPresent(GetGameObject())) {
@@ -93,14 +104,10 @@ void Camera::RenderPasses(const PassSelection& selection) {
     // A pooled picture holds stale depth, and stale colour unless it copied the target's.
     if (picture && view.clear != gfx::ClearFlags::ColorAndDepth)
         view.clear = output ? gfx::ClearFlags::Depth : gfx::ClearFlags::ColorAndDepth;
-    view.view = WorldToCameraMatrix();
-    view.projection = ProjectionMatrix();
-    GatherLights(GetTransform().Position(), view);
     gfx::Renderer::BeginView(view);
     if (clearFlags == CameraClearFlags::Skybox) DrawSky();
-    RenderableSet& renderables = RenderableSet::Instance();
-    drawList->Cull(renderables, gfx::Frustum::FromMatrix(view.projection * view.view),
-                   GetTransform().Position());
+    drawList->CullCurrent(renderables, gfx::Frustum::FromMatrix(view.projection * view.view),
+                          GetTransform().Position());
     drawList->Select(renderables, selection);
     drawList->Submit(renderables);
     if (picture) effects->Run(*this, output, toneMapper, exposure);

@@ -18,6 +18,7 @@
 namespace lumo {
 
 class DrawList;
+class ShadowMaps;
 struct PassSelection;
 namespace gfx {
 class RenderTarget;
@@ -73,7 +74,8 @@ public:
     // Draws the visible renderers now into the target (or the screen). The frame loop calls the
     // camera hooks around its own renders; an on-demand Render calls none. With image effects
     // on the camera's object (ImageEffectStack), it draws into an HDR target, runs them and
-    // tone maps into the target.
+    // tone maps into the target. The shadow maps of the lights that cast them are drawn first
+    // (ShadowMaps).
     void Render();
     // Renders with `shader` in place of every material's; with a tag, only the renderers whose
     // own pass has a value of that tag the shader also has a pass for (see PassSelection).
@@ -114,6 +116,7 @@ private:
     gfx::RenderTarget& CubeFace(gfx::Texture& cube, int face);
 
     std::unique_ptr<DrawList> drawList;         // kept, so that views reuse its storage
+    std::unique_ptr<ShadowMaps> shadowMaps;     // kept with their targets
     std::unique_ptr<ImageEffectStack> effects;  // made when effects first appear
     std::unique_ptr<Skybox> skybox;
     // While a cube face renders: its projection and rotation in place of the camera's own.

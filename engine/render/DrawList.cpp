@@ -59,6 +59,11 @@ gfx::Material& DrawList::ReplacementMaterial(const std::shared_ptr<gfx::Shader>&
 
 void DrawList::Cull(RenderableSet& set, const gfx::Frustum& frustum, const glm::vec3& eye) {
     set.Refresh();
+    CullCurrent(set, frustum, eye);
+}
+
+void DrawList::CullCurrent(const RenderableSet& set, const gfx::Frustum& frustum,
+                           const glm::vec3& eye) {
     visible.clear();
     for (std::size_t i = 0; i < set.Size(); ++i) {
         if (!set.meshes[i] || !frustum.Intersects(set.worldBounds[i])) continue;

@@ -42,6 +42,9 @@ public:
 
     // Brings the set up to date and keeps what the frustum sees.
     void Cull(RenderableSet& set, const gfx::Frustum& frustum, const glm::vec3& eye);
+    // The same for a set already brought up to date for this view (its shadow views, say):
+    // only the set's arrays are read.
+    void CullCurrent(const RenderableSet& set, const gfx::Frustum& frustum, const glm::vec3& eye);
     // The draws of the culled renderers for one selection.
     void Select(const RenderableSet& set, const PassSelection& selection);
     // Uploads the per-object data and submits the runs, into the view begun last.

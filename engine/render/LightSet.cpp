@@ -31,11 +31,19 @@ float Importance(const Light& light, const glm::vec3& eye) {
 
 }  // namespace
 
-void GatherLights(const glm::vec3& eye, gfx::ViewDesc& view) {
+int GatheredLights::IndexOf(const Light* light) const {
+    for (int i = 0; i < count; ++i)
+        if (lights[i] == light) return i;
+    return -1;
+}
+
+GatheredLights GatherLights(const glm::vec3& eye, gfx::ViewDesc& view) {
+    GatheredLights gathered;
     view.light = {};
     view.light.ambient = RenderSettings::ambientLight;
     for (const Light* light : Light::AllEnabled()) {
         if (light->type != LightType::Directional) continue;
+        gathered.main = light;
         view.light.direction = light->GetTransform().Forward();
         view.light.color = light->color;
         view.light.intensity = light->intensity;
@@ -43,7 +51,7 @@ void GatherLights(const glm::vec3& eye, gfx::ViewDesc& view) {
     }
 
     // The most important lights, kept sorted as they come; equals keep their enabling order.
-    const Light* chosen[gfx::ViewLights::MAX];
+    auto& chosen = gathered.lights;
     float importance[gfx::ViewLights::MAX];
     int count = 0;
     for (const Light* light : Light::AllEnabled()) {
@@ -62,6 +70,7 @@ void GatherLights(const glm::vec3& eye, gfx::ViewDesc& view) {
         count = std::min(count + 1, gfx::ViewLights::MAX);
     }
 
+    gathered.count = count;
     view.lights.count = count;
     view.lights.perObject = QualitySettings::Current().pixelLightCount;
     for (int i = 0; i < count; ++i) {
@@ -82,6 +91,7 @@ void GatherLights(const glm::vec3& eye, gfx::ViewDesc& view) {
                 .start = RenderSettings::fogStartDistance,
                 .end = RenderSettings::fogEndDistance,
                 .density = RenderSettings::fogDensity};
+    return gathered;
 }
 
 }  // namespace lumo

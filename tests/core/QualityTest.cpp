@@ -25,6 +25,7 @@ TEST_F(QualityTest, StartsWithOneDefaultLevel) {
     EXPECT_EQ(QualitySettings::Names(), std::vector<std::string>{"Default"});
     EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
     EXPECT_EQ(QualitySettings::Current().shadowQuality, ShadowQuality::All);
+    EXPECT_EQ(QualitySettings::Current().shadowCascades, 4);
 }
 
 TEST_F(QualityTest, SwitchingLevelsChangesSettingsAndTellsListeners) {
@@ -61,6 +62,9 @@ TEST_F(QualityTest, InvalidRequestsChangeNothing) {
     EXPECT_THROW(QualitySettings::SetQualityLevel(-1), Error);
     EXPECT_THROW(QualitySettings::SetLevels({}), Error);
     EXPECT_THROW(QualitySettings::SetLevels({Level("Odd", 3)}), Error);
+    EXPECT_THROW(QualitySettings::SetLevels({{"Five cascades", {.shadowCascades = 5}}}), Error);
+    EXPECT_THROW(QualitySettings::SetLevels({{"No cascade", {.shadowCascades = 0}}}), Error);
+    EXPECT_THROW(QualitySettings::SetLevels({{"No texels", {.shadowResolution = 0}}}), Error);
     EXPECT_EQ(QualitySettings::Names(), (std::vector<std::string>{"Low", "High"}));
     EXPECT_EQ(QualitySettings::GetQualityLevel(), 1);
 }

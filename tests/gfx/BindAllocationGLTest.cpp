@@ -18,6 +18,7 @@
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Texture.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/effects/Antialiasing.h"
 #include "engine/render/effects/Bloom.h"
@@ -199,6 +200,51 @@ TEST_F(BindAllocationGLTest, ACameraRenderWithImageEffectsAllocatesNothing) {
     allocations = 0;
     counting = true;
     for (int i = 0; i < 20; ++i) camera.Render();
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+}
+
+// A moving camera under a sun with four soft cascades and a spot light with a shadow and a
+// cookie: once the maps exist, fitting, culling and drawing the casters allocate nothing.
+TEST_F(BindAllocationGLTest, ACameraRenderWithShadowsAndCookiesAllocatesNothing) {
+    test::TestEngine world;
+    RenderTarget target({.width = 64, .height = 64, .depthBits = 24, .name = "view"});
+    lumo::Camera& camera = world.ActiveScene().CreateObject("Eye").AddComponent<lumo::Camera>();
+    camera.targetTexture = &target;
+    lumo::GameObject& sun = world.ActiveScene().CreateObject("Sun");
+    sun.GetTransform().SetEulerAngles({50.0f, 30.0f, 0.0f});
+    sun.AddComponent<lumo::Light>().shadows = lumo::LightShadows::Soft;
+    const std::array<std::byte, 4> white{std::byte{255}, std::byte{255}, std::byte{255},
+                                         std::byte{255}};
+    Texture cookie({.width = 1, .height = 1, .name = "cookie"}, white);
+    lumo::GameObject& lamp = world.ActiveScene().CreateObject("Spot");
+    lamp.GetTransform().SetPosition({0.0f, 6.0f, 0.0f});
+    lamp.GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+    auto& spot = lamp.AddComponent<lumo::Light>();
+    spot.type = lumo::LightType::Spot;
+    spot.shadows = lumo::LightShadows::Hard;
+    spot.cookie = cookie.Handle();
+    auto mesh = std::make_shared<Mesh>(MakeCube(), "cube");
+    auto material = std::make_shared<Material>(Shader::Find("Standard"));
+    for (int i = 0; i < 100; ++i) {
+        lumo::GameObject& object = world.ActiveScene().CreateObject("Cube");
+        object.GetTransform().SetPosition({i % 10 * 2.0f - 10.0f, 0.5f, i / 10 * 2.0f - 4.0f});
+        auto& renderer = object.AddComponent<lumo::MeshRenderer>();
+        renderer.mesh = mesh;
+        renderer.SetSharedMaterial(material);
+    }
+    const auto frame = [&](int i) {
+        camera.GetTransform().SetPosition({i * 0.3f, 5.0f, -12.0f + i * 0.2f});
+        camera.GetTransform().SetEulerAngles({25.0f, i * 2.0f, 0.0f});
+        camera.Render();
+    };
+    world.RunFrames(1);
+    for (int i = 0; i < 3; ++i) frame(i);
+    Finish();
+
+    allocations = 0;
+    counting = true;
+    for (int i = 3; i < 20; ++i) frame(i);
     counting = false;
     EXPECT_EQ(allocations.load(), 0);
 }

@@ -16,6 +16,7 @@ TEST_F(DeviceInfoGLTest, RealDeviceReportsItsGLES32Context) {
         << device.graphicsDeviceVersion;
     EXPECT_EQ(device.graphicsShaderLevel, 50);
     EXPECT_TRUE(device.supportsComputeShaders);
+    EXPECT_TRUE(device.supportsShadows);
     EXPECT_GT(device.systemMemorySize, 0);
     EXPECT_NE(device.operatingSystem.find("Linux"), std::string::npos) << device.operatingSystem;
     EXPECT_EQ(device.systemLanguage.size(), 2u) << device.systemLanguage;

@@ -6,6 +6,15 @@ struct LumoLight {
     vec4 color;      // colour times intensity
     vec4 params;     // 1 / range, cosine of the cone's half angle, 1 / cosine fade width
 };
+// A light's shadow map and cookie (include/Lighting.glsl reads them).
+struct LumoProjection {
+    mat4 worldToShadow[4];  // to map xy and depth: cascades of a directional light, or a spot's
+    mat4 worldToCookie;     // xy / w index the cookie
+    vec4 cascadeEnds;       // view depth where each cascade ends
+    vec4 texelSizes;        // world size of a texel per cascade; spot: at unit distance
+    vec4 params;            // strength, bias and normal bias (texels), soft
+    ivec4 info;             // light index (-1: none), maps (0: unshadowed), has a cookie
+};
 layout(std140, binding = 0) uniform LumoView {
     mat4 lumo_View;
     mat4 lumo_Projection;
@@ -19,6 +28,8 @@ layout(std140, binding = 0) uniform LumoView {
     vec4 lumo_FogParams;  // mode (0 off, 1 linear, 2 exp, 3 exp squared), start, end, density
     ivec4 lumo_LightCount;
     LumoLight lumo_Lights[8];  // most important first
+    LumoProjection lumo_DirectionalProjection;  // the main directional light's
+    LumoProjection lumo_SpotProjection;
 };
 // The objects live in the vertex stage only: a block the fragment stage does not see can be
 // rebound without the driver refreshing that stage.

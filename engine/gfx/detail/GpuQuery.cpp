@@ -93,8 +93,9 @@ void QueryGraphics(DeviceInfo& info) {
     GLint invocations = 0;
     glGetIntegerv(GL_MAX_COMPUTE_WORK_GROUP_INVOCATIONS, &invocations);
     info.supportsComputeShaders = invocations > 0;
-    // Depth textures with a compare mode are core from GLES 3.0 on.
-    info.supportsShadows = major >= 3;
+    // GLES 3.0 samples depth with comparison; whether a depth texture renders, the driver says.
+    info.supportsShadows =
+        info.graphicsShaderLevel >= 30 && SupportsRenderTargetFormat(TextureFormat::Depth24);
     QueryGraphicsMemory(info);
 }
 

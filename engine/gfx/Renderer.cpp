@@ -305,13 +305,18 @@ void Renderer::Submit(detail::Driver& driver, const Mesh& mesh, std::uint32_t fi
                       std::uint32_t count, Material& material, int pass, int instances) {
     driver.state.BindVertexArray(mesh.vertexArray);
     const int patchSize = material.GetShader().PassPatchSize(pass);
-    LUMO_CHECK((patchSize > 0) == (mesh.GetTopology() == Topology::Patches),
+    const Topology topology = mesh.GetTopology();
+    // Triangles are patches of three, so one mesh serves a tessellated pass and a plain one.
+    const bool patches =
+        topology == Topology::Patches || (patchSize == 3 && topology == Topology::Triangles);
+    LUMO_CHECK((patchSize > 0) == patches,
                "mesh '" + mesh.Name() + "' and shader '" + material.GetShader().Name() +
                    "' pass '" + material.GetShader().PassName(pass) +
-                   (patchSize > 0 ? "': a tessellated pass draws patch meshes only"
+                   (patchSize > 0 ? "': a tessellated pass draws patch meshes (or triangles as "
+                                    "patches of 3) only"
                                   : "': patch meshes need a pass with tessellation"));
     if (patchSize > 0) glPatchParameteri(GL_PATCH_VERTICES, patchSize);
-    const GLenum mode = PrimitiveMode(mesh.GetTopology());
+    const GLenum mode = patches ? GL_PATCHES : PrimitiveMode(topology);
     const auto total = static_cast<GLsizei>(count);
     if (mesh.IsIndexed()) {
         const bool narrow = mesh.GetIndexFormat() == IndexFormat::UInt16;

@@ -148,6 +148,28 @@ int RectId() {
     return id;
 }
 
+// The property set that tells the next draw's program about its reflection cube.
+const detail::PropertySet& UseReflection(detail::RendererResources& resources,
+                                         const Texture* cube) {
+    static const int cubeId = Shader::PropertyToId("lumo_ReflectionCube");
+    static const int paramsId = Shader::PropertyToId("lumo_ReflectionParams");
+    const TextureHandle handle = cube ? cube->Handle() : TextureHandle{};
+    if (handle == resources.reflectionCube) return resources.reflection;
+    resources.reflectionCube = handle;
+    float params[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    if (cube) {
+        LUMO_CHECK(cube->Dimension() == TextureDimension::Cube,
+                   "reflection texture '" + cube->Name() + "' is not a cube");
+        resources.reflection.SetTexture(cubeId, handle, cube->Name());
+        params[0] = 1.0f;
+        params[1] = static_cast<float>(cube->MipCount() - 1);
+    } else {
+        resources.reflection.Remove(cubeId);
+    }
+    resources.reflection.SetFloats(paramsId, params, 4);
+    return resources.reflection;
+}
+
 // The lights of the view begun last, for Append to choose from.
 ViewLights viewLights;
 
@@ -337,7 +359,7 @@ void Renderer::BindSharedObject(detail::Driver& driver, Material& material, int 
     single.BeginRun(0);
     single.Append(model, ObjectStream::NormalMatrix(model), glm::vec4(1.0f));
     single.Upload();
-    detail::Program& program = material.Bind(pass, nullptr);
+    detail::Program& program = material.Bind(pass, &UseReflection(Resources(driver), nullptr));
     UseObjects(Resources(driver), program, single.uploadedAt, 1, 0);
 }
 
@@ -378,11 +400,11 @@ void Renderer::DrawIndirect(const Mesh& mesh, Material& material, int pass, cons
 }
 
 void Renderer::DrawRun(const Mesh& mesh, int submesh, Material& material, int pass,
-                       const ObjectStream& stream, int run) {
+                       const ObjectStream& stream, int run, const Texture* reflection) {
     detail::Driver& driver = detail::Driver::Get();
     const ObjectStream::Run& objects = stream.runs.at(run);
     if (objects.count == 0) return;
-    detail::Program& program = material.Bind(pass, nullptr);
+    detail::Program& program = material.Bind(pass, &UseReflection(Resources(driver), reflection));
     UseObjects(Resources(driver), program, stream.uploadedAt + objects.offset, objects.count,
                objects.step);
     const SubMesh& range = mesh.GetSubMesh(submesh);

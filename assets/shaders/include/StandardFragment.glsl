@@ -1,8 +1,9 @@
 // The fragment stage of the standard surface (Standard.shader and its tessellated kin): albedo,
-// normal map, metallic and smoothness from the material, lit by the object's lights and the
-// ambient colour, then fogged. Its inputs are what include/StandardVertex.glsl
+// normal map, metallic and smoothness from the material, lit by the object's lights, the ambient
+// colour or the reflection probe, then fogged. Its inputs are what include/StandardVertex.glsl
 // writes (or a tessellation stage in its place).
 #include "include/Lighting.glsl"
+#include "include/Reflection.glsl"
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
 uniform sampler2D _BumpMap;
@@ -41,5 +42,6 @@ void main() {
     surface.normal = SurfaceNormal();
     surface.position = v_Position;
     vec3 color = LumoLighting(surface, v_LightCount, v_LightIndices) + _EmissionColor.rgb;
+    color += LumoProbeInsteadOfAmbient(surface);
     fragColor = vec4(LumoApplyFog(color, v_Position), base.a);
 }

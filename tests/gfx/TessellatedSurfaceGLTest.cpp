@@ -12,7 +12,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/GameObject.h"
 #include "engine/gfx/DeviceInfo.h"
+#include "engine/gfx/Frustum.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshData.h"
@@ -22,7 +24,11 @@
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Texture.h"
 #include "engine/gfx/detail/ShaderSource.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderableSet.h"
 #include "support/GLFixture.h"
+#include "support/TestEngine.h"
 
 namespace lumo::gfx {
 namespace {
@@ -34,10 +40,9 @@ constexpr int SIZE = 128;
 constexpr float GROUND = 2.0f;  // the ground quad's width and depth
 constexpr vec3 EYE{0.0f, 1.2f, -3.0f};
 
-glm::mat4 ViewProjection() {
-    return glm::perspectiveLH_NO(glm::radians(50.0f), 1.0f, 0.1f, 20.0f) *
-           glm::lookAtLH(EYE, vec3(0.0f), vec3(0, 1, 0));
-}
+glm::mat4 View() { return glm::lookAtLH(EYE, vec3(0.0f), vec3(0, 1, 0)); }
+glm::mat4 Projection() { return glm::perspectiveLH_NO(glm::radians(50.0f), 1.0f, 0.1f, 20.0f); }
+glm::mat4 ViewProjection() { return Projection() * View(); }
 
 // A 2x2 quad lying flat on y = 0, facing up, with its uvs along x and z.
 glm::mat4 Ground() {
@@ -82,15 +87,17 @@ protected:
         material.SetColor("_EmissionColor", vec4(1));
     }
 
+    void BeginView(const ViewLights& lights = {}) {
+        Renderer::BeginView({.target = &target,
+                             .clear = ClearFlags::ColorAndDepth,
+                             .clearColor = vec4(0, 0, 0, 1),
+                             .view = View(),
+                             .projection = Projection(),
+                             .light = {.ambient = vec3(0.15f)},
+                             .lights = lights});
+    }
     std::vector<std::uint8_t> Render(Material& with, const ViewLights& lights = {}) {
-        ViewDesc view{.target = &target,
-                      .clear = ClearFlags::ColorAndDepth,
-                      .clearColor = vec4(0, 0, 0, 1),
-                      .view = glm::lookAtLH(EYE, vec3(0.0f), vec3(0, 1, 0)),
-                      .projection = glm::perspectiveLH_NO(glm::radians(50.0f), 1.0f, 0.1f, 20.0f),
-                      .light = {.ambient = vec3(0.15f)},
-                      .lights = lights};
-        Renderer::BeginView(view);
+        BeginView(lights);
         Renderer::Draw(quad, with, 0, Ground());
         std::vector<std::uint8_t> pixels(SIZE * SIZE * 4);
         ReadPixels(target, pixels);
@@ -198,6 +205,44 @@ TEST_F(TessellatedSurfaceGLTest, DisplacedSlopesAreLitByTheirOwnNormals) {
     WritePng("/tmp/tessellated_hills.png", hilly, SIZE, SIZE);
     const float up = 0.6f * (0.8f * 0.5f + 0.12f);
     EXPECT_GT(brightness(hilly, halfway, up), brightness(hilly, -halfway, up) + 90);
+}
+
+// Renderers sharing the tessellated material draw as one instanced run, each instance
+// displaced where its own object is: the same pixels as one draw each.
+TEST_F(TessellatedSurfaceGLTest, InstancedRunsDisplaceEachInstanceInItsPlace) {
+    test::TestEngine world;
+    const Texture hill = HeightMap(64, Hill);
+    auto shared = std::make_shared<Material>(Shader::Find("StandardTessellated"));
+    shared->SetTexture("_ParallaxMap", hill);
+    shared->SetFloat("_Tess", 8);
+    shared->SetFloat("_Displacement", 0.5f);
+    auto mesh = std::make_shared<Mesh>(MakeQuad(), "ground");
+    std::vector<glm::mat4> models;
+    for (const float x : {-0.8f, 0.8f}) {
+        GameObject& object = world.ActiveScene().CreateObject("Ground");
+        object.GetTransform().SetPosition({x, 0, 0.3f * x});
+        object.GetTransform().SetEulerAngles({-90, 0, 0});
+        object.GetTransform().SetLocalScale(glm::vec3(1.5f));
+        auto& renderer = object.AddComponent<MeshRenderer>();
+        renderer.mesh = mesh;
+        renderer.SetSharedMaterial(shared);
+        models.push_back(object.GetTransform().LocalToWorldMatrix());
+    }
+    BeginView();
+    DrawList list;
+    list.Cull(RenderableSet::Instance(), Frustum::FromMatrix(ViewProjection()), EYE);
+    list.Select(RenderableSet::Instance(), PassSelection{});
+    list.Submit(RenderableSet::Instance());
+    EXPECT_EQ(list.RunCount(), 1u);
+    std::vector<std::uint8_t> instanced(SIZE * SIZE * 4);
+    ReadPixels(target, instanced);
+    WritePng("/tmp/tessellated_instanced.png", instanced, SIZE, SIZE);
+
+    BeginView();
+    for (const glm::mat4& model : models) Renderer::Draw(*mesh, *shared, 0, model);
+    std::vector<std::uint8_t> separate(SIZE * SIZE * 4);
+    ReadPixels(target, separate);
+    EXPECT_EQ(instanced, separate);
 }
 
 // The real device tessellates (GLES 3.2 is shader level 50); posing as one below that, the

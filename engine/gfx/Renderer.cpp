@@ -161,6 +161,28 @@ int RectId() {
     return id;
 }
 
+// The property set that tells the next draw's program about its reflection cube.
+const detail::PropertySet& UseReflection(detail::RendererResources& resources,
+                                         const Texture* cube) {
+    static const int cubeId = Shader::PropertyToId("lumo_ReflectionCube");
+    static const int paramsId = Shader::PropertyToId("lumo_ReflectionParams");
+    const TextureHandle handle = cube ? cube->Handle() : TextureHandle{};
+    if (handle == resources.reflectionCube) return resources.reflection;
+    resources.reflectionCube = handle;
+    float params[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    if (cube) {
+        LUMO_CHECK(cube->Dimension() == TextureDimension::Cube,
+                   "reflection texture '" + cube->Name() + "' is not a cube");
+        resources.reflection.SetTexture(cubeId, handle, cube->Name());
+        params[0] = 1.0f;
+        params[1] = static_cast<float>(cube->MipCount() - 1);
+    } else {
+        resources.reflection.Remove(cubeId);
+    }
+    resources.reflection.SetFloats(paramsId, params, 4);
+    return resources.reflection;
+}
+
 // The lights of the view begun last, for Append to choose from.
 ViewLights viewLights;
 
@@ -367,13 +389,18 @@ void Renderer::Submit(detail::Driver& driver, const Mesh& mesh, std::uint32_t fi
                       std::uint32_t count, Material& material, int pass, int instances) {
     driver.state.BindVertexArray(mesh.vertexArray);
     const int patchSize = material.GetShader().PassPatchSize(pass);
-    LUMO_CHECK((patchSize > 0) == (mesh.GetTopology() == Topology::Patches),
+    const Topology topology = mesh.GetTopology();
+    // Triangles are patches of three, so one mesh serves a tessellated pass and a plain one.
+    const bool patches =
+        topology == Topology::Patches || (patchSize == 3 && topology == Topology::Triangles);
+    LUMO_CHECK((patchSize > 0) == patches,
                "mesh '" + mesh.Name() + "' and shader '" + material.GetShader().Name() +
                    "' pass '" + material.GetShader().PassName(pass) +
-                   (patchSize > 0 ? "': a tessellated pass draws patch meshes only"
+                   (patchSize > 0 ? "': a tessellated pass draws patch meshes (or triangles as "
+                                    "patches of 3) only"
                                   : "': patch meshes need a pass with tessellation"));
     if (patchSize > 0) glPatchParameteri(GL_PATCH_VERTICES, patchSize);
-    const GLenum mode = PrimitiveMode(mesh.GetTopology());
+    const GLenum mode = patches ? GL_PATCHES : PrimitiveMode(topology);
     const auto total = static_cast<GLsizei>(count);
     if (mesh.IsIndexed()) {
         const bool narrow = mesh.GetIndexFormat() == IndexFormat::UInt16;
@@ -394,7 +421,7 @@ void Renderer::BindSharedObject(detail::Driver& driver, Material& material, int 
     single.BeginRun(0);
     single.Append(model, ObjectStream::NormalMatrix(model), glm::vec4(1.0f));
     single.Upload();
-    detail::Program& program = material.Bind(pass, nullptr);
+    detail::Program& program = material.Bind(pass, &UseReflection(Resources(driver), nullptr));
     UseObjects(Resources(driver), program, single.uploadedAt, 1, 0);
 }
 
@@ -435,11 +462,11 @@ void Renderer::DrawIndirect(const Mesh& mesh, Material& material, int pass, cons
 }
 
 void Renderer::DrawRun(const Mesh& mesh, int submesh, Material& material, int pass,
-                       const ObjectStream& stream, int run) {
+                       const ObjectStream& stream, int run, const Texture* reflection) {
     detail::Driver& driver = detail::Driver::Get();
     const ObjectStream::Run& objects = stream.runs.at(run);
     if (objects.count == 0) return;
-    detail::Program& program = material.Bind(pass, nullptr);
+    detail::Program& program = material.Bind(pass, &UseReflection(Resources(driver), reflection));
     UseObjects(Resources(driver), program, stream.uploadedAt + objects.offset, objects.count,
                objects.step);
     const SubMesh& range = mesh.GetSubMesh(submesh);

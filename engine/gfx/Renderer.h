@@ -163,9 +163,11 @@ public:
     // instance is at `model`.
     static void DrawIndirect(const Mesh& mesh, Material& material, int pass, const glm::mat4& model,
                              const Buffer& commands, std::size_t offset);
-    // One instance of the mesh's submesh per object of an uploaded run.
+    // One instance of the mesh's submesh per object of an uploaded run. The pass reflects
+    // `reflection` (a cube, lumo_ReflectionCube in include/Reflection.glsl); without one it
+    // keeps the ambient colour, as do the other draws.
     static void DrawRun(const Mesh& mesh, int submesh, Material& material, int pass,
-                        const ObjectStream& stream, int run);
+                        const ObjectStream& stream, int run, const Texture* reflection = nullptr);
     // Draws source over the whole destination (null: the screen) through a full-screen triangle;
     // the pass sees it as _MainTex. Without a material, a plain copy.
     static void Blit(const Texture& source, RenderTarget* destination, Material* material = nullptr,

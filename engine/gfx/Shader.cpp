@@ -8,6 +8,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/gfx/Buffer.h"
+#include "engine/gfx/DeviceInfo.h"
 #include "engine/gfx/Texture.h"
 #include "engine/gfx/detail/Driver.h"
 #include "engine/gfx/detail/GL.h"
@@ -39,7 +40,11 @@ Shader::Shader(std::string shaderName, std::string_view fileName, std::string_vi
         defaults->SetFloats(detail::InternProperty(property.name), property.values.data(),
                             static_cast<int>(property.values.size()));
     passes.reserve(source.sections.size());
+    // Below shader level 50 tessellation does not compile: such passes are left out, and the
+    // shader's other passes (a plain one with the same tags) serve in their place.
+    const bool tessellation = GetDeviceInfo().graphicsShaderLevel >= 50;
     for (const detail::SourceSection& section : source.sections) {
+        if (section.patchSize > 0 && !tessellation) continue;
         struct Written {
             unsigned glStage;
             detail::Stage stage;
@@ -73,6 +78,8 @@ Shader::Shader(std::string shaderName, std::string_view fileName, std::string_vi
                           std::move(kept),
                           {}});
     }
+    LUMO_CHECK(!passes.empty(),
+               "shader '" + name + "' has no pass this device can run: each needs tessellation");
     legend = source.legend;
     // A texture's _ST starts as no scale and no offset, not as zeros.
     constexpr float UNIT_ST[4] = {1.0f, 1.0f, 0.0f, 0.0f};

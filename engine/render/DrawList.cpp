@@ -11,6 +11,7 @@
 #include "engine/gfx/Shader.h"
 #include "engine/gfx/RenderState.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ReflectionProbe.h"
 #include "engine/render/RenderableSet.h"
 
 namespace lumo {
@@ -68,7 +69,9 @@ void DrawList::CullCurrent(const RenderableSet& set, const gfx::Frustum& frustum
     for (std::size_t i = 0; i < set.Size(); ++i) {
         if (!set.meshes[i] || !frustum.Intersects(set.worldBounds[i])) continue;
         const glm::vec3 toEye = set.worldBounds[i].center - eye;
-        visible.push_back({static_cast<std::uint32_t>(i), glm::dot(toEye, toEye)});
+        const ReflectionProbe* probe = ReflectionProbe::Nearest(set.worldBounds[i].center);
+        visible.push_back({static_cast<std::uint32_t>(i), glm::dot(toEye, toEye),
+                           probe ? probe->Texture() : nullptr});
     }
 }
 
@@ -76,7 +79,8 @@ void DrawList::Select(const RenderableSet& set, const PassSelection& selection) 
     items.clear();
     gfx::Material* replacing =
         selection.replacement ? &ReplacementMaterial(selection.replacement) : nullptr;
-    for (const auto [i, distanceSquared] : visible) {
+    static const int reflectionId = gfx::Shader::PropertyToId("lumo_ReflectionCube");
+    for (const auto [i, distanceSquared, probeCube] : visible) {
         const gfx::Mesh* mesh = set.meshes[i];
         const MeshRenderer& renderer = *set.renderers[i];
         for (int submesh = 0; submesh < mesh->SubMeshCount(); ++submesh) {
@@ -97,18 +101,23 @@ void DrawList::Select(const RenderableSet& set, const PassSelection& selection) 
                 material = replacing;
             }
             const gfx::Shader& shader = material->GetShader();
+            const gfx::Texture* reflection =
+                probeCube && shader.HasProperty(reflectionId) ? probeCube : nullptr;
             items.push_back({SortKey(shader.PassQueue(pass), IdOf(shaderIds, &shader), pass,
                                      IdOf(materialIds, material), IdOf(meshIds, mesh), submesh,
                                      distanceSquared),
-                             set.sequences[i], i, material, static_cast<std::int16_t>(pass),
-                             static_cast<std::int16_t>(submesh)});
+                             set.sequences[i], i, material, reflection,
+                             reflection ? IdOf(probeIds, reflection) + 1 : 0,
+                             static_cast<std::int16_t>(pass), static_cast<std::int16_t>(submesh)});
         }
     }
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        return a.key != b.key ? a.key < b.key : a.sequence < b.sequence;
+        if (a.key != b.key) return a.key < b.key;
+        return a.probe != b.probe ? a.probe < b.probe : a.sequence < b.sequence;
     });
 
-    // Runs: consecutive items with one mesh, material and pass, up to what a draw can hold.
+    // Runs: consecutive items with one mesh, material, pass and probe, up to what a draw can
+    // hold.
     runs.clear();
     for (std::uint32_t i = 0; i < items.size(); ++i) {
         if (!runs.empty()) {
@@ -116,6 +125,7 @@ void DrawList::Select(const RenderableSet& set, const PassSelection& selection) 
             const Item& first = items[run.firstItem];
             if (run.count < gfx::ObjectStream::MAX_RUN && items[i].material == first.material &&
                 items[i].pass == first.pass && items[i].submesh == first.submesh &&
+                items[i].reflection == first.reflection &&
                 set.meshes[items[i].renderable] == set.meshes[first.renderable]) {
                 ++run.count;
                 continue;
@@ -138,7 +148,7 @@ void DrawList::Submit(const RenderableSet& set) {
     for (std::size_t r = 0; r < runs.size(); ++r) {
         const Item& first = items[runs[r].firstItem];
         gfx::Renderer::DrawRun(*set.meshes[first.renderable], first.submesh, *first.material,
-                               first.pass, objects, static_cast<int>(r));
+                               first.pass, objects, static_cast<int>(r), first.reflection);
     }
 }
 

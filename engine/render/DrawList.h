@@ -17,6 +17,7 @@ namespace gfx {
 class Frustum;
 class Material;
 class Shader;
+class Texture;
 }  // namespace gfx
 
 // Which pass of each material a view draws.
@@ -32,9 +33,10 @@ struct PassSelection {
 };
 
 // One view's draws: the visible renderers culled once, then for a pass selection sorted by
-// queue, shader, pass, material and mesh (transparent queues back to front), with runs of one
-// mesh and material drawn as one instanced draw. One culling serves any number of selections
-// (forward, shadow casters, a replacement). Kept per camera; it allocates only to grow.
+// queue, shader, pass, material, mesh and probe (transparent queues back to front), with runs of
+// one mesh, material and probe drawn as one instanced draw. One culling serves any number of
+// selections (forward, shadow casters, a replacement). Kept per camera; it allocates only to grow.
+// A renderer whose material samples probes reflects the one nearest its bounds' centre.
 class DrawList {
 public:
     DrawList();
@@ -59,6 +61,8 @@ private:
         std::uint32_t sequence;
         std::uint32_t renderable;
         gfx::Material* material;
+        const gfx::Texture* reflection;  // the probe's cube, null for none
+        std::uint32_t probe;             // small id of the cube, for the order
         std::int16_t pass;
         std::int16_t submesh;
     };
@@ -76,12 +80,13 @@ private:
     struct Visible {
         std::uint32_t renderable;
         float distanceSquared;  // of its bounds' centre from the eye
+        const gfx::Texture* reflection;
     };
     std::vector<Visible> visible;
     std::vector<Item> items;
     std::vector<Run> runs;
     gfx::ObjectStream objects;
-    Ids shaderIds, materialIds, meshIds;
+    Ids shaderIds, materialIds, meshIds, probeIds;
     std::unique_ptr<gfx::Material> replacement;
 };
 

@@ -67,6 +67,11 @@ void ReflectionProbe::LateUpdate() {
         timeSlicing == ReflectionProbeTimeSlicing::IndividualFaces ? 1 : gfx::CUBE_FACES - nextFace;
     int mask = 0;
     for (int face = nextFace; face < nextFace + faces; ++face) mask |= 1 << face;
+    // Out of Nearest's choice while its camera draws into the cube.
+    struct Rendering {
+        bool& flag;
+        ~Rendering() { flag = false; }
+    } during{rendering = true};
     ProbeCamera().RenderToCubemap(RealtimeCube(), mask);
     nextFace += faces;
     if (nextFace < gfx::CUBE_FACES) return;
@@ -80,7 +85,7 @@ ReflectionProbe* ReflectionProbe::Nearest(const glm::vec3& position) {
     bool bestInside = false;
     float bestDistance = std::numeric_limits<float>::max();
     for (ReflectionProbe* probe : AllEnabled()) {
-        if (!probe->IsActiveAndEnabled()) continue;
+        if (!probe->IsActiveAndEnabled() || probe->rendering) continue;
         const glm::vec3 middle = probe->GetTransform().Position() + probe->center;
         const glm::vec3 offset = glm::abs(position - middle);
         const bool inside = glm::all(glm::lessThanEqual(offset, probe->size * 0.5f));

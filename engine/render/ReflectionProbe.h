@@ -54,7 +54,8 @@ public:
     const gfx::Texture* Texture() const;
 
     // The probe a renderer at `position` uses: of the enabled probes whose box holds it, the
-    // most important, then the nearest; else the nearest of all. Null when there are none.
+    // most important, then the nearest; else the nearest of all. Null when there are none. A
+    // probe rendering its cube is left out, so that nothing it draws samples that cube.
     static ReflectionProbe* Nearest(const glm::vec3& position);
     static const std::vector<ReflectionProbe*>& AllEnabled() {
         return EnabledInstances<ReflectionProbe>::All();
@@ -75,6 +76,7 @@ private:
     int pendingTicket = 0;     // the render under way, 0 for none
     int nextFace = 0;
     int finishedTicket = 0;
+    bool rendering = false;
 };
 
 }  // namespace lumo

@@ -48,6 +48,10 @@ struct RendererResources {
     std::unique_ptr<Material> blit;
     std::unique_ptr<Material> drawTexture;
     PropertySet overrides;
+    // What the draws see of their reflection probe (include/Reflection.glsl), rewritten only
+    // when the cube changes.
+    PropertySet reflection;
+    TextureHandle reflectionCube;
 };
 
 // The GL side of one graphics context: the state mirror and everything the context owns on

@@ -82,6 +82,8 @@ void CameraPath::Place() {
 }
 
 void CameraPath::Locate(float seconds, int& segment, float& along) const {
+    LUMO_CHECK(waypoints.size() >= 2,
+               "CameraPath on '" + GetGameObject().Name() + "' has no waypoints");
     const float s = duration > 0.0f ? std::clamp(seconds / duration, 0.0f, 1.0f) : 1.0f;
     const float eased = ease == PathEase::EaseInOut ? s * s * (3.0f - 2.0f * s) : s;
     const auto found = std::lower_bound(stretchEnds.begin(), stretchEnds.end(), eased);

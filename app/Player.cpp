@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -123,6 +124,7 @@ int Player::Run() {
         Engine engine(clock);
         SceneRenderer renderer;
         engine.SetRenderer(&renderer);
+        AnimationSystem animation(engine);
         ui::InstallOverlay(renderer);
         scenes::RegisterAll(engine.Scenes());
         engine.Scenes().LoadSceneAsync(SceneSettings::SCENE_WELCOME);

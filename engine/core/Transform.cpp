@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
 #include "engine/core/Error.h"
@@ -67,14 +66,39 @@ void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
     SetLocalRotation(FromEulerDegrees(degrees));
 }
 
-const glm::mat4& Transform::LocalToWorldMatrix() const {
-    if (dirty) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) *
-                          glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1.0f), localScale);
-        localToWorld = parent ? parent->LocalToWorldMatrix() * local : local;
-        dirty = false;
+void Transform::UpdateWorld() const {
+    if (!dirty) return;
+    glm::mat4 local = glm::mat4_cast(localRotation);
+    local[0] *= localScale.x;
+    local[1] *= localScale.y;
+    local[2] *= localScale.z;
+    local[3] = glm::vec4(localPosition, 1.0f);
+    if (parent) {
+        parent->UpdateWorld();
+        localToWorld = parent->localToWorld * local;
+        worldRotation = parent->worldRotation * localRotation;
+        lossyScale = parent->lossyScale * localScale;
+    } else {
+        localToWorld = local;
+        worldRotation = localRotation;
+        lossyScale = localScale;
     }
+    dirty = false;
+    inverseDirty = true;
+}
+
+const glm::mat4& Transform::LocalToWorldMatrix() const {
+    UpdateWorld();
     return localToWorld;
+}
+
+const glm::mat4& Transform::WorldToLocalMatrix() const {
+    UpdateWorld();
+    if (inverseDirty) {
+        worldToLocal = glm::inverse(localToWorld);
+        inverseDirty = false;
+    }
+    return worldToLocal;
 }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
@@ -89,7 +113,8 @@ void Transform::SetPosition(glm::vec3 world) {
 }
 
 glm::quat Transform::Rotation() const {
-    return parent ? parent->Rotation() * localRotation : localRotation;
+    UpdateWorld();
+    return worldRotation;
 }
 
 void Transform::SetRotation(glm::quat world) {
@@ -100,7 +125,8 @@ glm::vec3 Transform::EulerAngles() const { return ToEulerDegrees(Rotation()); }
 void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(FromEulerDegrees(degrees)); }
 
 glm::vec3 Transform::LossyScale() const {
-    return parent ? parent->LossyScale() * localScale : localScale;
+    UpdateWorld();
+    return lossyScale;
 }
 
 void Transform::Rotate(glm::vec3 localEulerDegrees) {
@@ -164,7 +190,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     parent = newParent;
     if (parent) parent->children.push_back(this);
     if (worldPositionStays) {
-        const glm::mat4 local = parent ? glm::inverse(parent->LocalToWorldMatrix()) * world : world;
+        const glm::mat4 local = parent ? parent->WorldToLocalMatrix() * world : world;
         glm::vec3 scale, translation, skew;
         glm::vec4 perspective;
         glm::quat rotation;

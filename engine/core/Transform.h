@@ -56,7 +56,7 @@ public:
     // Changes whenever the world pose may have changed (its own or an ancestor's), so that a
     // cache of it can tell when it is stale.
     std::uint32_t Version() const { return version; }
-    glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+    const glm::mat4& WorldToLocalMatrix() const;
     glm::vec3 TransformPoint(glm::vec3 local) const;
 
     Transform* Parent() const { return parent; }
@@ -78,6 +78,8 @@ private:
     friend class Engine;
     Transform() = default;
     void MarkDirty();
+    // Recomputes the world matrix, rotation and scale from the parent's when dirty.
+    void UpdateWorld() const;
     void Detach();
 
     glm::vec3 localPosition{0.0f};
@@ -85,8 +87,14 @@ private:
     glm::vec3 localScale{1.0f};
     Transform* parent = nullptr;
     std::vector<Transform*> children;
+    // The world pose, kept until this transform or an ancestor changes; the inverse matrix
+    // only once asked for.
     mutable glm::mat4 localToWorld{1.0f};
+    mutable glm::mat4 worldToLocal{1.0f};
+    mutable glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 lossyScale{1.0f};
     mutable bool dirty = true;
+    mutable bool inverseDirty = true;
     std::uint32_t version = 0;
 };
 

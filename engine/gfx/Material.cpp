@@ -82,6 +82,15 @@ void Material::SetVector(int id, const glm::vec4& value) {
     properties->SetFloats(id, glm::value_ptr(value), 4);
 }
 
+glm::vec4 Material::GetVector(int id) const {
+    glm::vec4 result(0.0f);
+    const detail::PropertyValue* value = properties->Find(id);
+    if (!value || value->kind != detail::PropertyKind::Floats) return result;
+    const float* floats = properties->Floats(*value);
+    for (int i = 0; i < std::min(value->count, 4); ++i) result[i] = floats[i];
+    return result;
+}
+
 void Material::SetColor(std::string_view property, const glm::vec4& linear) {
     SetVector(Shader::PropertyToId(property), linear);
 }

@@ -48,6 +48,9 @@ public:
     void SetInt(int id, int value);
     void SetVector(std::string_view name, const glm::vec4& value);
     void SetVector(int id, const glm::vec4& value);
+    // The material's own float values (a colour is a vector): zero where it has none.
+    float GetFloat(int id) const { return GetVector(id).x; }
+    glm::vec4 GetVector(int id) const;
     // A linear (not sRGB-encoded) colour.
     void SetColor(std::string_view name, const glm::vec4& linear);
     void SetColor(int id, const glm::vec4& linear);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include <glm/gtc/epsilon.hpp>
 
@@ -48,6 +49,38 @@ TEST_F(TransformTest, WorldPoseComposesThroughParentsAndSurvivesReparenting) {
     ExpectNear(child.Position(), {12, 0, 0});
     ExpectNear(child.LocalScale(), vec3(2.0f));
     ExpectNear(child.EulerAngles(), {0, 90, 0});
+}
+
+// The world pose is cached: reading it, then changing an ancestor (a grandparent here, or a new
+// parent), must give the new pose, its rotation, scale and inverse, and a new version.
+TEST_F(TransformTest, CachedWorldPoseFollowsAncestorChanges) {
+    lumo::Transform& root = Make("Root");
+    lumo::Transform& middle = Make("Middle");
+    lumo::Transform& leaf = Make("Leaf");
+    middle.SetParent(&root, false);
+    leaf.SetParent(&middle, false);
+    middle.SetLocalPosition({0, 0, 1});
+    leaf.SetLocalPosition({0, 0, 1});
+    ExpectNear(leaf.Position(), {0, 0, 2});
+    ExpectRotation(leaf.Rotation(), {0, 0, 0});
+    const std::uint32_t version = leaf.Version();
+
+    root.SetEulerAngles({0, 90, 0});
+    root.SetLocalScale(vec3(3.0f));
+    EXPECT_NE(leaf.Version(), version);
+    ExpectNear(leaf.Position(), {6, 0, 0});
+    ExpectRotation(leaf.Rotation(), {0, 90, 0});
+    ExpectNear(leaf.LossyScale(), vec3(3.0f));
+    ExpectNear(vec3(leaf.WorldToLocalMatrix() * glm::vec4(6, 0, 0, 1)), {0, 0, 0});
+
+    lumo::Transform& other = Make("Other");
+    other.SetPosition({0, 5, 0});
+    leaf.SetParent(&other, false);  // local pose kept, so the world pose moves
+    ExpectNear(leaf.Position(), {0, 5, 1});
+    ExpectRotation(leaf.Rotation(), {0, 0, 0});
+    ExpectNear(leaf.LossyScale(), vec3(1.0f));
+    leaf.SetPosition({1, 1, 1});
+    ExpectNear(leaf.LocalPosition(), {1, -4, 1});
 }
 
 struct AxesCase {

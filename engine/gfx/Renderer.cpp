@@ -384,8 +384,8 @@ void Renderer::DrawRun(const Mesh& mesh, int submesh, Material& material, int pa
     Submit(driver, mesh, range.first, range.count, material, pass, objects.count);
 }
 
-void Renderer::Blit(const Texture& source, RenderTarget* destination, Material* material,
-                    int pass) {
+void Renderer::Blit(const Texture& source, RenderTarget* destination, Material* material, int pass,
+                    const glm::ivec4& viewport) {
     detail::Driver& driver = detail::Driver::Get();
     detail::RendererResources& resources = Resources(driver);
     LUMO_CHECK(!destination || !destination->RendersInto(source.Handle()),
@@ -394,6 +394,7 @@ void Renderer::Blit(const Texture& source, RenderTarget* destination, Material* 
         destination->MakeActive();
     else
         driver.BindScreen();
+    if (viewport.z > 0 && viewport.w > 0) driver.state.SetViewport(viewport);
     Material& through = material ? *material : BuiltIn(resources.blit, "Blit");
     resources.overrides.SetTexture(MainTexId(), source.Handle(), source.Name());
     through.Bind(pass, &resources.overrides);

@@ -57,11 +57,14 @@ gfx::Material& DrawList::ReplacementMaterial(const std::shared_ptr<gfx::Shader>&
     return *replacement;
 }
 
-void DrawList::Cull(RenderableSet& set, const gfx::Frustum& frustum, const glm::vec3& eye) {
+void DrawList::Cull(RenderableSet& set, const gfx::Frustum& frustum, const glm::vec3& eye,
+                    std::uint32_t layerMask) {
     set.Refresh();
     visible.clear();
     for (std::size_t i = 0; i < set.Size(); ++i) {
-        if (!set.meshes[i] || !frustum.Intersects(set.worldBounds[i])) continue;
+        if (!set.meshes[i] || !(set.layerBits[i] & layerMask) ||
+            !frustum.Intersects(set.worldBounds[i]))
+            continue;
         const glm::vec3 toEye = set.worldBounds[i].center - eye;
         visible.push_back({static_cast<std::uint32_t>(i), glm::dot(toEye, toEye)});
     }

@@ -108,17 +108,21 @@ bool ImageEffectStack::AnyPresent(const GameObject& object) {
     return false;
 }
 
-gfx::RenderTarget& ImageEffectStack::Begin(int width, int height,
+gfx::RenderTarget& ImageEffectStack::Begin(const glm::ivec4& pixelRect,
                                            const gfx::RenderTarget* underlying) {
     // A render that threw before its effects ran leaves its picture here: it goes back now.
     if (picture) gfx::RenderTargetPool::ReleaseTemporary(std::exchange(picture, nullptr));
-    picture = gfx::RenderTargetPool::GetTemporary({.width = width,
-                                                   .height = height,
+    picture = gfx::RenderTargetPool::GetTemporary({.width = pixelRect.z,
+                                                   .height = pixelRect.w,
                                                    .depthBits = 24,
                                                    .colorFormat = PictureFormat(),
                                                    .depthTexture = true,
                                                    .name = "Camera HDR"});
-    if (underlying) gfx::Renderer::Blit(underlying->ColorTexture(), picture);
+    // The whole underlying picture, placed so that the rectangle covers this one.
+    if (underlying)
+        gfx::Renderer::Blit(
+            underlying->ColorTexture(), picture, nullptr, 0,
+            {-pixelRect.x, -pixelRect.y, underlying->Width(), underlying->Height()});
     return *picture;
 }
 
@@ -169,7 +173,7 @@ void ImageEffectStack::Run(const Camera& camera, gfx::RenderTarget* destination,
     if (!toneMap) toneMap = std::make_unique<gfx::Material>(gfx::Shader::Find("ToneMapping"));
     toneMap->SetFloat(Ids().exposure, exposure);
     gfx::Renderer::Blit(source->ColorTexture(), destination, toneMap.get(),
-                        static_cast<int>(toneMapper));
+                        static_cast<int>(toneMapper), camera.PixelRect());
 }
 
 }  // namespace lumo

@@ -1,13 +1,11 @@
 #include "engine/render/ImageEffect.h"
 
 #include <algorithm>
-#include <exception>
-#include <string>
 #include <utility>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Error.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/gfx/DeviceInfo.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/RenderTargetPool.h"
@@ -154,18 +152,17 @@ void ImageEffectStack::Run(const Camera& camera, gfx::RenderTarget* destination,
 
     const gfx::RenderTargetDesc pingPong{
         .width = scene.Width(), .height = scene.Height(), .colorFormat = scene.Desc().colorFormat};
+    Engine& engine = Engine::Current();
     const auto& components = camera.GetGameObject().Components();
     // By index: a hook may add components.
     for (std::size_t i = 0; i < components.size(); ++i) {
         Behaviour* effect = PresentEffect(components[i].get());
         if (!effect) continue;
         gfx::RenderTarget* next = gfx::RenderTargetPool::GetTemporary(pingPong);
-        try {
-            effect->Type().RenderImageHook()(*effect, *source, *next);
-        } catch (const std::exception& error) {
-            Log::Error(std::string(effect->Type().Name()) + ".OnRenderImage: " + error.what());
-            gfx::Renderer::Blit(source->ColorTexture(), next);  // the picture goes on unchanged
-        }
+        // The engine reports a throw under the effect type's error policy; the picture goes on
+        // unchanged.
+        if (!engine.InvokeRenderImage(*effect, *source, *next))
+            gfx::Renderer::Blit(source->ColorTexture(), next);
         if (source != &scene) gfx::RenderTargetPool::ReleaseTemporary(source);
         source = next;
     }

@@ -150,6 +150,10 @@ int RectId() {
 
 // The lights of the view begun last, for Append to choose from.
 ViewLights viewLights;
+// The view block published last, for changes of its matrices.
+ViewBlock publishedView;
+// Quads drawn round a ring of this many, so a quad is not rewritten while the GPU may read it.
+constexpr int QUAD_RING = 64;
 
 LightBlock ToBlock(const ViewLight& light) {
     const float halfAngle = glm::radians(std::clamp(light.spotAngle, 1.0f, 179.0f)) * 0.5f;
@@ -190,6 +194,15 @@ glm::vec2 ChooseLights(const glm::vec3& at) {
     return {static_cast<float>(wanted), static_cast<float>(packed)};
 }
 
+// Puts publishedView in the next slot of the ring and binds it for the draws that follow.
+void PublishView(detail::RendererResources& resources) {
+    const GLintptr offset = static_cast<GLintptr>(resources.nextViewSlot) * resources.viewSlotSize;
+    resources.nextViewSlot = (resources.nextViewSlot + 1) % VIEW_SLOTS;
+    glBindBufferRange(GL_UNIFORM_BUFFER, VIEW_BLOCK_BINDING, resources.viewBuffer, offset,
+                      sizeof(ViewBlock));
+    glBufferSubData(GL_UNIFORM_BUFFER, offset, sizeof(ViewBlock), &publishedView);
+}
+
 }  // namespace
 
 void Renderer::BeginView(const ViewDesc& view) {
@@ -217,7 +230,7 @@ void Renderer::BeginView(const ViewDesc& view) {
     driver.state.Clear(clearColor, clearDepth, view.clearColor);
     if ((clearColor || clearDepth) && partial) glDisable(GL_SCISSOR_TEST);
 
-    ViewBlock block;
+    ViewBlock& block = publishedView;
     block.view = view.view;
     block.projection = view.projection;
     block.viewProjection = view.projection * view.view;
@@ -234,11 +247,20 @@ void Renderer::BeginView(const ViewDesc& view) {
     block.lightCount = glm::ivec4(viewLights.count, 0, 0, 0);
     for (int i = 0; i < ViewLights::MAX; ++i)
         block.lights[i] = i < viewLights.count ? ToBlock(viewLights.lights[i]) : LightBlock{};
-    const GLintptr offset = static_cast<GLintptr>(resources.nextViewSlot) * resources.viewSlotSize;
-    resources.nextViewSlot = (resources.nextViewSlot + 1) % VIEW_SLOTS;
-    glBindBufferRange(GL_UNIFORM_BUFFER, VIEW_BLOCK_BINDING, resources.viewBuffer, offset,
-                      sizeof(ViewBlock));
-    glBufferSubData(GL_UNIFORM_BUFFER, offset, sizeof(ViewBlock), &block);
+    PublishView(resources);
+}
+
+const glm::mat4& Renderer::ViewMatrix() { return publishedView.view; }
+
+const glm::mat4& Renderer::ProjectionMatrix() { return publishedView.projection; }
+
+void Renderer::SetViewMatrices(const glm::mat4& view, const glm::mat4& projection) {
+    detail::RendererResources& resources = Resources(detail::Driver::Get());
+    publishedView.view = view;
+    publishedView.projection = projection;
+    publishedView.viewProjection = projection * view;
+    publishedView.cameraPosition = glm::vec4(glm::vec3(glm::inverse(view)[3]), 1.0f);
+    PublishView(resources);
 }
 
 void ObjectStream::Clear() {
@@ -417,6 +439,29 @@ void Renderer::DrawTexture(const glm::vec4& pixelRect, const Texture& texture, M
     through.Bind(0, &resources.overrides);
     driver.state.BindVertexArray(resources.emptyVertexArray);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+void Renderer::DrawQuad(const std::array<glm::vec3, 4>& corners, Material& material, int pass) {
+    detail::Driver& driver = detail::Driver::Get();
+    detail::RendererResources& resources = Resources(driver);
+    if (resources.quadVertexArray == 0) {
+        glGenBuffers(1, &resources.quadBuffer);
+        glGenVertexArrays(1, &resources.quadVertexArray);
+        driver.state.BindVertexArray(resources.quadVertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, resources.quadBuffer);
+        glBufferData(GL_ARRAY_BUFFER, QUAD_RING * sizeof corners, nullptr, GL_DYNAMIC_DRAW);
+        glEnableVertexAttribArray(ATTRIBUTE_POSITION);
+        glVertexAttribPointer(ATTRIBUTE_POSITION, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3),
+                              nullptr);
+    }
+    BindSharedObject(driver, material, pass, glm::mat4(1.0f));
+    const int slot = resources.nextQuad;
+    resources.nextQuad = (slot + 1) % QUAD_RING;
+    driver.state.BindVertexArray(resources.quadVertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, resources.quadBuffer);
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(slot * sizeof corners), sizeof corners,
+                    corners.data());
+    glDrawArrays(GL_TRIANGLE_FAN, slot * 4, 4);
 }
 
 }  // namespace lumo::gfx

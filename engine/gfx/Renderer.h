@@ -146,6 +146,15 @@ public:
     static void DrawTexture(const glm::vec4& pixelRect, const Texture& texture,
                             Material* material = nullptr);
 
+    // The matrices of the view begun last, and new ones for the draws that follow; its lights,
+    // fog and screen size stay. Immediate-mode drawing (gfx::Immediate) works through these.
+    static const glm::mat4& ViewMatrix();
+    static const glm::mat4& ProjectionMatrix();
+    static void SetViewMatrices(const glm::mat4& view, const glm::mat4& projection);
+    // One quad through the corners in order (a fan from the first), in world space, with the
+    // material's pass into the target and viewport bound now.
+    static void DrawQuad(const std::array<glm::vec3, 4>& corners, Material& material, int pass);
+
 private:
     // Draws `count` indices (or vertices) of the mesh from `first`.
     static void Submit(detail::Driver& driver, const Mesh& mesh, std::uint32_t first,

@@ -82,10 +82,10 @@ public:
     // on the camera's object (ImageEffectStack), it draws into an HDR target, runs them and
     // tone maps into the target.
     // Afterwards the camera's target (targetTexture, or the screen) is bound, with effects too,
-    // its viewport on PixelRect and this camera's view published: what a post-render hook draws
-    // (gfx::Immediate) lands in this camera's part of the picture, in the frame loop and after
-    // an on-demand Render whose caller runs the post-render hooks
-    // (Engine::InvokeCameraHooks).
+    // its viewport on PixelRect, its depth the scene's (tone mapping writes it) and this
+    // camera's view published: what a post-render hook draws (gfx::Immediate) lands in this
+    // camera's part of the picture and tests against the scene, in the frame loop and after an
+    // on-demand Render whose caller runs the post-render hooks (Engine::InvokeCameraHooks).
     void Render();
     // Renders with `shader` in place of every material's; with a tag, only the renderers whose
     // own pass has a value of that tag the shader also has a pass for (see PassSelection).

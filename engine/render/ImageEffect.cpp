@@ -169,6 +169,7 @@ void ImageEffectStack::Run(const Camera& camera, gfx::RenderTarget* destination,
 
     if (!toneMap) toneMap = std::make_unique<gfx::Material>(gfx::Shader::Find("ToneMapping"));
     toneMap->SetFloat(Ids().exposure, exposure);
+    toneMap->SetTexture(Ids().depth, scene.DepthTexture());
     gfx::Renderer::Blit(source->ColorTexture(), destination, toneMap.get(),
                         static_cast<int>(toneMapper), camera.PixelRect());
 }

@@ -11,37 +11,6 @@
 namespace lumo::test {
 namespace {
 
-// The picture times _Scale: an effect whose work shows exactly where it ran.
-constexpr const char* SCALE_SHADER = R"(
-#pass Main
-#ztest always
-#zwrite off
-#cull off
-#vertex
-#include "include/FullScreenTriangle.glsl"
-#fragment
-uniform sampler2D _MainTex;
-uniform float _Scale;
-in vec2 v_UV;
-out vec4 fragColor;
-void main() {
-    vec4 c = texture(_MainTex, v_UV);
-    fragColor = vec4(c.rgb * _Scale, c.a);
-}
-)";
-
-class Halve : public Behaviour {
-    LUMO_BEHAVIOUR(Halve)
-    void OnRenderImage(gfx::RenderTarget& source, gfx::RenderTarget& destination) {
-        if (!material)
-            material =
-                std::make_unique<gfx::Material>(gfx::Shader::FromSource("Halve", SCALE_SHADER));
-        material->SetFloat("_Scale", 0.5f);
-        gfx::Renderer::Blit(source.ColorTexture(), &destination, material.get());
-    }
-    std::unique_ptr<gfx::Material> material;
-};
-
 class CameraViewGLTest : public EffectScene {};
 
 struct MaskCase {

@@ -16,6 +16,7 @@ namespace lumo {
 namespace {
 
 const ImageEffectView* currentView = nullptr;
+ImageEffectObserver* observer = nullptr;
 
 // The view of the effects running now; nested renders (an effect rendering another camera)
 // put the outer one back.
@@ -100,6 +101,8 @@ ImageEffectStack::~ImageEffectStack() {
     if (picture) gfx::RenderTargetPool::ReleaseTemporary(picture);
 }
 
+void ImageEffectStack::SetObserver(ImageEffectObserver* newObserver) { observer = newObserver; }
+
 bool ImageEffectStack::AnyPresent(const GameObject& object) {
     for (const auto& component : object.Components())
         if (PresentEffect(component.get())) return true;
@@ -161,8 +164,10 @@ void ImageEffectStack::Run(const Camera& camera, gfx::RenderTarget* destination,
         gfx::RenderTarget* next = gfx::RenderTargetPool::GetTemporary(pingPong);
         // The engine reports a throw under the effect type's error policy; the picture goes on
         // unchanged.
+        if (observer) observer->BeforeEffect(*effect);
         if (!engine.InvokeRenderImage(*effect, *source, *next))
             gfx::Renderer::Blit(source->ColorTexture(), next);
+        if (observer) observer->AfterEffect(*effect);
         if (source != &scene) gfx::RenderTargetPool::ReleaseTemporary(source);
         source = next;
     }

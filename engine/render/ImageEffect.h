@@ -52,6 +52,14 @@ private:
     std::unique_ptr<gfx::Material> material;
 };
 
+// Told around each effect every stack runs, for measuring (the benchmarks' GPU timers).
+class ImageEffectObserver {
+public:
+    virtual ~ImageEffectObserver() = default;
+    virtual void BeforeEffect(const Behaviour& effect) = 0;
+    virtual void AfterEffect(const Behaviour& effect) = 0;
+};
+
 // How the HDR picture of the effects becomes the target's colours.
 enum class ToneMapper { Clamp, Reinhard, ACES };
 
@@ -65,6 +73,8 @@ public:
     ~ImageEffectStack();
 
     static bool AnyPresent(const GameObject& object);
+    // The observer of every stack, null (the default) for none; not owned.
+    static void SetObserver(ImageEffectObserver* observer);
 
     // A pooled HDR colour target with a depth texture for the scene, the size of `pixelRect`
     // (x, y, width, height in pixels of the camera's target). With `underlying`, it starts as a

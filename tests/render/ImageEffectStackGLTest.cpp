@@ -228,6 +228,29 @@ TEST_F(ImageEffectStackGLTest, TheFrameRunsEffectsBetweenPreAndPostRender) {
     EXPECT_EQ(runs, (std::vector<std::string>{"OnPreRender", "Eye", "OnPostRender"}));
 }
 
+// Records into the run list around each effect.
+class Recorder final : public ImageEffectObserver {
+    void BeforeEffect(const Behaviour& effect) override {
+        runs.push_back("before " + std::string(effect.Type().Name()));
+    }
+    void AfterEffect(const Behaviour&) override { runs.push_back("after"); }
+};
+
+// An observer is told around each effect that runs, in order, until it is taken away.
+TEST_F(ImageEffectStackGLTest, AnObserverIsToldAroundEachEffect) {
+    AddAffine(0.0f, 1.0f);
+    AddAffine(0.0f, 1.0f).SetEnabled(false);
+    camera->GetGameObject().AddComponent<Throwing>();
+    Recorder recorder;
+    ImageEffectStack::SetObserver(&recorder);
+    LogCapture log;
+    camera->Render();
+    ImageEffectStack::SetObserver(nullptr);
+    camera->Render();
+    EXPECT_EQ(runs, (std::vector<std::string>{"before Affine", "Eye", "after", "before Throwing",
+                                              "after", "Eye"}));
+}
+
 // Without a target texture, the tone mapped picture goes to the screen.
 TEST_F(ImageEffectStackGLTest, EffectsOfACameraOnTheScreenEndOnTheScreen) {
     Screen::SetCurrentSize(SCREEN_WIDTH, SCREEN_HEIGHT);  // as the player does

@@ -4,8 +4,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/gfx/Renderer.h"
-#include "engine/render/ImageEffect.h"
 #include "render/EffectScene.h"
 
 namespace lumo::test {

@@ -147,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
                       QuadCase{"FrameLoopRect", false, true, false, {0.5f, 0.5f, 0.5f, 0.5f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-void ExpectFailure(void (*call)(), const char* message) {
+template <class Call>
+void ExpectFailure(Call call, const char* message) {
     try {
         call();
         ADD_FAILURE() << "no error: " << message;
@@ -156,11 +157,15 @@ void ExpectFailure(void (*call)(), const char* message) {
     }
 }
 
+class ImmediateGLTest : public GLFixture {};
+
 // A pass lasts as long as the matrices bracket it was set in.
-TEST_F(EffectScene, ImmediateDrawingNeedsAPassAndPopsOnlyWhatWasPushed) {
+TEST_F(ImmediateGLTest, DrawingNeedsAPassAndPopsOnlyWhatWasPushed) {
+    gfx::Material material(gfx::Shader::Find("Unlit"));
     ExpectFailure([] { gfx::Immediate::PopMatrix(); },
                   "Immediate::PopMatrix: no matrices were saved");
-    gfx::Material material(gfx::Shader::Find("Unlit"));
+    ExpectFailure([&] { gfx::Immediate::SetPass(material, 3); },
+                  "Immediate::SetPass: shader 'Unlit' has no pass 3");
     gfx::Immediate::PushMatrix();
     gfx::Immediate::SetPass(material, 0);
     gfx::Immediate::PopMatrix();
@@ -169,12 +174,6 @@ TEST_F(EffectScene, ImmediateDrawingNeedsAPassAndPopsOnlyWhatWasPushed) {
             gfx::Immediate::Quad({0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0});
         },
         "Immediate::Quad: no pass was set");
-    ExpectFailure(
-        [] {
-            gfx::Immediate::SetPass(*std::make_unique<gfx::Material>(gfx::Shader::Find("Unlit")),
-                                    3);
-        },
-        "Immediate::SetPass: shader 'Unlit' has no pass 3");
 }
 
 }  // namespace

@@ -200,7 +200,6 @@ void EffectStack(benchmark::State& state) {
         }
         engine.reset();
     }
-    state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(EffectStack)->Name("Effects/Stack/1080p")->Unit(benchmark::kMillisecond);
 

@@ -57,6 +57,17 @@ void Engine::Invoke(Behaviour& behaviour, Hook hook, HookFn fn) {
     }
 }
 
+bool Engine::InvokeRenderImage(Behaviour& effect, gfx::RenderTarget& source,
+                               gfx::RenderTarget& destination) {
+    try {
+        effect.type->RenderImageHook()(effect, source, destination);
+        return true;
+    } catch (...) {
+        ReportError(effect, ".OnRenderImage", std::current_exception());
+        return false;
+    }
+}
+
 void Engine::InvokeCameraHooks(GameObject& camera, Hook hook) {
     ForEachBehaviour(camera, [&](Behaviour& behaviour) {
         if (behaviour.type->Has(hook) && behaviour.IsActiveAndEnabled()) Invoke(behaviour, hook);

@@ -15,6 +15,9 @@
 namespace lumo {
 
 class FrameClock;
+namespace gfx {
+class RenderTarget;
+}
 
 // Step 7 of the frame: cameras, their hooks and image effects, then UI.
 class FrameRenderer {
@@ -66,10 +69,14 @@ public:
 
     // Calls one hook on every usable behaviour of a camera's object.
     void InvokeCameraHooks(GameObject& camera, Hook hook);
-    // Calls a behaviour's hook; an exception is logged with the type and hook names.
+    // Calls a behaviour's hook; an exception is logged with the type and hook names, and ends
+    // the run when the type's error policy says so.
     void Invoke(Behaviour& behaviour, Hook hook);
     // The same with an implementation the caller looked up already.
     void Invoke(Behaviour& behaviour, Hook hook, HookFn fn);
+    // Calls an image effect's OnRenderImage as Invoke calls hooks; false when it threw.
+    bool InvokeRenderImage(Behaviour& effect, gfx::RenderTarget& source,
+                           gfx::RenderTarget& destination);
 
     // Every instance of T in the active scene, those on inactive objects only when asked.
     template <class T>

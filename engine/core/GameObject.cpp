@@ -28,6 +28,14 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
     return scene ? scene->FindWithTag(tag) : nullptr;
 }
 
+void GameObject::SetLayer(int value) {
+    LUMO_CHECK(value >= 0 && value < LAYER_COUNT,
+               "object '" + Name() + "': layer " + std::to_string(value) + " is not 0..31");
+    if (value == layer) return;
+    layer = value;
+    ++layerChanges;
+}
+
 void GameObject::Attach(std::shared_ptr<Component> component) {
     LUMO_CHECK(!IsDestroyPending(), "cannot add a component to destroyed object '" + Name() + "'");
     component->gameObject = this;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +29,13 @@ public:
     Scene* GetScene() const { return scene; }
     const std::string& Tag() const { return tag; }
     void SetTag(std::string value) { tag = std::move(value); }
+    // 0..LAYER_COUNT-1, default 0: a camera draws the object's renderers when the layer's bit is
+    // in its culling mask.
+    static constexpr int LAYER_COUNT = 32;
+    int Layer() const { return layer; }
+    void SetLayer(int value);
+    // Grows with every layer change of any object, so caches of layers know when to look again.
+    static std::uint32_t LayerChanges() { return layerChanges; }
 
     bool ActiveSelf() const { return activeSelf; }
     bool ActiveInHierarchy() const { return activeInHierarchy; }
@@ -73,8 +81,11 @@ private:
     // Components destroyed alone stay here, so a Ref to one never dangles.
     std::vector<std::shared_ptr<Component>> destroyedComponents;
     std::string tag = "Untagged";
+    int layer = 0;
     bool activeSelf = true;
     bool activeInHierarchy = true;
+
+    static inline std::uint32_t layerChanges = 0;
 };
 
 template <class T, class... Args>

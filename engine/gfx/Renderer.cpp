@@ -185,6 +185,10 @@ const detail::PropertySet& UseReflection(detail::RendererResources& resources,
 
 // The lights of the view begun last, for Append to choose from.
 ViewLights viewLights;
+// The view block published last, for changes of its matrices.
+ViewBlock publishedView;
+// Quads drawn round a ring of this many, so a quad is not rewritten while the GPU may read it.
+constexpr int QUAD_RING = 64;
 
 LightBlock ToBlock(const ViewLight& light) {
     const float halfAngle = glm::radians(std::clamp(light.spotAngle, 1.0f, 179.0f)) * 0.5f;
@@ -271,6 +275,15 @@ void PublishProjections(const ViewProjections& projections, int lightCount) {
     PublishTexture(spotCookie, shown(spot, spot.cookie));
 }
 
+// Puts publishedView in the next slot of the ring and binds it for the draws that follow.
+void PublishView(detail::RendererResources& resources) {
+    const GLintptr offset = static_cast<GLintptr>(resources.nextViewSlot) * resources.viewSlotSize;
+    resources.nextViewSlot = (resources.nextViewSlot + 1) % VIEW_SLOTS;
+    glBindBufferRange(GL_UNIFORM_BUFFER, VIEW_BLOCK_BINDING, resources.viewBuffer, offset,
+                      sizeof(ViewBlock));
+    glBufferSubData(GL_UNIFORM_BUFFER, offset, sizeof(ViewBlock), &publishedView);
+}
+
 }  // namespace
 
 void Renderer::BeginView(const ViewDesc& view) {
@@ -298,7 +311,7 @@ void Renderer::BeginView(const ViewDesc& view) {
     driver.state.Clear(clearColor, clearDepth, view.clearColor);
     if ((clearColor || clearDepth) && partial) glDisable(GL_SCISSOR_TEST);
 
-    ViewBlock block;
+    ViewBlock& block = publishedView;
     block.view = view.view;
     block.projection = view.projection;
     block.viewProjection = view.projection * view.view;
@@ -318,11 +331,20 @@ void Renderer::BeginView(const ViewDesc& view) {
     block.directional = ToBlock(view.projections.directional, viewLights.count);
     block.spot = ToBlock(view.projections.spot, viewLights.count);
     PublishProjections(view.projections, viewLights.count);
-    const GLintptr offset = static_cast<GLintptr>(resources.nextViewSlot) * resources.viewSlotSize;
-    resources.nextViewSlot = (resources.nextViewSlot + 1) % VIEW_SLOTS;
-    glBindBufferRange(GL_UNIFORM_BUFFER, VIEW_BLOCK_BINDING, resources.viewBuffer, offset,
-                      sizeof(ViewBlock));
-    glBufferSubData(GL_UNIFORM_BUFFER, offset, sizeof(ViewBlock), &block);
+    PublishView(resources);
+}
+
+const glm::mat4& Renderer::ViewMatrix() { return publishedView.view; }
+
+const glm::mat4& Renderer::ProjectionMatrix() { return publishedView.projection; }
+
+void Renderer::SetViewMatrices(const glm::mat4& view, const glm::mat4& projection) {
+    detail::RendererResources& resources = Resources(detail::Driver::Get());
+    publishedView.view = view;
+    publishedView.projection = projection;
+    publishedView.viewProjection = projection * view;
+    publishedView.cameraPosition = glm::vec4(glm::vec3(glm::inverse(view)[3]), 1.0f);
+    PublishView(resources);
 }
 
 void ObjectStream::Clear() {
@@ -473,8 +495,8 @@ void Renderer::DrawRun(const Mesh& mesh, int submesh, Material& material, int pa
     Submit(driver, mesh, range.first, range.count, material, pass, objects.count);
 }
 
-void Renderer::Blit(const Texture& source, RenderTarget* destination, Material* material,
-                    int pass) {
+void Renderer::Blit(const Texture& source, RenderTarget* destination, Material* material, int pass,
+                    const glm::ivec4& viewport) {
     detail::Driver& driver = detail::Driver::Get();
     detail::RendererResources& resources = Resources(driver);
     LUMO_CHECK(!destination || !destination->RendersInto(source.Handle()),
@@ -483,6 +505,7 @@ void Renderer::Blit(const Texture& source, RenderTarget* destination, Material* 
         destination->MakeActive();
     else
         driver.BindScreen();
+    if (viewport.z > 0 && viewport.w > 0) driver.state.SetViewport(viewport);
     Material& through = material ? *material : BuiltIn(resources.blit, "Blit");
     resources.overrides.SetTexture(MainTexId(), source.Handle(), source.Name());
     through.Bind(pass, &resources.overrides);
@@ -505,6 +528,29 @@ void Renderer::DrawTexture(const glm::vec4& pixelRect, const Texture& texture, M
     through.Bind(0, &resources.overrides);
     driver.state.BindVertexArray(resources.emptyVertexArray);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+void Renderer::DrawQuad(const std::array<glm::vec3, 4>& corners, Material& material, int pass) {
+    detail::Driver& driver = detail::Driver::Get();
+    detail::RendererResources& resources = Resources(driver);
+    if (resources.quadVertexArray == 0) {
+        glGenBuffers(1, &resources.quadBuffer);
+        glGenVertexArrays(1, &resources.quadVertexArray);
+        driver.state.BindVertexArray(resources.quadVertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, resources.quadBuffer);
+        glBufferData(GL_ARRAY_BUFFER, QUAD_RING * sizeof corners, nullptr, GL_DYNAMIC_DRAW);
+        glEnableVertexAttribArray(ATTRIBUTE_POSITION);
+        glVertexAttribPointer(ATTRIBUTE_POSITION, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3),
+                              nullptr);
+    }
+    BindSharedObject(driver, material, pass, glm::mat4(1.0f));
+    const int slot = resources.nextQuad;
+    resources.nextQuad = (slot + 1) % QUAD_RING;
+    driver.state.BindVertexArray(resources.quadVertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, resources.quadBuffer);
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(slot * sizeof corners), sizeof corners,
+                    corners.data());
+    glDrawArrays(GL_TRIANGLE_FAN, slot * 4, 4);
 }
 
 }  // namespace lumo::gfx

@@ -169,13 +169,24 @@ public:
     static void DrawRun(const Mesh& mesh, int submesh, Material& material, int pass,
                         const ObjectStream& stream, int run, const Texture* reflection = nullptr);
     // Draws source over the whole destination (null: the screen) through a full-screen triangle;
-    // the pass sees it as _MainTex. Without a material, a plain copy.
+    // the pass sees it as _MainTex. Without a material, a plain copy. With a viewport (pixels of
+    // the destination, x, y, width, height), the source is stretched over that instead; it may
+    // reach past the destination's edges, to copy a part of the source.
     static void Blit(const Texture& source, RenderTarget* destination, Material* material = nullptr,
-                     int pass = 0);
+                     int pass = 0, const glm::ivec4& viewport = glm::ivec4(0));
     // Draws the texture into a pixel rectangle (x, y, width, height; origin top-left) of the
     // current viewport. The material's pass 0 sees it as _MainTex and the rectangle as _Rect.
     static void DrawTexture(const glm::vec4& pixelRect, const Texture& texture,
                             Material* material = nullptr);
+
+    // The matrices of the view begun last, and new ones for the draws that follow; its lights,
+    // fog and screen size stay. Immediate-mode drawing (gfx::Immediate) works through these.
+    static const glm::mat4& ViewMatrix();
+    static const glm::mat4& ProjectionMatrix();
+    static void SetViewMatrices(const glm::mat4& view, const glm::mat4& projection);
+    // One quad through the corners in order (a fan from the first), in world space, with the
+    // material's pass into the target and viewport bound now.
+    static void DrawQuad(const std::array<glm::vec3, 4>& corners, Material& material, int pass);
 
 private:
     // Draws `count` indices (or vertices) of the mesh from `first`.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <glm/common.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Application.h"
@@ -39,10 +40,19 @@ Camera* Camera::Main() {
     return nullptr;
 }
 
+glm::ivec4 Camera::PixelRect() const {
+    const glm::vec2 size(targetTexture ? targetTexture->Width() : Screen::Width(),
+                         targetTexture ? targetTexture->Height() : Screen::Height());
+    if (faceProjection) return {0, 0, size};  // cube faces are square and whole
+    const glm::vec2 from = glm::round(glm::clamp(glm::vec2(rect.x, rect.y), 0.0f, 1.0f) * size);
+    const glm::vec2 to =
+        glm::round(glm::clamp(glm::vec2(rect.x + rect.z, rect.y + rect.w), 0.0f, 1.0f) * size);
+    return {from, glm::max(to - from, glm::vec2(0.0f))};
+}
+
 float Camera::Aspect() const {
-    const int width = targetTexture ? targetTexture->Width() : Screen::Width();
-    const int height = targetTexture ? targetTexture->Height() : Screen::Height();
-    return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    const glm::ivec4 pixels = PixelRect();
+    return pixels.w > 0 ? static_cast<float>(pixels.z) / static_cast<float>(pixels.w) : 1.0f;
 }
 
 glm::mat4 Camera::ProjectionMatrix() const {
@@ -74,6 +84,8 @@ void Camera::RenderWithShader(std::shared_ptr<gfx::Shader> shader,
 }
 
 void Camera::RenderPasses(const PassSelection& selection) {
+    const glm::ivec4 pixels = PixelRect();
+    if (pixels.z <= 0 || pixels.w <= 0) return;
     gfx::ViewDesc view;
     view.view = WorldToCameraMatrix();
     view.projection = ProjectionMatrix();
@@ -90,11 +102,11 @@ void Camera::RenderPasses(const PassSelection& selection) {
         if (!effects) effects = std::make_unique<ImageEffectStack>();
         const bool keep =
             clearFlags == CameraClearFlags::Depth || clearFlags == CameraClearFlags::Nothing;
-        picture =
-            &effects->Begin(output ? output->Width() : Screen::Width(),
-                            output ? output->Height() : Screen::Height(), keep ? output : nullptr);
+        // The picture is the rect's own: the effects see just this camera's view.
+        picture = &effects->Begin(pixels, keep ? output : nullptr);
     }
     view.target = picture ? picture : output;
+    if (!picture) view.viewport = pixels;
     view.clear =
         clearFlags == CameraClearFlags::SolidColor || clearFlags == CameraClearFlags::Skybox
             ? gfx::ClearFlags::ColorAndDepth
@@ -107,7 +119,7 @@ void Camera::RenderPasses(const PassSelection& selection) {
     gfx::Renderer::BeginView(view);
     if (clearFlags == CameraClearFlags::Skybox) DrawSky();
     drawList->CullCurrent(renderables, gfx::Frustum::FromMatrix(view.projection * view.view),
-                          GetTransform().Position());
+                          GetTransform().Position(), cullingMask);
     drawList->Select(renderables, selection);
     drawList->Submit(renderables);
     if (picture) effects->Run(*this, output, toneMapper, exposure);

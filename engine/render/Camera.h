@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,12 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     float depth = 0.0f;  // cameras render in increasing depth
+    // The layers (bit n: GameObject layer n) whose renderers it draws.
+    std::uint32_t cullingMask = ~0u;
+    // The part of the target it draws into: x, y, width, height as shares of the target's size,
+    // from the bottom left. Clears, the sky and image effects keep to it; nothing is drawn when
+    // it covers no whole pixel.
+    glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     gfx::RenderTargetRef targetTexture;  // null: the screen; not owned, throws once destroyed
@@ -76,6 +83,11 @@ public:
     // on the camera's object (ImageEffectStack), it draws into an HDR target, runs them and
     // tone maps into the target. The shadow maps of the lights that cast them are drawn first
     // (ShadowMaps).
+    // Afterwards the camera's target (targetTexture, or the screen) is bound, with effects too,
+    // its viewport on PixelRect, its depth the scene's (tone mapping writes it) and this
+    // camera's view published: what a post-render hook draws (gfx::Immediate) lands in this
+    // camera's part of the picture and tests against the scene, in the frame loop and after an
+    // on-demand Render whose caller runs the post-render hooks (Engine::InvokeCameraHooks).
     void Render();
     // Renders with `shader` in place of every material's; with a tag, only the renderers whose
     // own pass has a value of that tag the shader also has a pass for (see PassSelection).
@@ -91,6 +103,10 @@ public:
                          std::shared_ptr<gfx::Shader> replacement = nullptr,
                          std::string_view replacementTag = {});
 
+    // rect in pixels of the target (x, y, width, height), rounded and kept inside it; all of
+    // it while RenderToCubemap renders a face.
+    glm::ivec4 PixelRect() const;
+    // Of PixelRect.
     float Aspect() const;
     glm::mat4 ProjectionMatrix() const;
     glm::mat4 WorldToCameraMatrix() const;

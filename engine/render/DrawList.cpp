@@ -58,16 +58,19 @@ gfx::Material& DrawList::ReplacementMaterial(const std::shared_ptr<gfx::Shader>&
     return *replacement;
 }
 
-void DrawList::Cull(RenderableSet& set, const gfx::Frustum& frustum, const glm::vec3& eye) {
+void DrawList::Cull(RenderableSet& set, const gfx::Frustum& frustum, const glm::vec3& eye,
+                    std::uint32_t layerMask) {
     set.Refresh();
-    CullCurrent(set, frustum, eye);
+    CullCurrent(set, frustum, eye, layerMask);
 }
 
 void DrawList::CullCurrent(const RenderableSet& set, const gfx::Frustum& frustum,
-                           const glm::vec3& eye) {
+                           const glm::vec3& eye, std::uint32_t layerMask) {
     visible.clear();
     for (std::size_t i = 0; i < set.Size(); ++i) {
-        if (!set.meshes[i] || !frustum.Intersects(set.worldBounds[i])) continue;
+        if (!set.meshes[i] || !(set.layerBits[i] & layerMask) ||
+            !frustum.Intersects(set.worldBounds[i]))
+            continue;
         const glm::vec3 toEye = set.worldBounds[i].center - eye;
         const ReflectionProbe* probe = ReflectionProbe::Nearest(set.worldBounds[i].center);
         visible.push_back({static_cast<std::uint32_t>(i), glm::dot(toEye, toEye),

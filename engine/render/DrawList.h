@@ -42,11 +42,13 @@ public:
     DrawList();
     ~DrawList();
 
-    // Brings the set up to date and keeps what the frustum sees.
-    void Cull(RenderableSet& set, const gfx::Frustum& frustum, const glm::vec3& eye);
+    // Brings the set up to date and keeps what the frustum sees of the layers in `layerMask`.
+    void Cull(RenderableSet& set, const gfx::Frustum& frustum, const glm::vec3& eye,
+              std::uint32_t layerMask = ~0u);
     // The same for a set already brought up to date for this view (its shadow views, say):
     // only the set's arrays are read.
-    void CullCurrent(const RenderableSet& set, const gfx::Frustum& frustum, const glm::vec3& eye);
+    void CullCurrent(const RenderableSet& set, const gfx::Frustum& frustum, const glm::vec3& eye,
+                     std::uint32_t layerMask = ~0u);
     // The draws of the culled renderers for one selection.
     void Select(const RenderableSet& set, const PassSelection& selection);
     // Uploads the per-object data and submits the runs, into the view begun last.

@@ -1,13 +1,11 @@
 #include "engine/render/ImageEffect.h"
 
 #include <algorithm>
-#include <exception>
-#include <string>
 #include <utility>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Error.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/gfx/DeviceInfo.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/RenderTargetPool.h"
@@ -18,6 +16,7 @@ namespace lumo {
 namespace {
 
 const ImageEffectView* currentView = nullptr;
+ImageEffectObserver* observer = nullptr;
 
 // The view of the effects running now; nested renders (an effect rendering another camera)
 // put the outer one back.
@@ -102,23 +101,29 @@ ImageEffectStack::~ImageEffectStack() {
     if (picture) gfx::RenderTargetPool::ReleaseTemporary(picture);
 }
 
+void ImageEffectStack::SetObserver(ImageEffectObserver* newObserver) { observer = newObserver; }
+
 bool ImageEffectStack::AnyPresent(const GameObject& object) {
     for (const auto& component : object.Components())
         if (PresentEffect(component.get())) return true;
     return false;
 }
 
-gfx::RenderTarget& ImageEffectStack::Begin(int width, int height,
+gfx::RenderTarget& ImageEffectStack::Begin(const glm::ivec4& pixelRect,
                                            const gfx::RenderTarget* underlying) {
     // A render that threw before its effects ran leaves its picture here: it goes back now.
     if (picture) gfx::RenderTargetPool::ReleaseTemporary(std::exchange(picture, nullptr));
-    picture = gfx::RenderTargetPool::GetTemporary({.width = width,
-                                                   .height = height,
+    picture = gfx::RenderTargetPool::GetTemporary({.width = pixelRect.z,
+                                                   .height = pixelRect.w,
                                                    .depthBits = 24,
                                                    .colorFormat = PictureFormat(),
                                                    .depthTexture = true,
                                                    .name = "Camera HDR"});
-    if (underlying) gfx::Renderer::Blit(underlying->ColorTexture(), picture);
+    // The whole underlying picture, placed so that the rectangle covers this one.
+    if (underlying)
+        gfx::Renderer::Blit(
+            underlying->ColorTexture(), picture, nullptr, 0,
+            {-pixelRect.x, -pixelRect.y, underlying->Width(), underlying->Height()});
     return *picture;
 }
 
@@ -150,26 +155,28 @@ void ImageEffectStack::Run(const Camera& camera, gfx::RenderTarget* destination,
 
     const gfx::RenderTargetDesc pingPong{
         .width = scene.Width(), .height = scene.Height(), .colorFormat = scene.Desc().colorFormat};
+    Engine& engine = Engine::Current();
     const auto& components = camera.GetGameObject().Components();
     // By index: a hook may add components.
     for (std::size_t i = 0; i < components.size(); ++i) {
         Behaviour* effect = PresentEffect(components[i].get());
         if (!effect) continue;
         gfx::RenderTarget* next = gfx::RenderTargetPool::GetTemporary(pingPong);
-        try {
-            effect->Type().RenderImageHook()(*effect, *source, *next);
-        } catch (const std::exception& error) {
-            Log::Error(std::string(effect->Type().Name()) + ".OnRenderImage: " + error.what());
-            gfx::Renderer::Blit(source->ColorTexture(), next);  // the picture goes on unchanged
-        }
+        // The engine reports a throw under the effect type's error policy; the picture goes on
+        // unchanged.
+        if (observer) observer->BeforeEffect(*effect);
+        if (!engine.InvokeRenderImage(*effect, *source, *next))
+            gfx::Renderer::Blit(source->ColorTexture(), next);
+        if (observer) observer->AfterEffect(*effect);
         if (source != &scene) gfx::RenderTargetPool::ReleaseTemporary(source);
         source = next;
     }
 
     if (!toneMap) toneMap = std::make_unique<gfx::Material>(gfx::Shader::Find("ToneMapping"));
     toneMap->SetFloat(Ids().exposure, exposure);
+    toneMap->SetTexture(Ids().depth, scene.DepthTexture());
     gfx::Renderer::Blit(source->ColorTexture(), destination, toneMap.get(),
-                        static_cast<int>(toneMapper));
+                        static_cast<int>(toneMapper), camera.PixelRect());
 }
 
 }  // namespace lumo

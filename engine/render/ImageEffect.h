@@ -4,6 +4,7 @@
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/core/Behaviour.h"
 #include "engine/gfx/RenderTarget.h"
@@ -51,6 +52,14 @@ private:
     std::unique_ptr<gfx::Material> material;
 };
 
+// Told around each effect every stack runs, for measuring (the benchmarks' GPU timers).
+class ImageEffectObserver {
+public:
+    virtual ~ImageEffectObserver() = default;
+    virtual void BeforeEffect(const Behaviour& effect) = 0;
+    virtual void AfterEffect(const Behaviour& effect) = 0;
+};
+
 // How the HDR picture of the effects becomes the target's colours.
 enum class ToneMapper { Clamp, Reinhard, ACES };
 
@@ -64,12 +73,17 @@ public:
     ~ImageEffectStack();
 
     static bool AnyPresent(const GameObject& object);
+    // The observer of every stack, null (the default) for none; not owned.
+    static void SetObserver(ImageEffectObserver* observer);
 
-    // A pooled HDR colour target with a depth texture for the scene, `width` by `height`.
-    // With `underlying`, it starts as a copy of that picture (a camera that does not clear).
-    gfx::RenderTarget& Begin(int width, int height, const gfx::RenderTarget* underlying);
+    // A pooled HDR colour target with a depth texture for the scene, the size of `pixelRect`
+    // (x, y, width, height in pixels of the camera's target). With `underlying`, it starts as a
+    // copy of that rectangle of its picture (a camera that does not clear).
+    gfx::RenderTarget& Begin(const glm::ivec4& pixelRect, const gfx::RenderTarget* underlying);
     // Runs the effects of the camera's object on the picture Begin gave, tone maps it times
-    // `exposure` into `destination` (null: the screen) and hands every pooled target back.
+    // `exposure` into the camera's pixel rectangle of `destination` (null: the screen) and
+    // hands every pooled target back. `destination` is left bound, its viewport on the
+    // rectangle.
     void Run(const Camera& camera, gfx::RenderTarget* destination, ToneMapper toneMapper,
              float exposure);
 

@@ -1,11 +1,19 @@
 #include "engine/render/RenderableSet.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace lumo {
+namespace {
+
+std::uint32_t LayerBit(const MeshRenderer& renderer) {
+    return 1u << renderer.GetGameObject().Layer();
+}
+
+}  // namespace
 
 RenderableSet& RenderableSet::Instance() {
     static RenderableSet set;
@@ -20,6 +28,7 @@ void RenderableSet::Add(MeshRenderer& renderer) {
     // One behind the transform, so the first Refresh fills the entry.
     versions.push_back(renderer.GetTransform().Version() - 1);
     sequences.push_back(nextSequence++);
+    layerBits.push_back(LayerBit(renderer));
     objectToWorld.emplace_back(1.0f);
     normalMatrices.emplace_back(1.0f);
     worldBounds.emplace_back();
@@ -34,6 +43,7 @@ void RenderableSet::Remove(MeshRenderer& renderer) {
         meshes[index] = meshes[last];
         versions[index] = versions[last];
         sequences[index] = sequences[last];
+        layerBits[index] = layerBits[last];
         objectToWorld[index] = objectToWorld[last];
         normalMatrices[index] = normalMatrices[last];
         worldBounds[index] = worldBounds[last];
@@ -44,6 +54,7 @@ void RenderableSet::Remove(MeshRenderer& renderer) {
     meshes.pop_back();
     versions.pop_back();
     sequences.pop_back();
+    layerBits.pop_back();
     objectToWorld.pop_back();
     normalMatrices.pop_back();
     worldBounds.pop_back();
@@ -51,6 +62,11 @@ void RenderableSet::Remove(MeshRenderer& renderer) {
 }
 
 void RenderableSet::Refresh() {
+    // Layers change seldom: they are read again only after some object's changed.
+    if (layerChangesSeen != GameObject::LayerChanges()) {
+        layerChangesSeen = GameObject::LayerChanges();
+        for (std::size_t i = 0; i < renderers.size(); ++i) layerBits[i] = LayerBit(*renderers[i]);
+    }
     for (std::size_t i = 0; i < renderers.size(); ++i) {
         const gfx::Mesh* mesh = renderers[i]->mesh.get();
         const std::uint32_t version = transforms[i]->Version();

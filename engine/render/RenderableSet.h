@@ -35,12 +35,14 @@ public:
     std::vector<const gfx::Mesh*> meshes;  // as last refreshed
     std::vector<std::uint32_t> versions;   // the transform's version as last refreshed
     std::vector<std::uint32_t> sequences;  // when each was added
+    std::vector<std::uint32_t> layerBits;  // 1 << the object's layer, for culling masks
     std::vector<glm::mat4> objectToWorld;
     std::vector<glm::mat3> normalMatrices;
     std::vector<gfx::Bounds> worldBounds;
 
 private:
     std::uint32_t nextSequence = 0;
+    std::uint32_t layerChangesSeen = 0;  // GameObject::LayerChanges() as last refreshed
 };
 
 }  // namespace lumo

@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/gfx/Fence.h"
+#include "engine/gfx/Immediate.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/Readback.h"
@@ -245,6 +246,30 @@ TEST_F(BindAllocationGLTest, ACameraRenderWithShadowsAndCookiesAllocatesNothing)
     allocations = 0;
     counting = true;
     for (int i = 3; i < 20; ++i) frame(i);
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+}
+
+// Quads drawn after a render, as a post-render hook draws them: saving and loading matrices,
+// setting passes and drawing allocate nothing.
+TEST_F(BindAllocationGLTest, ImmediateQuadsAllocateNothing) {
+    RenderTarget target({.width = 16, .height = 16, .depthBits = 24, .name = "overlay"});
+    Material material(Shader::Find("Unlit"));
+    const auto overlay = [&](int i) {
+        Renderer::BeginView({.target = &target, .clear = ClearFlags::ColorAndDepth});
+        Immediate::PushMatrix();
+        Immediate::LoadOrtho();
+        Immediate::SetPass(material, 0);
+        const float x = (i % 10) * 0.1f;
+        Immediate::Quad({x, 0, 0.1f}, {x, 1, 0.1f}, {x + 0.1f, 1, 0.1f}, {x + 0.1f, 0, 0.1f});
+        Immediate::PopMatrix();
+    };
+    for (int i = 0; i < 3; ++i) overlay(i);
+    Finish();
+
+    allocations = 0;
+    counting = true;
+    for (int i = 3; i < 100; ++i) overlay(i);
     counting = false;
     EXPECT_EQ(allocations.load(), 0);
 }

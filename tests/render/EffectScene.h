@@ -16,6 +16,7 @@
 #include "engine/gfx/MeshData.h"
 #include "engine/gfx/Png.h"
 #include "engine/gfx/Readback.h"
+#include "engine/gfx/Renderer.h"
 #include "engine/gfx/RenderTarget.h"
 #include "engine/gfx/Shader.h"
 #include "engine/render/Camera.h"
@@ -24,6 +25,30 @@
 #include "support/TestEngine.h"
 
 namespace lumo::test {
+
+// Halves the picture's colour: an effect whose work shows exactly where it ran.
+class Halve : public Behaviour {
+    LUMO_BEHAVIOUR(Halve)
+    void OnRenderImage(gfx::RenderTarget& source, gfx::RenderTarget& destination) {
+        static constexpr const char* SHADER = R"(
+#pass Main
+#ztest always
+#zwrite off
+#cull off
+#vertex
+#include "include/FullScreenTriangle.glsl"
+#fragment
+uniform sampler2D _MainTex;
+in vec2 v_UV;
+out vec4 fragColor;
+void main() { fragColor = texture(_MainTex, v_UV) * vec4(0.5, 0.5, 0.5, 1.0); }
+)";
+        if (!material)
+            material = std::make_unique<gfx::Material>(gfx::Shader::FromSource("Halve", SHADER));
+        gfx::Renderer::Blit(source.ColorTexture(), &destination, material.get());
+    }
+    std::unique_ptr<gfx::Material> material;
+};
 
 // A camera at the origin looking along +z into an RGBA8 target, with flat-coloured boxes.
 class EffectScene : public GLFixture {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -63,6 +64,18 @@ private:
 
 class Throwing : public Behaviour {
     LUMO_BEHAVIOUR(Throwing)
+    void OnRenderImage(gfx::RenderTarget&, gfx::RenderTarget&) {
+        throw std::runtime_error("shader 'Glow' failed");
+    }
+};
+
+// An effect of a type that drives the run: its errors end it.
+class ThrowingController : public Behaviour {
+    LUMO_BEHAVIOUR(ThrowingController)
+public:
+    static void Describe(BehaviourType& type) { type.SetErrorPolicy(ErrorPolicy::EndRun); }
+
+private:
     void OnRenderImage(gfx::RenderTarget&, gfx::RenderTarget&) {
         throw std::runtime_error("shader 'Glow' failed");
     }
@@ -167,16 +180,44 @@ TEST_F(ImageEffectStackGLTest, ToneMappersMapTheHdrPictureTimesExposure) {
     }
 }
 
-TEST_F(ImageEffectStackGLTest, AThrowingEffectIsLoggedAndThePictureGoesOn) {
+struct ThrowCase {
+    const char* name;
+    void (*add)(GameObject& camera);
+    const char* message;
+    bool endsRun;
+};
+
+void PrintTo(const ThrowCase& c, std::ostream* out) { *out << c.name; }
+
+class ThrowingEffectGLTest : public ImageEffectStackGLTest,
+                             public ::testing::WithParamInterface<ThrowCase> {};
+
+// A throwing effect is reported like any hook of its type: logged, and for a type whose policy
+// is EndRun the run's failure. Either way its source goes on, so the next effect still runs.
+TEST_P(ThrowingEffectGLTest, IsReportedUnderItsTypesPolicyAndPassesThePictureOn) {
+    const ThrowCase& c = GetParam();
     AddBox({0, 0, 5}, glm::vec3(2), {0.25f, 0, 0, 1});
-    camera->GetGameObject().AddComponent<Throwing>();
+    c.add(camera->GetGameObject());
     AddAffine(0.5f, 1.0f);
     LogCapture log;
     const std::vector<std::uint8_t> pixels = Render();
-    EXPECT_TRUE(log.Contains(LogChannel::Error, "Throwing.OnRenderImage: shader 'Glow' failed"));
+    EXPECT_TRUE(log.Contains(LogChannel::Error, c.message));
+    EXPECT_EQ(world.engine->RunFailure().has_value(), c.endsRun);
+    if (c.endsRun) {
+        EXPECT_EQ(world.engine->RunFailure().value_or(""), c.message);
+    }
     EXPECT_NEAR(At(pixels, SIZE / 2, SIZE / 2)[0], 0.75 * 255, 1);
     EXPECT_EQ(gfx::RenderTargetPool::FreeCount(), gfx::RenderTargetPool::Count());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Policies, ThrowingEffectGLTest,
+    ::testing::Values(
+        ThrowCase{"LogAndGoOn", [](GameObject& camera) { camera.AddComponent<Throwing>(); },
+                  "Throwing.OnRenderImage: shader 'Glow' failed", false},
+        ThrowCase{"EndRun", [](GameObject& camera) { camera.AddComponent<ThrowingController>(); },
+                  "ThrowingController.OnRenderImage: shader 'Glow' failed", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // In the frame, effects run within the camera's render, before its post-render hooks.
 TEST_F(ImageEffectStackGLTest, TheFrameRunsEffectsBetweenPreAndPostRender) {
@@ -187,6 +228,29 @@ TEST_F(ImageEffectStackGLTest, TheFrameRunsEffectsBetweenPreAndPostRender) {
     world.RunFrames(1);
     world.engine->SetRenderer(nullptr);
     EXPECT_EQ(runs, (std::vector<std::string>{"OnPreRender", "Eye", "OnPostRender"}));
+}
+
+// Records into the run list around each effect.
+class Recorder final : public ImageEffectObserver {
+    void BeforeEffect(const Behaviour& effect) override {
+        runs.push_back("before " + std::string(effect.Type().Name()));
+    }
+    void AfterEffect(const Behaviour&) override { runs.push_back("after"); }
+};
+
+// An observer is told around each effect that runs, in order, until it is taken away.
+TEST_F(ImageEffectStackGLTest, AnObserverIsToldAroundEachEffect) {
+    AddAffine(0.0f, 1.0f);
+    AddAffine(0.0f, 1.0f).SetEnabled(false);
+    camera->GetGameObject().AddComponent<Throwing>();
+    Recorder recorder;
+    ImageEffectStack::SetObserver(&recorder);
+    LogCapture log;
+    camera->Render();
+    ImageEffectStack::SetObserver(nullptr);
+    camera->Render();
+    EXPECT_EQ(runs, (std::vector<std::string>{"before Affine", "Eye", "after", "before Throwing",
+                                              "after", "Eye"}));
 }
 
 // Without a target texture, the tone mapped picture goes to the screen.

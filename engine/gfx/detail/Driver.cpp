@@ -40,6 +40,8 @@ Driver::~Driver() {
     current = nullptr;
     glDeleteBuffers(1, &renderer.viewBuffer);
     glDeleteVertexArrays(1, &renderer.emptyVertexArray);
+    glDeleteBuffers(1, &renderer.quadBuffer);
+    glDeleteVertexArrays(1, &renderer.quadVertexArray);
 }
 
 Driver* Driver::Current() { return current; }

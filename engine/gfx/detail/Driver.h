@@ -45,6 +45,10 @@ struct RendererResources {
     std::size_t boundObjectWindow = SIZE_MAX;  // where the bound part of the ring starts
     ObjectStream singleObject;                 // for Draw and DrawInstanced
     unsigned emptyVertexArray = 0;
+    // DrawQuad's corners, a ring of quads.
+    unsigned quadBuffer = 0;
+    unsigned quadVertexArray = 0;
+    int nextQuad = 0;
     std::unique_ptr<Material> blit;
     std::unique_ptr<Material> drawTexture;
     PropertySet overrides;

@@ -1,10 +1,14 @@
 // The scene stepped by hand before each off-screen tile.
+#include <cmath>
+
+#include "engine/anim/Animation.h"
 #include "engine/core/CallStack.h"
 #include "engine/core/Engine.h"
 #include "engine/gfx/Bounds.h"
 #include "engine/render/Camera.h"
 #include "run/DebugLog.h"
 #include "scene_benchmark/GameController.h"
+#include "scene_benchmark/NTime.h"
 
 namespace Kestrum::Benchmark {
 
@@ -35,6 +39,32 @@ void GameController::BuildHookTable() {
               std::pair{lumo::Hook::LateUpdate, BINDING_FLAGS}}) {
             hooks.implementation[static_cast<int>(hook)] = type.FindHook(hook, visibility);
             hooks.lookedUp[static_cast<int>(hook)] = true;
+        }
+    }
+}
+
+void GameController::CollectPlayers() {
+    std::vector<lumo::Animation*> players;
+    lumo::Engine::FindObjectsOfType(players, false);
+    animations.assign(players.begin(), players.end());
+}
+
+void GameController::DoAnimation() {
+    const float t = NTime::time();
+    for (const lumo::Ref<lumo::Animation>& entry : animations) {
+        lumo::Animation* player = entry.Get();
+        if (!player || player->IsDestroyed() || !player->IsActiveAndEnabled() ||
+            !player->IsPlaying())
+            continue;
+        for (lumo::AnimationState& state : player->States()) {
+            if (player->cullingType != lumo::AnimationCullingType::AlwaysAnimate) {
+                const lumo::gfx::Bounds& bounds = state.Clip().localBounds;
+                if (!IsVisible(bounds.center + player->GetTransform().Position(), bounds.extents))
+                    continue;
+            }
+            // An empty clip has only its pose at 0.
+            const float length = state.Length();
+            player->Sample(state, length > 0.0f ? std::fmod(t, length) : 0.0f);
         }
     }
 }

@@ -55,6 +55,7 @@ void GameController::Start() {
     item.offScreenWidth = OFF_SCREEN_WIDTH;
     item.offScreenHeight = OFF_SCREEN_HEIGHT;
     BuildHookTable();
+    CollectPlayers();
     SetCamera();
     lumo::Log::Info("***** SceneName = " + sceneName);
     lumo::Log::Info(std::string("***** SystemInfo.supportsComputeShaders = ") +

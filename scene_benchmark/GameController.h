@@ -15,6 +15,7 @@
 #include "scene_benchmark/TimeProfiler.h"
 
 namespace lumo {
+class Animation;
 class Camera;
 namespace gfx {
 class RenderTarget;
@@ -86,8 +87,10 @@ private:
 
     // Frame stepping.
     void BuildHookTable();
+    void CollectPlayers();
     void CollectCameraBehaviours();
     void DoMethods(const std::vector<lumo::Ref<lumo::Behaviour>>& mbs, lumo::Hook methodName);
+    void DoAnimation();
     bool IsVisible(const glm::vec3& center, const glm::vec3& halfSize) const;
 
     // Evaluation, saving and the report.
@@ -109,7 +112,8 @@ private:
     lumo::gfx::Frustum mainCameraPlanes;
     std::vector<lumo::Ref<lumo::Behaviour>> scripts;
     std::vector<lumo::Ref<lumo::Behaviour>> cameraBehaviours;  // refilled per tile
-    std::vector<lumo::Behaviour*> found;                       // reused by the look-ups
+    std::vector<lumo::Ref<lumo::Animation>> animations;
+    std::vector<lumo::Behaviour*> found;  // reused by the look-ups
     std::unordered_map<const lumo::BehaviourType*, TypeHooks> dictTypeMethod;
     lumo::RenderingPath renderPath = lumo::RenderingPath::UsePlayerSettings;
     TestingStep step = TestingStep::OnScreenStarting;

@@ -66,7 +66,10 @@ void GameController::RenderTile(int32_t tileIndex, float& timeLast30Fps) {
     mainCameraPlanes = mainCamera->CalculateFrustum();
     DoMethods(scripts, lumo::Hook::FixedUpdate);
     DoMethods(scripts, lumo::Hook::Update);
-    if (NTime::time() - timeLast30Fps > SAMPLING_INTERVAL) timeLast30Fps = NTime::time();
+    if (NTime::time() - timeLast30Fps > SAMPLING_INTERVAL) {
+        DoAnimation();
+        timeLast30Fps = NTime::time();
+    }
     DoMethods(scripts, lumo::Hook::LateUpdate);
     CollectCameraBehaviours();
     DoMethods(cameraBehaviours, lumo::Hook::OnPreCull);

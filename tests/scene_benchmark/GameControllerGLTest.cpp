@@ -7,6 +7,7 @@
 
 #include "../run/RunFixture.h"
 #include "behaviours/MobileDOF.h"
+#include "engine/anim/Animation.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -112,6 +113,20 @@ protected:
         inactiveCounter = &hidden.AddComponent<HookCounter>();
         hidden.SetActive(false);
         offScreen = &scene.CreateObject("Overview").AddComponent<lumo::Camera>();
+        // Two players far behind the camera (which looks along +z), sliding x from 0 to 2 in 2 s.
+        auto slide = std::make_shared<lumo::AnimationClip>("slide");
+        slide->SetCurve("", lumo::AnimatedProperty::LocalPosition, 0,
+                        lumo::AnimationCurve::Linear(0.0f, 0.0f, 2.0f, 2.0f));
+        slide->SetCurve("", lumo::AnimatedProperty::LocalPosition, 2,
+                        lumo::AnimationCurve::Linear(0.0f, -50.0f, 2.0f, -50.0f));
+        slide->wrapMode = lumo::WrapMode::Loop;
+        slide->localBounds = {{0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}};
+        for (auto* player : {&alwaysPlayer, &culledPlayer}) {
+            *player = &scene.CreateObject("Player").AddComponent<lumo::Animation>();
+            (*player)->clip = slide;
+            (*player)->AddClip(slide, "slide");
+        }
+        culledPlayer->cullingType = lumo::AnimationCullingType::BasedOnClipBounds;
         lumo::GameObject& controllerObject = scene.CreateObject("Controller");
         controller = &controllerObject.AddComponent<GameController>();
         controller->offScreenCamera = offScreen;
@@ -145,6 +160,8 @@ protected:
     HookCounter* inactiveCounter = nullptr;
     PublicUpdate* publicUpdate = nullptr;
     GameController* controller = nullptr;
+    lumo::Animation* alwaysPlayer = nullptr;
+    lumo::Animation* culledPlayer = nullptr;
 };
 
 TEST_F(GameControllerGLTest, OnScreenPhaseAveragesAfterThreeSecondsAndEndsOnlyAtThePathsEnd) {
@@ -272,6 +289,20 @@ INSTANTIATE_TEST_SUITE_P(LoadTypes, FullRunGLTest,
                                            RunCase{"Brinefall", 3, false, "LoadingSaltmere", "2"},
                                            RunCase{"Saltmere", 1, true, "PhysX", "1"},
                                            RunCase{"Saltmere", 3, true, "PhysX", "1"}));
+
+// Each tile samples players at the virtual time, looping the clip; a culled player out of view
+// keeps its pose.
+TEST_F(GameControllerGLTest, TilesSamplePlayersAtTheVirtualTimeUnlessCulledOutOfView) {
+    LoadScene("Brinefall");
+    controller->OnCameraEndPath();
+    world.RunFrames(1);  // manual mode from here; the engine stops advancing players' poses
+    const float culledX = culledPlayer->GetTransform().Position().x;
+    NTime::ManualTick(5.5f - NTime::time());
+    world.RunFrames(1);
+    // The frame's first tile samples at fmod(5.5, 2) = 1.5; the next two are too soon.
+    EXPECT_NEAR(alwaysPlayer->GetTransform().Position().x, 1.5f, 1e-3f);
+    EXPECT_EQ(culledPlayer->GetTransform().Position().x, culledX);
+}
 
 TEST_F(GameControllerGLTest, ABehaviourTypeUnknownAtStartIsReportedForEachCameraHook) {
     Kestrum::Benchmark::DebugLog::enable(true);

@@ -13,6 +13,7 @@
 #tag RenderType Opaque
 #vertex
 #include "include/VertexInputs.glsl"
+#include "include/Skinning.glsl"
 uniform vec4 _MainTex_ST;
 uniform vec4 _BumpMap_ST;
 out vec3 v_Position;

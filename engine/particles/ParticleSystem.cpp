@@ -164,6 +164,7 @@ void ParticleSystem::EmitBetween(double from, double to) {
     if (duration <= 0.0f) return;
     const double cycle = duration;
     const bool emitting = !stopped && enableEmission;
+    const double longestLife = std::max(startLifetime.min, startLifetime.max);
     // Particles not emitted still take their numbers, so switching emission off and on leaves
     // the later ones as they were.
     auto emit = [this, emitting](double birth) {
@@ -179,6 +180,12 @@ void ParticleSystem::EmitBetween(double from, double to) {
         const double low = std::max(from - start, 0.0);
         const double high = std::min(to - start, cycle);
         if (high < low) continue;
+        // A whole cycle whose particles are all dead by `to` only takes their numbers: this
+        // keeps a re-simulation from zero to a late time as cheap as its last few seconds.
+        if (low == 0.0 && high == cycle && start + cycle + longestLife <= to) {
+            emitted += CycleEmissionCount();
+            continue;
+        }
         for (const ParticleBurst& burst : bursts) {
             if (burst.time < low || burst.time >= high) continue;
             for (int i = 0; i < burst.count; ++i) emit(start + burst.time);
@@ -189,6 +196,17 @@ void ParticleSystem::EmitBetween(double from, double to) {
         const auto k1 = static_cast<std::int64_t>(std::floor(high * rate));
         for (std::int64_t k = k0; k <= k1; ++k) emit(start + static_cast<double>(k) / rate);
     }
+}
+
+std::uint32_t ParticleSystem::CycleEmissionCount() const {
+    std::uint32_t count = 0;
+    for (const ParticleBurst& burst : bursts)
+        if (burst.time >= 0.0f && burst.time < duration)
+            count += static_cast<std::uint32_t>(std::max(burst.count, 0));
+    if (rateOverTime > 0.0f)
+        count += static_cast<std::uint32_t>(
+            std::floor(static_cast<double>(duration) * static_cast<double>(rateOverTime)));
+    return count;
 }
 
 void ParticleSystem::Emit(double birth) {

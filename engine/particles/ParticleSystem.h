@@ -127,6 +127,8 @@ private:
     // Time moves on by `seconds`; emission fills what it passed.
     void Advance(double seconds);
     void EmitBetween(double from, double to);
+    // Particles one whole cycle emits.
+    std::uint32_t CycleEmissionCount() const;
     void Emit(double birth);
     void RemoveDeadAt(double at);
     // The drawn particles, instance streams and bounds for the system's time.

@@ -104,6 +104,23 @@ TEST_F(ParticleSystemGLTest, SimulatingTwiceToOneTimeGivesTheSameParticles) {
     EXPECT_NE(sparks.Drawn(), first[2]);
 }
 
+// Emission is exact whatever the steps: one simulation to 9 s (which skips the cycles whose
+// particles are all dead) gives what simulating 4.5 s twice gives, to the bit.
+TEST_F(ParticleSystemGLTest, SimulatingInOneGoOrInPartsGivesTheSameParticles) {
+    ParticleSystem& system = AddSystem("Embers");
+    system.duration = 2.0f;
+    system.rateOverTime = 25.0f;
+    system.bursts = {{0.5f, 7}, {1.5f, 3}};
+    system.startLifetime = {0.4f, 1.6f};
+    system.gravityModifier = 0.5f;
+    system.Simulate(9.0f);
+    const std::vector<ParticleSystem::DrawnParticle> once = system.Drawn();
+    system.Simulate(4.5f);
+    system.Simulate(4.5f, true, false);
+    EXPECT_EQ(system.Drawn(), once);
+    EXPECT_GT(once.size(), 20u);
+}
+
 TEST_F(ParticleSystemGLTest, ANonLoopingSystemDiesAfterItsDurationAndLongestLifetime) {
     ParticleSystem& system = AddSystem("Once");
     system.loop = false;

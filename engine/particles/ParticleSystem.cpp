@@ -53,7 +53,7 @@ void ParticleSystem::ForEachSystem(bool withChildren, F&& visit) const {
     VisitBelow(GetTransform(), visitConst);
 }
 
-void ParticleSystem::Awake() {
+void ParticleSystem::Start() {
     if (playOnAwake) Play(false);
 }
 
@@ -95,8 +95,6 @@ void ParticleSystem::Simulate(float t, bool withChildren, bool restart) {
     ForEachSystem(withChildren, [t, restart](ParticleSystem& system) {
         if (restart) system.ResetState();
         system.playing = true;
-        // Emission is exact whatever the step (see EmitBetween), so fixed steps change nothing
-        // but the number of passes over the pool: one advance serves.
         system.Advance(t);
         system.playing = false;
         system.WriteInstances();

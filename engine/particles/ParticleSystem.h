@@ -30,14 +30,12 @@ class ParticleSystem : public MeshRenderer {
     LUMO_BEHAVIOUR(ParticleSystem)
 public:
     static constexpr float GRAVITY = 9.81f;
-    // Simulate's step.
-    static constexpr double SIMULATION_STEP = 1.0 / 30.0;
 
     // Main module.
     float duration = 5.0f;
     bool loop = true;
     bool prewarm = false;
-    bool playOnAwake = true;
+    bool playOnAwake = true;  // plays when the object starts
     int maxParticles = 1000;
     SimulationSpace simulationSpace = SimulationSpace::Local;
     FloatRange startLifetime{5.0f};
@@ -75,8 +73,9 @@ public:
     void Stop(bool withChildren = true);
     // Clears the particles and plays from time zero.
     void Restart(bool withChildren = true);
-    // Restarts (when asked) and advances by `t` seconds in fixed steps, then pauses, as the
-    // scene shows a system at a given time.
+    // Restarts (when asked) and advances by `t` seconds, then pauses: the system as it is `t`
+    // seconds on. Emission is exact at any step, so this is the same as stepping frames that
+    // add up to `t`, at the cost of one step.
     void Simulate(float t, bool withChildren = true, bool restart = true);
     // Emitting, or holding live particles.
     bool IsAlive(bool withChildren = true) const;
@@ -114,7 +113,7 @@ private:
         glm::vec4 color;
     };
 
-    void Awake();
+    void Start();
     void OnEnable();
     void OnDisable();
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -119,6 +120,69 @@ TEST_F(ParticleSystemGLTest, SimulatingInOneGoOrInPartsGivesTheSameParticles) {
     system.Simulate(4.5f, true, false);
     EXPECT_EQ(system.Drawn(), once);
     EXPECT_GT(once.size(), 20u);
+}
+
+// Particles leave a point along +z at 1 unit/s every 0.1 s and fall; at 2.07 s each drawn one
+// is where its age puts it, with the size, colour and sheet frame of its life fraction.
+TEST_F(ParticleSystemGLTest, ADrawnParticleIsAFunctionOfItsAge) {
+    ParticleSystem& system = AddSystem("Drops");
+    system.shape = lumo::EmitterShape::Box;
+    system.boxSize = vec3(0.0f);
+    system.rateOverTime = 10.0f;
+    system.startLifetime = 1.0f;
+    system.startSpeed = 1.0f;
+    system.startSize = 2.0f;
+    system.gravityModifier = 1.0f;
+    system.sizeOverLifetime = {{0.0f, 1.0f}, {1.0f, 0.0f}};
+    system.colorOverLifetime = {{0.0f, vec4(1, 0, 0, 1)}, {1.0f, vec4(0, 0, 1, 0)}};
+    system.tilesX = 2;
+    system.tilesY = 2;
+    system.Simulate(2.07f);
+    ASSERT_EQ(system.Drawn().size(), 10u);
+    for (const ParticleSystem::DrawnParticle& particle : system.Drawn()) {
+        const float age = particle.position.z;
+        EXPECT_NEAR(particle.position.y, -0.5f * ParticleSystem::GRAVITY * age * age, 1e-4f);
+        EXPECT_NEAR(particle.size, 2.0f * (1.0f - age), 1e-5f);
+        EXPECT_NEAR(particle.color.r, 1.0f - age, 1e-5f);
+        EXPECT_NEAR(particle.color.a, 1.0f - age, 1e-5f);
+        EXPECT_EQ(particle.frame, std::floor(age * 4.0f)) << "age " << age;
+    }
+}
+
+// A 2x2 sheet of four colours, one big particle: as it ages it shows the frames in order, the
+// first at the sheet's top left.
+TEST_F(ParticleSystemGLTest, TheTextureSheetPlaysItsFramesOverALife) {
+    const std::uint8_t texels[] = {0,   0, 255, 255, 255, 255, 0, 255,   // bottom: frames 2, 3
+                                   255, 0, 0,   255, 0,   255, 0, 255};  // top: frames 0, 1
+    const lumo::gfx::Texture sheet(
+        {.width = 2, .height = 2, .filter = lumo::gfx::FilterMode::Point, .name = "sheet"},
+        std::as_bytes(std::span(texels)));
+    ParticleSystem& system = AddSystem("Sheet");
+    system.shape = lumo::EmitterShape::Point;
+    system.rateOverTime = 0.0f;
+    system.bursts = {{0.0f, 1}};
+    system.startSpeed = 0.0f;
+    system.startLifetime = 1.0f;
+    system.startSize = 6.0f;
+    system.tilesX = 2;
+    system.tilesY = 2;
+    auto material =
+        std::make_shared<lumo::gfx::Material>(lumo::gfx::Shader::Find("ParticlesAlphaBlended"));
+    material->SetTexture("_MainTex", sheet);
+    system.SetSharedMaterial(material);
+    camera->GetTransform().SetPosition({0, 0, -8});
+    const struct {
+        float age;
+        std::uint8_t rgb[3];
+    } frames[] = {
+        {0.1f, {255, 0, 0}}, {0.35f, {0, 255, 0}}, {0.6f, {0, 0, 255}}, {0.85f, {255, 255, 0}}};
+    for (const auto& [age, rgb] : frames) {
+        system.Simulate(age);
+        const std::vector<std::uint8_t> pixels = Render();
+        const std::uint8_t* centre = &pixels[(SIZE / 2 * SIZE + SIZE / 2) * 4];
+
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(centre[c], rgb[c], 2) << "age " << age;
+    }
 }
 
 TEST_F(ParticleSystemGLTest, ANonLoopingSystemDiesAfterItsDurationAndLongestLifetime) {

@@ -106,7 +106,8 @@ TEST_F(ParticleSystemGLTest, SimulatingTwiceToOneTimeGivesTheSameParticles) {
 }
 
 // Emission is exact whatever the steps: one simulation to 9 s (which skips the cycles whose
-// particles are all dead) gives what simulating 4.5 s twice gives, to the bit.
+// particles are all dead) gives what simulating 4.5 s twice gives, to the bit, and what 7 s
+// after a prewarm of one 2 s cycle gives.
 TEST_F(ParticleSystemGLTest, SimulatingInOneGoOrInPartsGivesTheSameParticles) {
     ParticleSystem& system = AddSystem("Embers");
     system.duration = 2.0f;
@@ -120,6 +121,11 @@ TEST_F(ParticleSystemGLTest, SimulatingInOneGoOrInPartsGivesTheSameParticles) {
     system.Simulate(4.5f, true, false);
     EXPECT_EQ(system.Drawn(), once);
     EXPECT_GT(once.size(), 20u);
+
+    // Prewarmed, it starts as if one whole cycle had run.
+    system.prewarm = true;
+    system.Simulate(7.0f);
+    EXPECT_EQ(system.Drawn(), once);
 }
 
 // Particles leave a point along +z at 1 unit/s every 0.1 s and fall; at 2.07 s each drawn one

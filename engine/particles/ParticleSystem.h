@@ -44,6 +44,7 @@ public:
     FloatRange startRotation{0.0f};  // degrees, about the view axis
     ColorRange startColor{glm::vec4(1.0f)};
     float gravityModifier = 0.0f;  // times GRAVITY, downwards in world space
+    // Its own, different for every system made; set it to pin the particles down.
     std::uint32_t randomSeed;
 
     // Emission.

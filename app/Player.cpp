@@ -18,7 +18,9 @@
 #include "engine/gfx/Png.h"
 #include "engine/gfx/RenderTargetPool.h"
 #include "engine/host/HostActivity.h"
+#include "engine/particles/ParticleStage.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/SkinningStage.h"
 #include "engine/ui/UIRenderer.h"
 #include "app/DesktopHost.h"
 #include "run/OnLoadWelcome.h"
@@ -125,6 +127,10 @@ int Player::Run() {
         SceneRenderer renderer;
         engine.SetRenderer(&renderer);
         AnimationSystem animation(engine);
+        ParticleStage particles;
+        engine.AddFrameSystem(FrameStage::Particles, particles);
+        SkinningStage skinning;
+        engine.AddFrameSystem(FrameStage::Skinning, skinning);
         ui::InstallOverlay(renderer);
         scenes::RegisterAll(engine.Scenes());
         engine.Scenes().LoadSceneAsync(SceneSettings::SCENE_WELCOME);

@@ -39,7 +39,7 @@ struct MeshData {
     std::vector<SubMesh> submeshes;
 };
 
-// Unity-sized primitives around the origin: a 1x1 quad in the XY plane facing +Z, a unit cube
+// Unit-sized primitives around the origin: a 1x1 quad in the XY plane facing +Z, a unit cube
 // and a sphere of diameter 1, with normals and uvs.
 MeshData MakeQuad();
 MeshData MakeCube();

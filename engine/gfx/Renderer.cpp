@@ -352,10 +352,12 @@ void ObjectStream::Clear() {
     runs.clear();
 }
 
-int ObjectStream::BeginRun() { return BeginRun(1); }
+int ObjectStream::BeginRun() { return BeginRun(1, 0); }
 
-int ObjectStream::BeginRun(int step) {
-    runs.push_back({bytes.size(), 0, step});
+int ObjectStream::BeginSharedRun(int instances) { return BeginRun(0, instances); }
+
+int ObjectStream::BeginRun(int step, int instances) {
+    runs.push_back({bytes.size(), 0, step, instances});
     return static_cast<int>(runs.size()) - 1;
 }
 
@@ -440,7 +442,7 @@ void Renderer::BindSharedObject(detail::Driver& driver, Material& material, int 
                                 const glm::mat4& model) {
     ObjectStream& single = Resources(driver).singleObject;
     single.Clear();
-    single.BeginRun(0);
+    single.BeginRun(0, 1);
     single.Append(model, ObjectStream::NormalMatrix(model), glm::vec4(1.0f));
     single.Upload();
     detail::Program& program = material.Bind(pass, &UseReflection(Resources(driver), nullptr));
@@ -491,8 +493,10 @@ void Renderer::DrawRun(const Mesh& mesh, int submesh, Material& material, int pa
     detail::Program& program = material.Bind(pass, &UseReflection(Resources(driver), reflection));
     UseObjects(Resources(driver), program, stream.uploadedAt + objects.offset, objects.count,
                objects.step);
+    const int instances = objects.step == 0 ? objects.instances : objects.count;
+    if (instances == 0) return;
     const SubMesh& range = mesh.GetSubMesh(submesh);
-    Submit(driver, mesh, range.first, range.count, material, pass, objects.count);
+    Submit(driver, mesh, range.first, range.count, material, pass, instances);
 }
 
 void Renderer::Blit(const Texture& source, RenderTarget* destination, Material* material, int pass,

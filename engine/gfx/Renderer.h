@@ -123,6 +123,9 @@ public:
     void Clear();
     // Starts a run and returns its index; Append adds to the newest run.
     int BeginRun();
+    // A run of one object that every instance of its draw reads, drawn `instances` times (the
+    // instances tell themselves apart by the mesh's instance streams).
+    int BeginSharedRun(int instances);
     void Append(const glm::mat4& objectToWorld, const glm::mat3& normalMatrix,
                 const glm::vec4& color);
     // The inverse transpose that keeps normals perpendicular under a non-uniform scale.
@@ -134,11 +137,12 @@ public:
 private:
     friend class Renderer;
     // step 0: every instance of the draw reads the run's first object.
-    int BeginRun(int step);
+    int BeginRun(int step, int instances);
     struct Run {
         std::size_t offset;  // bytes into the stream
         int count;
         int step;
+        int instances;  // of a shared run (step 0)
     };
     std::vector<std::byte> bytes;
     std::vector<Run> runs;

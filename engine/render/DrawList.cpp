@@ -86,6 +86,7 @@ void DrawList::Select(const RenderableSet& set, const PassSelection& selection) 
     for (const auto [i, distanceSquared, probeCube] : visible) {
         const gfx::Mesh* mesh = set.meshes[i];
         const MeshRenderer& renderer = *set.renderers[i];
+        if (renderer.ownRunInstances == 0) continue;
         for (int submesh = 0; submesh < mesh->SubMeshCount(); ++submesh) {
             gfx::Material* material = renderer.MaterialFor(submesh);
             if (!material) break;
@@ -126,9 +127,11 @@ void DrawList::Select(const RenderableSet& set, const PassSelection& selection) 
         if (!runs.empty()) {
             Run& run = runs.back();
             const Item& first = items[run.firstItem];
-            if (run.count < gfx::ObjectStream::MAX_RUN && items[i].material == first.material &&
-                items[i].pass == first.pass && items[i].submesh == first.submesh &&
-                items[i].reflection == first.reflection &&
+            if (run.count < gfx::ObjectStream::MAX_RUN &&
+                set.renderers[first.renderable]->ownRunInstances < 0 &&
+                set.renderers[items[i].renderable]->ownRunInstances < 0 &&
+                items[i].material == first.material && items[i].pass == first.pass &&
+                items[i].submesh == first.submesh && items[i].reflection == first.reflection &&
                 set.meshes[items[i].renderable] == set.meshes[first.renderable]) {
                 ++run.count;
                 continue;
@@ -141,7 +144,11 @@ void DrawList::Select(const RenderableSet& set, const PassSelection& selection) 
 void DrawList::Submit(const RenderableSet& set) {
     objects.Clear();
     for (const Run& run : runs) {
-        objects.BeginRun();
+        const int ownInstances = set.renderers[items[run.firstItem].renderable]->ownRunInstances;
+        if (ownInstances < 0)
+            objects.BeginRun();
+        else
+            objects.BeginSharedRun(ownInstances);
         for (std::uint32_t i = run.firstItem; i < run.firstItem + run.count; ++i) {
             const std::uint32_t at = items[i].renderable;
             objects.Append(set.objectToWorld[at], set.normalMatrices[at], set.renderers[at]->color);

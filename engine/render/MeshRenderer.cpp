@@ -41,6 +41,7 @@ gfx::Material* MeshRenderer::MaterialFor(int submesh) const {
 }
 
 gfx::Bounds MeshRenderer::WorldBounds() const {
+    if (ownWorldBounds) return *ownWorldBounds;
     return gfx::TransformBounds(mesh->GetBounds(), GetTransform().LocalToWorldMatrix());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/vec4.hpp>
@@ -36,14 +37,23 @@ public:
     // The material a submesh draws with, null when there is none.
     gfx::Material* MaterialFor(int submesh) const;
 
-    // The mesh's box in world space.
+    // The mesh's box in world space (or the one the renderer keeps, below).
     gfx::Bounds WorldBounds() const;
 
-private:
+protected:
     friend class RenderableSet;
+    friend class DrawList;
     void OnEnable();
     void OnDisable();
 
+    // Renderers whose shape changes while their transform stays (particles, skinned meshes)
+    // keep their box in world space here; the renderable set reads it at every refresh.
+    std::optional<gfx::Bounds> ownWorldBounds;
+    // Particles: the mesh drawn this many times at the renderer's one object, in a run of its
+    // own (nothing when 0). -1: once, in runs shared with other renderers.
+    int ownRunInstances = -1;
+
+private:
     // By submesh, the copy GetMaterial made; a material put there since is copied again.
     std::vector<const gfx::Material*> ownCopies;
     int renderableIndex = -1;

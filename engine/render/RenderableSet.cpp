@@ -68,13 +68,19 @@ void RenderableSet::Refresh() {
         for (std::size_t i = 0; i < renderers.size(); ++i) layerBits[i] = LayerBit(*renderers[i]);
     }
     for (std::size_t i = 0; i < renderers.size(); ++i) {
-        const gfx::Mesh* mesh = renderers[i]->mesh.get();
+        const MeshRenderer& renderer = *renderers[i];
+        const gfx::Mesh* mesh = renderer.mesh.get();
         const std::uint32_t version = transforms[i]->Version();
+        if (renderer.ownWorldBounds) {
+            meshes[i] = mesh;
+            worldBounds[i] = *renderer.ownWorldBounds;
+        }
         if (version == versions[i] && mesh == meshes[i]) continue;
         versions[i] = version;
         meshes[i] = mesh;
         objectToWorld[i] = transforms[i]->LocalToWorldMatrix();
         normalMatrices[i] = gfx::ObjectStream::NormalMatrix(objectToWorld[i]);
+        if (renderer.ownWorldBounds) continue;
         worldBounds[i] =
             mesh ? gfx::TransformBounds(mesh->GetBounds(), objectToWorld[i]) : gfx::Bounds{};
     }

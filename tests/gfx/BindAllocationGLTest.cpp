@@ -26,6 +26,10 @@
 #include "engine/render/effects/GlobalFog.h"
 #include "engine/render/effects/ScreenSpaceAmbientOcclusion.h"
 #include "engine/render/effects/SunShafts.h"
+#include "engine/particles/ParticleStage.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SkinningStage.h"
 #include "support/GLFixture.h"
 #include "support/TestEngine.h"
 
@@ -270,6 +274,57 @@ TEST_F(BindAllocationGLTest, ImmediateQuadsAllocateNothing) {
     allocations = 0;
     counting = true;
     for (int i = 3; i < 100; ++i) overlay(i);
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+}
+
+// Once their pools are full, particle systems (one at its particle limit, one sorted far to
+// near) step, write their instances and draw, and a skinned mesh follows its moving bone,
+// without allocating.
+TEST_F(BindAllocationGLTest, ParticleAndSkinningFramesAllocateNothing) {
+    test::TestEngine world;
+    RenderTarget target({.width = 64, .height = 64, .depthBits = 24, .name = "view"});
+    lumo::GameObject& eye = world.ActiveScene().CreateObject("Eye");
+    eye.SetTag(lumo::Camera::MAIN_CAMERA_TAG);
+    lumo::Camera& camera = eye.AddComponent<lumo::Camera>();
+    camera.GetTransform().SetPosition({0, 0, -10});
+    camera.targetTexture = &target;
+    auto& fire = world.ActiveScene().CreateObject("Fire").AddComponent<lumo::ParticleSystem>();
+    fire.maxParticles = 50;
+    fire.rateOverTime = 200.0f;
+    fire.startLifetime = {0.5f, 1.0f};
+    auto& smoke = world.ActiveScene().CreateObject("Smoke").AddComponent<lumo::ParticleSystem>();
+    smoke.SetSharedMaterial(std::make_shared<Material>(Shader::Find("ParticlesAlphaBlended")));
+    smoke.startLifetime = {0.5f, 1.0f};
+    smoke.rateOverTime = 40.0f;
+    smoke.simulationSpace = lumo::SimulationSpace::World;
+    lumo::GameObject& body = world.ActiveScene().CreateObject("Body");
+    lumo::GameObject& bone = world.ActiveScene().CreateObject("Bone");
+    MeshData cube = MakeCube();
+    cube.joints.assign(cube.positions.size(), glm::u16vec4(0));
+    cube.weights.assign(cube.positions.size(), glm::vec4(1, 0, 0, 0));
+    auto& skinned = body.AddComponent<lumo::SkinnedMeshRenderer>();
+    skinned.mesh = std::make_shared<Mesh>(cube, "skinned cube");
+    skinned.SetSharedMaterial(std::make_shared<Material>(Shader::Find("Standard")));
+    skinned.bones = {&bone.GetTransform()};
+    skinned.bindposes = {glm::mat4(1.0f)};
+    lumo::ParticleStage particles;
+    lumo::SkinningStage skinning;
+    const auto frame = [&](int i) {
+        bone.GetTransform().SetLocalEulerAngles({0.0f, i * 5.0f, 0.0f});
+        particles.RunFrameStage(lumo::FrameStage::Particles);
+        skinning.RunFrameStage(lumo::FrameStage::Skinning);
+        camera.Render();
+    };
+    world.RunFrames(1);
+    for (int i = 0; i < 100; ++i) frame(i);  // two seconds: every pool has been full
+    Finish();
+    ASSERT_EQ(fire.ParticleCount(), 50);
+    ASSERT_GT(smoke.ParticleCount(), 10);
+
+    allocations = 0;
+    counting = true;
+    for (int i = 100; i < 130; ++i) frame(i);
     counting = false;
     EXPECT_EQ(allocations.load(), 0);
 }

@@ -1,6 +1,7 @@
 // The vertex stage of the standard surface (Standard.shader and its tessellated kin): world
 // position, normal and tangent, the textures' uvs, the renderer's colour and lights.
 #include "include/VertexInputs.glsl"
+#include "include/Skinning.glsl"
 uniform vec4 _MainTex_ST;
 uniform vec4 _BumpMap_ST;
 out vec3 v_Position;

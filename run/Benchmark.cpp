@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <exception>
 #include <utility>
 
+#include "engine/core/Clock.h"
 #include "engine/gfx/DeviceInfo.h"
+#include "image_tests/effects/BlurEffectCompute.h"
+#include "image_tests/effects/FishEyeEffectCompute.h"
 #include "run/BenchmarkLib.h"
+#include "run/DebugLog.h"
 
 namespace Kestrum::Benchmark {
 namespace {
@@ -60,6 +65,30 @@ bool IsLowShadowAdreno(int model) {
 bool IsLowShadowMali(int model) {
     if (model >= 800) return true;
     return model >= 700 && model != 720 && model != 760;
+}
+
+// Runs are counted until the stopwatch first reads this or more.
+constexpr int64_t IMAGE_TEST_DURATION_MS = 5000;
+
+template <class Effect>
+int32_t MeasureImageTest(const ImageTestArgs& args) {
+    if (!lumo::gfx::GetDeviceInfo().supportsComputeShaders) return 0;
+    Effect effect(args.shader, args.texture);
+    lumo::Stopwatch stopwatch;
+    stopwatch.Start();
+    int32_t count = 0;
+    try {
+        do {
+            effect.Run();
+            ++count;
+        } while (stopwatch.ElapsedMilliseconds() < IMAGE_TEST_DURATION_MS);
+    } catch (const std::exception& error) {
+        DebugLog::logError(error.what());
+    }
+    stopwatch.Stop();
+    const int64_t elapsed = stopwatch.ElapsedMilliseconds();
+    if (elapsed == 0) return 0;
+    return static_cast<int32_t>(count * 1000.0 / static_cast<double>(elapsed));
 }
 
 }  // namespace
@@ -123,6 +152,14 @@ bool Benchmark::IsLowShadow() {
         lowShadow = 1;
     }
     return lowShadow > 0;
+}
+
+int32_t Benchmark::TestImageBlur(const ImageTestArgs& args) {
+    return MeasureImageTest<Image::BlurEffectCompute>(args);
+}
+
+int32_t Benchmark::TestImageFishEye(const ImageTestArgs& args) {
+    return MeasureImageTest<Image::FishEyeEffectCompute>(args);
 }
 
 }  // namespace Kestrum::Benchmark

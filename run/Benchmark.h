@@ -8,7 +8,19 @@
 
 #include "run/TestingItem.h"
 
+namespace lumo::gfx {
+class ComputeProgram;
+class Texture;
+}  // namespace lumo::gfx
+
 namespace Kestrum::Benchmark {
+
+// What a stand-alone image measurement runs on: the compute shader first, the source texture
+// second; either may be none. Both belong to the caller.
+struct ImageTestArgs {
+    lumo::gfx::ComputeProgram* shader = nullptr;
+    const lumo::gfx::Texture* texture = nullptr;
+};
 
 // The scene controllers' way to the score file and the low-shadow decision. Every library
 // step goes through BenchmarkLib, so a missing library makes each operation a silent no-op.
@@ -34,6 +46,12 @@ public:
     // Only a low-memory device can need low shadows. A decision for low shadows is kept; any
     // other outcome is looked at again on the next call.
     bool IsLowShadow();
+
+    // Runs per second of the compute blur (or fish-eye) over five seconds, issued back to back
+    // and shown nowhere; 0 on a device without compute shaders. An error in a run is logged
+    // and ends the measurement without counting that run.
+    int32_t TestImageBlur(const ImageTestArgs& args);
+    int32_t TestImageFishEye(const ImageTestArgs& args);
 
 private:
     Benchmark() = default;

@@ -1,6 +1,8 @@
 #include "app/DesktopHost.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "run/SceneSettings.h"
 
 namespace lumo::player {
 namespace {
@@ -19,6 +21,12 @@ const T& Arg(std::span<const host::HostArgument> arguments, std::size_t index) {
 }
 
 }  // namespace
+
+void DesktopHost::Finish() {
+    if (Application::IsQuitRequested()) return;
+    std::fprintf(output, "lumo3d: the run is finished\n");
+    Application::Quit();
+}
 
 bool DesktopHost::Call(std::string_view method, std::span<const host::HostArgument> arguments,
                        host::HostResult& result) {
@@ -40,9 +48,8 @@ bool DesktopHost::Call(std::string_view method, std::span<const host::HostArgume
     }
     if (method == "FinishLumo" && Takes<>(arguments)) {
         // The host takes over when the run is finished: here that ends the player.
-        std::fprintf(output, "lumo3d: the run is finished\n");
+        Finish();
         std::fflush(output);
-        Application::Quit();
         return true;
     }
     if (method == "lumoFinish" && Takes<float, float, float>(arguments)) {
@@ -56,9 +63,14 @@ bool DesktopHost::Call(std::string_view method, std::span<const host::HostArgume
                                             Arg<std::string>(arguments, 1),
                                             Arg<std::string>(arguments, 2)};
         for (const std::string& text : texts) std::fprintf(output, "%s\n", text.c_str());
-        std::fflush(output);
         reports.push_back(std::move(texts));
         result = std::int32_t{0};
+        // The image-test scene's report is the last of a run; a phone's host takes over after
+        // it, the desktop has nothing more to show.
+        if (Engine::Exists() && Engine::Current().Scenes().ActiveSceneName() ==
+                                    Kestrum::Benchmark::SceneSettings::SCENE_PHYSX)
+            Finish();
+        std::fflush(output);
         return true;
     }
     // getJson and anything else: the desktop has no string tables of the host's; the module

@@ -25,6 +25,8 @@ public:
     const std::vector<std::array<std::string, 3>>& Reports() const { return reports; }
 
 private:
+    void Finish();
+
     std::string scoreDirectory;
     std::optional<int> loadType;
     std::FILE* output;

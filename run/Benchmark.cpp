@@ -162,4 +162,41 @@ int32_t Benchmark::TestImageFishEye(const ImageTestArgs& args) {
     return MeasureImageTest<Image::FishEyeEffectCompute>(args);
 }
 
+namespace {
+
+template <class T>
+T ArgumentAt(std::span<const TestArgument> args, std::size_t index) {
+    if (index >= args.size()) return T{};
+    const T* value = std::get_if<T>(&args[index]);
+    return value ? *value : T{};
+}
+
+bool RunsInTheLibrary(TestingItem item) {
+    const auto value = static_cast<int32_t>(item);
+    return (value >= static_cast<int32_t>(TestingItem::TESTING_RAM_SPEED) &&
+            value <= static_cast<int32_t>(TestingItem::TESTING_STORAGE)) ||
+           item == TestingItem::TESTING_IMG_DECODE || item == TestingItem::TESTING_RANDOM_IO ||
+           item == TestingItem::TESTING_SEQUENCE_IO;
+}
+
+}  // namespace
+
+int32_t Benchmark::Test(TestingItem item, std::span<const TestArgument> args) {
+    int32_t result = 0;
+    if (RunsInTheLibrary(item)) {
+        const std::string* path = args.empty() ? nullptr : std::get_if<std::string>(&args.front());
+        result = BenchmarkLib::Benchmark(static_cast<int32_t>(item),
+                                         path ? BenchmarkLib::Text(*path) : std::nullopt);
+    } else if (item == TestingItem::TESTING_IMG_FISHEYE || item == TestingItem::TESTING_IMG_BLUR) {
+        const ImageTestArgs image{.shader = ArgumentAt<lumo::gfx::ComputeProgram*>(args, 0),
+                                  .texture = ArgumentAt<const lumo::gfx::Texture*>(args, 1)};
+        result = item == TestingItem::TESTING_IMG_FISHEYE ? TestImageFishEye(image)
+                                                          : TestImageBlur(image);
+    }
+    if (result > 0) return result;
+    // 32-bit product, as the suite has always scaled failures.
+    const auto scaled = static_cast<int32_t>(static_cast<uint32_t>(result) * 1000u);
+    return static_cast<int32_t>(static_cast<double>(scaled) + 0.5);
+}
+
 }  // namespace Kestrum::Benchmark

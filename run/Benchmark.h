@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "run/TestingItem.h"
 
@@ -14,6 +16,10 @@ class Texture;
 }  // namespace lumo::gfx
 
 namespace Kestrum::Benchmark {
+
+// One argument of Test: a text (a path), a compute shader, a texture, or none.
+using TestArgument = std::variant<std::monostate, std::string, lumo::gfx::ComputeProgram*,
+                                  const lumo::gfx::Texture*>;
 
 // What a stand-alone image measurement runs on: the compute shader first, the source texture
 // second; either may be none. Both belong to the caller.
@@ -52,6 +58,12 @@ public:
     // and ends the measurement without counting that run.
     int32_t TestImageBlur(const ImageTestArgs& args);
     int32_t TestImageFishEye(const ImageTestArgs& args);
+
+    // Runs one suite item by number: the native library's own tests with the path in args[0],
+    // the two image measurements with the shader and texture in args[0] and args[1], 0 for any
+    // other item. A result of 0 or below comes back times 1000 (-1 as -999). A missing or
+    // mistyped argument counts as none.
+    int32_t Test(TestingItem item, std::span<const TestArgument> args);
 
 private:
     Benchmark() = default;

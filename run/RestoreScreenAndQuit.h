@@ -6,5 +6,8 @@ namespace Kestrum::Benchmark {
 // come back, the resolution stored under "scree_width" x "scree_height" (0 when missing) is
 // requested full screen, then the application quits.
 void RestoreScreenAndQuit();
+// Requests the resolution stored under "scree_width" x "scree_height" (0 when missing), full
+// screen.
+void RequestStoredResolution();
 
 }  // namespace Kestrum::Benchmark

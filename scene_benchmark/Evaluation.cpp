@@ -118,6 +118,9 @@ void GameController::SaveScore(int32_t score) {
         activity.Call("SendLumoMessage", {scoreFile, code});
 }
 
-void GameController::RunFinish() { SendFinalReport(true); }
+void GameController::RunFinish() {
+    AndroidActivity activity;
+    SendFinalReport(activity, true);
+}
 
 }  // namespace Kestrum::Benchmark

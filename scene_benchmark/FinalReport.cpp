@@ -43,12 +43,11 @@ FinalReportTexts BuildFinalReport() {
             .device = "\n" + DeviceLines()};
 }
 
-void SendFinalReport(bool tellFinish) {
+void SendFinalReport(AndroidActivity& activity, bool tellFinish) {
     DebugLog::log("#-## Lumo3d test finish, will show result");
     const FinalReportTexts report = BuildFinalReport();
     DebugLog::log("#-## saltmereInfo = " + report.saltmere +
                   "\n ochrevaleInfo = " + report.brinefall + "\n builderInfo = " + report.device);
-    AndroidActivity activity;
     if (tellFinish && lumo::Application::Platform() == lumo::RuntimePlatform::Android)
         activity.Call("lumoFinish", {SceneScore(SceneSettings::SCENE_SALTMERE),
                                      SceneScore(SceneSettings::SCENE_BRINEFALL), 0.0f});

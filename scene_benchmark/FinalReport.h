@@ -12,8 +12,10 @@ struct FinalReportTexts {
 };
 FinalReportTexts BuildFinalReport();
 
+class AndroidActivity;
+
 // Logs the report and hands it to the host through "lumoResult"; with `tellFinish`, first sends
 // both scene scores through "lumoFinish" (Android only).
-void SendFinalReport(bool tellFinish);
+void SendFinalReport(AndroidActivity& activity, bool tellFinish);
 
 }  // namespace Kestrum::Benchmark

@@ -2,6 +2,8 @@
 #include <cmath>
 
 #include "engine/anim/Animation.h"
+#include "engine/particles/ParticleSystem.h"
+#include "run/SceneSettings.h"
 #include "engine/core/CallStack.h"
 #include "engine/core/Engine.h"
 #include "engine/gfx/Bounds.h"
@@ -44,6 +46,9 @@ void GameController::BuildHookTable() {
 }
 
 void GameController::CollectPlayers() {
+    std::vector<lumo::ParticleSystem*> systems;
+    lumo::Engine::FindObjectsOfType(systems, false);
+    particles.assign(systems.begin(), systems.end());
     std::vector<lumo::Animation*> players;
     lumo::Engine::FindObjectsOfType(players, false);
     animations.assign(players.begin(), players.end());
@@ -66,6 +71,20 @@ void GameController::DoAnimation() {
             const float length = state.Length();
             player->Sample(state, length > 0.0f ? std::fmod(t, length) : 0.0f);
         }
+    }
+}
+
+void GameController::DoParticles(const std::vector<lumo::Ref<lumo::ParticleSystem>>& allParticles) {
+    if (sceneName != SceneSettings::SCENE_BRINEFALL) return;
+    for (const lumo::Ref<lumo::ParticleSystem>& entry : allParticles) {
+        lumo::ParticleSystem* system = entry.Get();
+        if (!system || system->IsDestroyed() || !system->IsAlive(true) || !system->IsLooping())
+            continue;
+        const auto extent = particleExtentsInBrinefall.find(system->GetGameObject().Name());
+        const glm::vec3& halfSize =
+            extent != particleExtentsInBrinefall.end() ? extent->second : defaultExtent;
+        if (IsVisible(system->GetTransform().Position(), halfSize))
+            system->Simulate(NTime::time(), true, true);
     }
 }
 

@@ -32,7 +32,12 @@ lumo::gfx::RenderTargetDesc OffScreenTarget(std::string name) {
 
 }  // namespace
 
-GameController::GameController() = default;
+GameController::GameController()
+    : particleExtentsInBrinefall{{"Leafs1", glm::vec3(1.912192f)},
+                                 {"Leafs2", glm::vec3(1.912192f)},
+                                 {"Leafs3", glm::vec3(3.0f)},
+                                 {"Leafs4", glm::vec3(2.0f)},
+                                 {"FireMobile", glm::vec3(0.15f)}} {}
 GameController::~GameController() = default;
 
 void GameController::Describe(lumo::BehaviourType& type) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <map>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 namespace lumo {
 class Animation;
 class Camera;
+class ParticleSystem;
 namespace gfx {
 class RenderTarget;
 }  // namespace gfx
@@ -91,6 +93,7 @@ private:
     void CollectCameraBehaviours();
     void DoMethods(const std::vector<lumo::Ref<lumo::Behaviour>>& mbs, lumo::Hook methodName);
     void DoAnimation();
+    void DoParticles(const std::vector<lumo::Ref<lumo::ParticleSystem>>& allParticles);
     bool IsVisible(const glm::vec3& center, const glm::vec3& halfSize) const;
 
     // Evaluation, saving and the report.
@@ -113,6 +116,10 @@ private:
     std::vector<lumo::Ref<lumo::Behaviour>> scripts;
     std::vector<lumo::Ref<lumo::Behaviour>> cameraBehaviours;  // refilled per tile
     std::vector<lumo::Ref<lumo::Animation>> animations;
+    std::vector<lumo::Ref<lumo::ParticleSystem>> particles;
+    // Half-sizes of the boxes whose visibility decides whether a system is simulated.
+    const std::map<std::string, glm::vec3, std::less<>> particleExtentsInBrinefall;
+    const glm::vec3 defaultExtent{0.01f, 0.01f, 0.01f};
     std::vector<lumo::Behaviour*> found;  // reused by the look-ups
     std::unordered_map<const lumo::BehaviourType*, TypeHooks> dictTypeMethod;
     lumo::RenderingPath renderPath = lumo::RenderingPath::UsePlayerSettings;

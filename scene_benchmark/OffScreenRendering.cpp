@@ -68,6 +68,7 @@ void GameController::RenderTile(int32_t tileIndex, float& timeLast30Fps) {
     DoMethods(scripts, lumo::Hook::Update);
     if (NTime::time() - timeLast30Fps > SAMPLING_INTERVAL) {
         DoAnimation();
+        DoParticles(particles);
         timeLast30Fps = NTime::time();
     }
     DoMethods(scripts, lumo::Hook::LateUpdate);

@@ -4,6 +4,7 @@
 
 #include "run/SceneSettings.h"
 #include "scenes/Loading.h"
+#include "scenes/PhysX.h"
 #include "scenes/Placeholder.h"
 #include "scenes/Welcome.h"
 
@@ -13,8 +14,9 @@ void RegisterAll(lumo::SceneManager& scenes) {
     using Kestrum::Benchmark::SceneSettings;
     RegisterWelcome(scenes);
     RegisterLoadingScenes(scenes);
-    for (std::string_view testScene : {SceneSettings::SCENE_BRINEFALL,
-                                       SceneSettings::SCENE_SALTMERE, SceneSettings::SCENE_PHYSX})
+    RegisterPhysX(scenes);
+    for (std::string_view testScene :
+         {SceneSettings::SCENE_BRINEFALL, SceneSettings::SCENE_SALTMERE})
         RegisterPlaceholder(scenes, std::string(testScene));
 }
 

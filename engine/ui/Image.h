@@ -16,7 +16,7 @@ enum class ImageType { Simple, Filled };
 class Image final : public Graphic {
     LUMO_ENGINE_COMPONENT(Image)
 public:
-    std::shared_ptr<gfx::Texture> texture;  // null: white
+    std::shared_ptr<const gfx::Texture> texture;  // null: white
     // Not "type": that name is the behaviour's own type info, which AddComponent sets.
     ImageType imageType = ImageType::Simple;
     float fillAmount = 1.0f;  // 0..1, Filled only

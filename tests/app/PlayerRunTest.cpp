@@ -42,7 +42,7 @@ TEST(PlayerRun, EndsWithTheDocumentedExitCodeAndSaysWhy) {
     const Case cases[] = {
         {"--timeout 30", 0, "scene 'Brinefall' is not built yet: the run ends here"},
         {"--load-type 1 --timeout 30", 0, "scene 'Saltmere' is not built yet"},
-        {"--load-type 8 --timeout 30", 0, "scene 'PhysX' is not built yet"},
+        {"--load-type 8 --timeout 60", 0, "lumo3d: the run is finished"},
         {"--load-type 640 --timeout 30", 4,
          "load type 640 selects no test: the welcome scene stays"},
         {"--load-type 2 --timeout 0.05", 3, "the run did not end within 0.05 s"},
@@ -79,10 +79,10 @@ TEST(PlayerRun, RunsInAWindowAndWritesTheLastFrame) {
     const fs::path screenshot =
         fs::temp_directory_path() / ("lumo-window-" + std::to_string(getpid()) + ".png");
     const CommandResult run =
-        RunPlayer("--load-type 8 --timeout 30 --screenshot " + screenshot.string(),
+        RunPlayer("--load-type 16 --timeout 60 --screenshot " + screenshot.string(),
                   "xvfb-run -a -s '-screen 0 1280x720x24'");
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("scene 'PhysX' is not built yet"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("lumo3d: the run is finished"), std::string::npos) << run.output;
     std::FILE* png = std::fopen(screenshot.c_str(), "rb");
     ASSERT_NE(png, nullptr) << run.output;
     unsigned char signature[8] = {};

@@ -20,6 +20,7 @@ namespace {
 using Kestrum::Benchmark::Benchmark;
 using Kestrum::Benchmark::BenchmarkLib;
 using Kestrum::Benchmark::DebugLog;
+using Kestrum::Benchmark::TestArgument;
 using Kestrum::Benchmark::TestingItem;
 
 class BenchmarkTest : public ::testing::Test {
@@ -145,6 +146,17 @@ TEST_F(BenchmarkTest, OnlyADecisionForLowShadowIsKept) {
     EXPECT_TRUE(benchmark.IsLowShadow());
     RunState::SetLowMemory(false);
     EXPECT_TRUE(benchmark.IsLowShadow());
+}
+
+// The library's own tests answer -1 here: failures come back scaled by 1000.
+TEST_F(BenchmarkTest, TestRunsAnItemByNumberAndScalesFailures) {
+    Benchmark& benchmark = Benchmark::Instance();
+    const std::string scores = files.File("lumo.data");
+    const TestArgument path[] = {scores};
+    EXPECT_EQ(benchmark.Test(TestingItem::TESTING_RAM_SPEED, path), -999);
+    EXPECT_EQ(benchmark.Test(TestingItem::TESTING_SEQUENCE_IO, {}), -999);  // no path: none
+    EXPECT_EQ(benchmark.Test(TestingItem::TESTING_FERNHOLLOW, path), 0);
+    EXPECT_EQ(benchmark.Test(static_cast<TestingItem>(99), path), 0);
 }
 
 TEST_F(BenchmarkTest, WithoutTheLibraryEveryOperationIsASilentNoOp) {

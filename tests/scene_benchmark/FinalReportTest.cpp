@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/gfx/DeviceInfo.h"
 #include "scene_benchmark/BenchmarkProfiler.h"
+#include "run/AndroidActivity.h"
 #include "scene_benchmark/FinalReport.h"
 #include "support/ScriptedHost.h"
 
@@ -56,7 +57,8 @@ TEST_F(FinalReport, OnAndroidTellsTheHostBothScoresThenTheTexts) {
     brinefall.score = 3120;
     brinefall.offScreenFPS = 4.16f;
     BenchmarkProfiler::Items()["Brinefall"] = brinefall;
-    Kestrum::Benchmark::SendFinalReport(true);
+    Kestrum::Benchmark::AndroidActivity activity;
+    Kestrum::Benchmark::SendFinalReport(activity, true);
     ASSERT_EQ(host.Calls().size(), 2u);
     EXPECT_EQ(host.Calls()[0].method, "lumoFinish");
     EXPECT_EQ(host.Calls()[0].arguments, (std::vector<HostArgument>{0.0f, 3120.0f, 0.0f}));
@@ -70,7 +72,8 @@ TEST_F(FinalReport, OnAndroidTellsTheHostBothScoresThenTheTexts) {
 
 TEST_F(FinalReport, WithoutFinishOnlyTheTextsGo) {
     lumo::Application::SetPlatformOverride(lumo::RuntimePlatform::Android);
-    Kestrum::Benchmark::SendFinalReport(false);
+    Kestrum::Benchmark::AndroidActivity activity;
+    Kestrum::Benchmark::SendFinalReport(activity, false);
     ASSERT_EQ(host.Calls().size(), 1u);
     EXPECT_EQ(host.Calls()[0].method, "lumoResult");
 }

@@ -1,7 +1,7 @@
-// The standard lit surface: _Color times _MainTex (and the renderer's colour) as albedo, a
-// tangent-space normal map _BumpMap, _Metallic and _Glossiness (smoothness), _EmissionColor, lit
-// by the object's lights and the ambient colour, then fogged. Textures take their _ST scale and
-// offset. An unset _BumpMap (the 1x1 white default) leaves the vertex normal.
+// The standard lit surface: _Color times _MainTex (and the renderer's and the vertex colours) as
+// albedo, a tangent-space normal map _BumpMap, _Metallic and _Glossiness (smoothness),
+// _EmissionColor, lit by the object's lights and the ambient colour, then fogged. Textures take
+// their _ST scale and offset. An unset _BumpMap (the 1x1 white default) leaves the vertex normal.
 #include "include/Lumo.glsl"
 #property _Color 1 1 1 1
 #property _Glossiness 0.5
@@ -29,7 +29,7 @@ void main() {
     v_Normal = lumo_NormalMatrix * a_Normal;
     v_Tangent = vec4(mat3(lumo_ObjectToWorld) * a_Tangent.xyz, a_Tangent.w);
     v_UV = vec4(a_UV * _MainTex_ST.xy + _MainTex_ST.zw, a_UV * _BumpMap_ST.xy + _BumpMap_ST.zw);
-    v_Color = lumo_ObjectColor;
+    v_Color = lumo_ObjectColor * a_Color;  // white for meshes without colours
     v_LightCount = lumo_ObjectLightCount;
     v_LightIndices = lumo_ObjectLightIndices;
     gl_Position = lumo_ViewProjection * world;

@@ -4,9 +4,9 @@
 // its glint and the scene's fog goes on top. The maps follow the world's x and z in metres times
 // _WaveScale, so neighbouring water meshes join without a seam.
 #include "include/Lumo.glsl"
-#property _DeepColor 0.02 0.08 0.11 1
+#property _DeepColor 0.03 0.14 0.18 1
 #property _SkyColor 0.55 0.65 0.78 1
-#property _WaveScale 0.05
+#property _WaveScale 0.08
 #property _WaveSpeed 0.02 0.012 -0.015 0.018
 #property _WaveTime 0
 #property _Shininess 600

@@ -16,8 +16,8 @@ namespace scenes::content {
 namespace {
 
 constexpr float BEACH_SLOPE = 0.05f;
-constexpr glm::vec3 WET_SAND{0.36f, 0.31f, 0.22f};
-constexpr glm::vec3 SAND{0.72f, 0.64f, 0.46f};
+constexpr glm::vec3 WET_SAND{0.45f, 0.38f, 0.27f};
+constexpr glm::vec3 SAND{0.80f, 0.70f, 0.50f};
 constexpr glm::vec3 GRASS{0.24f, 0.36f, 0.13f};
 constexpr glm::vec3 DRY_GRASS{0.42f, 0.44f, 0.20f};
 constexpr glm::vec3 ROCK{0.38f, 0.36f, 0.34f};
@@ -115,13 +115,15 @@ lumo::gfx::MeshData Terrain::BuildMesh() const {
     for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
         const glm::vec3& p = mesh.positions[i];
         const float jitter = tint.Fbm(glm::vec2(p.x, p.z) / 12.0f, 3);
+        // Broad patches of lighter and darker ground, so wide slopes are not one flat colour.
+        const float patches = tint.Fbm(glm::vec2(p.z, p.x) / 45.0f, 2);
         const float above = p.y - desc.waterLevel + 0.8f * jitter;
         const glm::vec3 grass = glm::mix(GRASS, DRY_GRASS, 0.5f + 0.5f * jitter);
-        glm::vec3 color = glm::mix(WET_SAND, SAND, SmoothStep(-1.5f, 0.2f, above));
-        color = glm::mix(color, grass, SmoothStep(1.2f, 2.5f, above));
+        glm::vec3 color = glm::mix(WET_SAND, SAND, SmoothStep(-1.0f, 0.3f, above));
+        color = glm::mix(color, grass, SmoothStep(0.9f, 1.8f, above));
         const float steep = SmoothStep(0.88f, 0.72f, mesh.normals[i].y);
         color = glm::mix(color, ROCK * (1.0f + 0.2f * jitter), steep);
-        mesh.colors[i] = glm::vec4(color, 1.0f);
+        mesh.colors[i] = glm::vec4(color * (1.0f + 0.25f * patches), 1.0f);
     }
     return mesh;
 }

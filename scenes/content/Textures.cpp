@@ -54,10 +54,10 @@ Image MakeRockImage(std::uint32_t seed, int size) {
     return Paint(size, [&](vec2 uv, int x, int y) {
         const float body = broad.Fbm(uv * 4.0f, 6, 0.55f);
         // Thin dark lines where the crack noise crosses zero.
-        const float crack = glm::smoothstep(0.0f, 0.06f, std::abs(cracks.Fbm(uv * 6.0f, 3)));
+        const float crack = glm::smoothstep(0.0f, 0.04f, std::abs(cracks.Fbm(uv * 6.0f, 3)));
         const float shade = 0.5f + 0.25f * body + 0.04f * Speckle(seed, x, y);
         return glm::mix(vec3(0.46f, 0.44f, 0.41f), vec3(0.58f, 0.55f, 0.50f), body) *
-               (0.55f + 0.45f * crack) * (0.8f + 0.4f * shade);
+               (0.7f + 0.3f * crack) * (0.8f + 0.4f * shade);
     });
 }
 
@@ -116,7 +116,7 @@ Image MakeWaterNormalImage(std::uint32_t seed, int size) {
         return height[static_cast<std::size_t>((y + size) % size) * size + (x + size) % size];
     };
     // Slopes in height per pixel, strong enough for visible ripples at any size.
-    const float strength = 0.04f * size;
+    const float strength = 0.015f * size;
     return Paint(size, [&](vec2, int x, int y) {
         const vec2 slope(h(x + 1, y) - h(x - 1, y), h(x, y + 1) - h(x, y - 1));
         const vec3 n = glm::normalize(vec3(-slope * strength * 0.5f, 1.0f));

@@ -21,7 +21,7 @@ lumo::gfx::MeshData MakeTree(std::uint32_t seed) {
     const float height = RandomRange(seed, 0, 6.0f, 9.0f);
     const float girth = RandomRange(seed, 1, 0.28f, 0.4f);
     MeshBuilder tree;
-    const glm::vec3 trunkTop(RandomRange(seed, 2, -0.4f, 0.4f), 0.7f * height,
+    const glm::vec3 trunkTop(RandomRange(seed, 2, -0.4f, 0.4f), 0.6f * height,
                              RandomRange(seed, 3, -0.4f, 0.4f));
     const float lean =
         glm::degrees(std::atan2(glm::length(glm::vec2(trunkTop.x, trunkTop.z)), trunkTop.y));
@@ -51,7 +51,7 @@ lumo::gfx::MeshData MakeTree(std::uint32_t seed) {
                                {0.4f * girth, length, 0.4f * girth}),
                      BARK);
         }
-        const float size = crown ? 3.2f : RandomRange(seed, 50 + i, 2.2f, 3.0f);
+        const float size = crown ? 4.0f : RandomRange(seed, 50 + i, 2.8f, 3.6f);
         const glm::vec4 color =
             glm::mix(LEAVES, SUNLIT_LEAVES, RandomRange(seed, 60 + i, 0.0f, 1.0f));
         tree.Add(MakeLumpySphere(Hash(seed, 70 + i), 0.3f, 12, 8),

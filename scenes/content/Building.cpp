@@ -39,7 +39,8 @@ lumo::gfx::MeshData MakeBuilding(std::uint32_t seed, int floors, float width, fl
                               glm::vec4(glm::vec3(RandomRange(seed, 1, 0.9f, 1.05f)), 1.0f);
     MeshBuilder building;
     building.Add(box, Placement({0, 0.5f * height, 0}, {}, {width, height, depth}), plaster);
-    building.Add(box, Placement({0, 0.4f, 0}, {}, {width + 0.1f, 0.8f, depth + 0.1f}), BASE);
+    // The plinth reaches a metre underground, so the block can stand on sloping ground.
+    building.Add(box, Placement({0, -0.1f, 0}, {}, {width + 0.1f, 1.8f, depth + 0.1f}), BASE);
 
     // Each side faces out along its local -z: windows sit just proud of the wall, with a sill.
     const float halfW = 0.5f * width, halfD = 0.5f * depth;

@@ -17,6 +17,8 @@ constexpr float PLANK_WIDTH = 0.22f;
 constexpr float WALL_THICKNESS = 0.08f;
 constexpr float DOOR_WIDTH = 0.9f;
 constexpr float DOOR_HEIGHT = 1.9f;
+// How far the floor reaches underground, so the hut can stand on sloping ground.
+constexpr float FOOTING = 0.6f;
 
 }  // namespace
 
@@ -30,7 +32,8 @@ lumo::gfx::MeshData MakeHut(std::uint32_t seed) {
     const float floorHeight = 0.25f;
     MeshBuilder hut;
     hut.Add(box,
-            Placement({0, 0.5f * floorHeight, 0}, {}, {width + 0.3f, floorHeight, depth + 0.3f}),
+            Placement({0, 0.5f * (floorHeight - FOOTING), 0}, {},
+                      {width + 0.3f, floorHeight + FOOTING, depth + 0.3f}),
             FRAME);
 
     // Walls of vertical planks; the gable ends (front and back) reach up to the roof line.

@@ -5,12 +5,16 @@
 #include <numeric>
 #include <vector>
 
+#include <glm/common.hpp>
+#include <glm/ext/vector_int3.hpp>
 #include <glm/geometric.hpp>
 
 #include "engine/core/Error.h"
 
 namespace scenes::content {
 namespace {
+
+constexpr float WELD_STEPS_PER_METRE = 1e5f;
 
 glm::vec3 Orthogonal(glm::vec3 n) {
     return std::abs(n.x) < 0.9f ? glm::normalize(glm::cross(glm::vec3(1, 0, 0), n))
@@ -31,11 +35,15 @@ void ComputeNormals(lumo::gfx::MeshData& mesh) {
         sums[b] += n;
         sums[c] += n;
     }
-    // Vertices sorted by position, so equal ones sit together and pool their sums.
+    // Vertices sorted by position, to a hundredth of a millimetre (a sphere's pole vertices
+    // differ by rounding), so equal ones sit together and pool their sums.
+    std::vector<glm::ivec3> keys(count);
+    for (std::size_t i = 0; i < count; ++i)
+        keys[i] = glm::ivec3(glm::round(mesh.positions[i] * WELD_STEPS_PER_METRE));
     std::vector<std::uint32_t> order(count);
     std::iota(order.begin(), order.end(), 0u);
     const auto less = [&](std::uint32_t l, std::uint32_t r) {
-        const glm::vec3 &a = mesh.positions[l], &b = mesh.positions[r];
+        const glm::ivec3 &a = keys[l], &b = keys[r];
         return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.z < b.z;
     };
     std::sort(order.begin(), order.end(), less);
@@ -43,8 +51,7 @@ void ComputeNormals(lumo::gfx::MeshData& mesh) {
     for (std::size_t first = 0; first < count;) {
         std::size_t last = first + 1;
         glm::vec3 sum = sums[order[first]];
-        while (last < count && mesh.positions[order[last]] == mesh.positions[order[first]])
-            sum += sums[order[last++]];
+        while (last < count && keys[order[last]] == keys[order[first]]) sum += sums[order[last++]];
         const float length = glm::length(sum);
         for (std::size_t i = first; i < last; ++i)
             if (length > 0.0f) mesh.normals[order[i]] = sum / length;

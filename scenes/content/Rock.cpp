@@ -9,7 +9,7 @@
 namespace scenes::content {
 
 lumo::gfx::MeshData MakeRock(std::uint32_t seed) {
-    lumo::gfx::MeshData rock = MakeLumpySphere(seed, 0.35f, 32, 20);
+    lumo::gfx::MeshData rock = MakeLumpySphere(seed, 0.42f, 32, 20);
     const glm::vec3 stretch(RandomRange(seed, 10, 0.8f, 1.25f), RandomRange(seed, 11, 0.55f, 0.85f),
                             RandomRange(seed, 12, 0.8f, 1.2f));
     constexpr float BOTTOM = -0.2f;

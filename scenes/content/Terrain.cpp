@@ -99,6 +99,29 @@ glm::vec3 Terrain::NormalAt(float x, float z) const {
     return glm::normalize(glm::vec3(-slope.x, cell, -slope.y));
 }
 
+std::optional<glm::vec3> Terrain::WaterLine(glm::vec2 sea, glm::vec2 land) const {
+    const auto dry = [&](glm::vec2 p) { return HeightAt(p.x, p.y) >= desc.waterLevel; };
+    // Steps of half a cell find the first crossing; halving then pins it down.
+    const float length = glm::length(land - sea);
+    const int steps =
+        std::max(1, static_cast<int>(std::ceil(2.0f * length * desc.cells / desc.size)));
+    if (dry(sea)) return std::nullopt;  // no water to come out of
+    glm::vec2 wet = sea;
+    for (int i = 1; i <= steps; ++i) {
+        glm::vec2 next = glm::mix(sea, land, static_cast<float>(i) / steps);
+        if (!dry(next)) {
+            wet = next;
+            continue;
+        }
+        while (glm::length(next - wet) > 0.01f) {
+            const glm::vec2 mid = 0.5f * (wet + next);
+            (dry(mid) ? next : wet) = mid;
+        }
+        return glm::vec3(next.x, HeightAt(next.x, next.y), next.y);
+    }
+    return std::nullopt;
+}
+
 lumo::gfx::MeshData Terrain::BuildMesh() const {
     lumo::gfx::MeshData mesh = MakePlane(desc.cells);
     const Noise tint(desc.seed + 2);

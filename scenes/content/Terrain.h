@@ -46,6 +46,9 @@ public:
     glm::vec3 PointAt(float x, float z) const { return {x, HeightAt(x, z), z}; }
     // The surface's upward unit normal at world x, z, of the triangle there.
     glm::vec3 NormalAt(float x, float z) const;
+    // Where the ground first rises out of the water going from `sea` to `land` (x, z), to a
+    // centimetre; none when it never does.
+    std::optional<glm::vec3> WaterLine(glm::vec2 sea, glm::vec2 land) const;
     lumo::gfx::MeshData BuildMesh() const;
     const TerrainDesc& Desc() const { return desc; }
 

@@ -83,15 +83,8 @@ protected:
         return renderer;
     }
 
-    // Where the ground crosses the water line going inland along +z at x.
-    float ShoreAt(float x) const {
-        float sea = -150.0f, land = 150.0f;
-        for (int i = 0; i < 40; ++i) {
-            const float mid = 0.5f * (sea + land);
-            (terrain.HeightAt(x, mid) < WATER_LEVEL ? sea : land) = mid;
-        }
-        return sea;
-    }
+    // Where the ground comes out of the water going inland along +z at x.
+    float ShoreAt(float x) const { return terrain.WaterLine({x, -150}, {x, 150}).value().z; }
 
     std::vector<glm::u8vec4> Render() {
         camera->Render();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <glm/geometric.hpp>
 
 #include "scenes/content/Terrain.h"
@@ -29,8 +31,9 @@ TEST(TerrainTest, HeightQueryMatchesTheMesh) {
     ASSERT_EQ(mesh.colors.size(), mesh.positions.size());
 }
 
-// A coast lies under the water far out to sea and above it inland; sand at the water line and
-// grass on the flat land get their colours. Different seeds give different land.
+// A coast lies under the water far out to sea and above it inland, and the water line is found
+// where the ground comes out of the water; sand at the water line and grass on the flat land get
+// their colours. Different seeds give different land.
 TEST(TerrainTest, CoastRisesFromTheSeaFloorWithSandThenGrass) {
     const TerrainDesc desc{
         .seed = 2, .cells = 64, .size = 400, .waterLevel = 1, .coast = CoastProfile{}};
@@ -39,6 +42,13 @@ TEST(TerrainTest, CoastRisesFromTheSeaFloorWithSandThenGrass) {
         EXPECT_LT(terrain.HeightAt(x, -180), desc.waterLevel - 4) << x;
         EXPECT_GT(terrain.HeightAt(x, 180), desc.waterLevel + 3) << x;
     }
+    for (float x = -180; x <= 180; x += 60) {
+        const std::optional<glm::vec3> shore = terrain.WaterLine({x, -200}, {x, 200});
+        ASSERT_TRUE(shore.has_value()) << x;
+        EXPECT_NEAR(shore->y, desc.waterLevel, 0.01f) << x;
+        EXPECT_LT(terrain.HeightAt(x, shore->z - 0.05f), desc.waterLevel) << x;
+    }
+    EXPECT_FALSE(terrain.WaterLine({0, 180}, {0, 200}).has_value()) << "from dry land";
     const lumo::gfx::MeshData mesh = terrain.BuildMesh();
     int sandy = 0, grassy = 0;
     for (std::size_t i = 0; i < mesh.positions.size(); ++i) {

@@ -73,7 +73,7 @@ lumo::gfx::MeshData MakePier(std::span<const glm::vec3> path, std::uint32_t seed
                 const float height = top + desc.postDepth;
                 const glm::vec3 centre = foot + across * side * (0.5f * desc.width - 0.1f) +
                                          glm::vec3(0, top - 0.5f * height, 0);
-                const float lean = RandomRange(seed, 1000 + 2 * pair + (side > 0), -1.5f, 1.5f);
+                const float lean = RandomRange(seed + 1, 2 * pair + (side > 0), -1.5f, 1.5f);
                 pier.Add(
                     post,
                     Placement(centre, {lean, yaw, 0}, {2 * POST_RADIUS, height, 2 * POST_RADIUS}),

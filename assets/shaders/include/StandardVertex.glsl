@@ -1,5 +1,5 @@
 // The vertex stage of the standard surface (Standard.shader and its tessellated kin): world
-// position, normal and tangent, the textures' uvs, the renderer's colour and lights.
+// position, normal and tangent, the textures' uvs, the renderer's and vertex colours, and lights.
 #include "include/VertexInputs.glsl"
 #include "include/Skinning.glsl"
 uniform vec4 _MainTex_ST;
@@ -18,7 +18,7 @@ void main() {
     v_Normal = lumo_NormalMatrix * a_Normal;
     v_Tangent = vec4(mat3(lumo_ObjectToWorld) * a_Tangent.xyz, a_Tangent.w);
     v_UV = vec4(a_UV * _MainTex_ST.xy + _MainTex_ST.zw, a_UV * _BumpMap_ST.xy + _BumpMap_ST.zw);
-    v_Color = lumo_ObjectColor;
+    v_Color = lumo_ObjectColor * a_Color;  // white for meshes without colours
     v_LightCount = lumo_ObjectLightCount;
     v_LightIndices = lumo_ObjectLightIndices;
     gl_Position = lumo_ViewProjection * world;

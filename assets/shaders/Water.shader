@@ -1,0 +1,60 @@
+// Open water: _BumpMap sampled twice at different scales, scrolling apart with _WaveTime (set each
+// frame by the scenes' WaterAnimator), gives the surface normal; fresnel mixes _DeepColor
+// (looking down into it) with _SkyColor (at grazing angles), the main directional light adds
+// its glint and the scene's fog goes on top. The maps follow the world's x and z in metres times
+// _WaveScale, so neighbouring water meshes join without a seam.
+#include "include/Lumo.glsl"
+#property _DeepColor 0.03 0.14 0.18 1
+#property _SkyColor 0.55 0.65 0.78 1
+#property _WaveScale 0.08
+#property _WaveSpeed 0.02 0.012 -0.015 0.018
+#property _WaveTime 0
+#property _Shininess 600
+
+#pass Forward
+#tag LightMode Forward
+#tag RenderType Opaque
+#vertex
+#include "include/VertexInputs.glsl"
+out vec3 v_Position;
+
+void main() {
+    vec4 world = lumo_ObjectToWorld * vec4(a_Position, 1.0);
+    v_Position = world.xyz;
+    gl_Position = lumo_ViewProjection * world;
+}
+#fragment
+#include "include/Lighting.glsl"
+uniform sampler2D _BumpMap;
+uniform vec4 _DeepColor;
+uniform vec4 _SkyColor;
+uniform float _WaveScale;
+uniform vec4 _WaveSpeed;  // uv per second: xy the first map, zw the second
+uniform float _WaveTime;
+uniform float _Shininess;
+in vec3 v_Position;
+out vec4 fragColor;
+
+vec3 WaveNormal() {
+    vec2 uv = v_Position.xz * _WaveScale;
+    vec3 a = texture(_BumpMap, uv + _WaveSpeed.xy * _WaveTime).xyz * 2.0 - 1.0;
+    // The second map turned a quarter and finer, so the two never line up.
+    vec3 b = texture(_BumpMap, uv.yx * 1.73 + _WaveSpeed.zw * _WaveTime).yxz * 2.0 - 1.0;
+    // Tangent space: x along world x, y along world z, z up.
+    vec3 t = vec3(a.xy + b.xy, a.z * b.z);
+    return normalize(vec3(t.x, t.z, t.y));
+}
+
+void main() {
+    vec3 n = WaveNormal();
+    vec3 towardsEye = normalize(lumo_CameraPosition.xyz - v_Position);
+    float facing = max(dot(n, towardsEye), 0.0);
+    float fresnel = 0.02 + 0.98 * pow(1.0 - facing, 5.0);
+    vec3 color = mix(_DeepColor.rgb * (lumo_Ambient.rgb + lumo_LightColor.rgb * 0.5),
+                     _SkyColor.rgb, fresnel);
+    vec3 h = normalize(lumo_LightDirection.xyz + towardsEye);
+    // Normalised Blinn-Phong, so a sharper glint is also a brighter one.
+    float glint = pow(max(dot(n, h), 0.0), _Shininess) * (_Shininess + 8.0) / (8.0 * LUMO_PI);
+    color += lumo_LightColor.rgb * glint * fresnel;
+    fragColor = vec4(LumoApplyFog(color, v_Position), 1.0);
+}

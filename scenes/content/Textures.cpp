@@ -1,0 +1,138 @@
+#include "scenes/content/Textures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <string>
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Error.h"
+#include "scenes/content/Noise.h"
+
+namespace scenes::content {
+namespace {
+
+using glm::vec2;
+using glm::vec3;
+
+// Each pixel's colour from the uv of its centre and its pixel coordinates: sampled over [0, 1),
+// a picture of periodic noise repeats with the first column following the last.
+template <typename Colour>
+Image Paint(int size, Colour colour) {
+    LUMO_CHECK(size >= 4 && (size & (size - 1)) == 0,
+               "a tiling picture's size must be a power of two, got " + std::to_string(size));
+    Image image{size, size, std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size * 4)};
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const vec3 c = glm::clamp(colour((vec2(x, y) + 0.5f) / float(size), x, y), 0.0f, 1.0f);
+            std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * size + x) * 4];
+            for (int i = 0; i < 3; ++i)
+                p[i] = static_cast<std::uint8_t>(std::lround(c[i] * 255.0f));
+            p[3] = 255;
+        }
+    }
+    return image;
+}
+
+// Fine grain, one random value a pixel, in [-1, 1]; tiles as pixels do.
+float Speckle(std::uint32_t seed, int x, int y) {
+    return UnitFloat(Hash(seed, x, y)) * 2.0f - 1.0f;
+}
+
+}  // namespace
+
+glm::u8vec4 Image::At(int x, int y) const {
+    const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+Image MakeRockImage(std::uint32_t seed, int size) {
+    const Noise broad(seed, glm::ivec2(4)), cracks(seed + 1, glm::ivec2(6));
+    return Paint(size, [&](vec2 uv, int x, int y) {
+        const float body = broad.Fbm(uv * 4.0f, 6, 0.55f);
+        // Thin dark lines where the crack noise crosses zero.
+        const float crack = glm::smoothstep(0.0f, 0.04f, std::abs(cracks.Fbm(uv * 6.0f, 3)));
+        const float shade = 0.5f + 0.25f * body + 0.04f * Speckle(seed, x, y);
+        return glm::mix(vec3(0.46f, 0.44f, 0.41f), vec3(0.58f, 0.55f, 0.50f), body) *
+               (0.7f + 0.3f * crack) * (0.8f + 0.4f * shade);
+    });
+}
+
+Image MakeSandImage(std::uint32_t seed, int size) {
+    const Noise drifts(seed, glm::ivec2(3)), ripples(seed + 1, glm::ivec2(2, 16));
+    return Paint(size, [&](vec2 uv, int x, int y) {
+        const float drift = drifts.Fbm(uv * 3.0f, 4);
+        const float ripple = ripples.Fbm(uv * vec2(2, 16), 2);
+        const float grain = Speckle(seed, x, y);
+        return vec3(0.76f, 0.68f, 0.50f) * (1.0f + 0.08f * drift + 0.05f * ripple + 0.07f * grain);
+    });
+}
+
+Image MakeGrassImage(std::uint32_t seed, int size) {
+    const Noise patches(seed, glm::ivec2(4)), blades(seed + 1, glm::ivec2(64, 8));
+    return Paint(size, [&](vec2 uv, int x, int y) {
+        const float patch = 0.5f + 0.5f * patches.Fbm(uv * 4.0f, 4);
+        // Stretched along v: short blades standing up the picture.
+        const float blade = blades.Fbm(uv * vec2(64, 8), 2);
+        const vec3 lush(0.20f, 0.36f, 0.10f), dry(0.46f, 0.46f, 0.22f);
+        return glm::mix(lush, dry, patch * patch) * (1.0f + 0.25f * blade) *
+               (1.0f + 0.06f * Speckle(seed, x, y));
+    });
+}
+
+Image MakeWoodPlanksImage(std::uint32_t seed, int size) {
+    constexpr int BOARDS = 4;
+    const Noise grain(seed, glm::ivec2(2, 48)), knots(seed + 1, glm::ivec2(6, 24));
+    return Paint(size, [&](vec2 uv, int x, int y) {
+        const float across = uv.y * BOARDS;
+        const int board = static_cast<int>(across);
+        const float within = across - board;
+        // Boards are staggered: each one's grain starts somewhere else.
+        const vec2 at(uv.x + RandomRange(seed, board, 0.0f, 1.0f), uv.y);
+        const float lines = grain.Fbm(at * vec2(2, 48), 3);
+        const float knot = glm::smoothstep(0.55f, 0.8f, knots.Value(at * vec2(6, 24)));
+        const float tone = RandomRange(seed, 100 + board, 0.85f, 1.12f);
+        const float gap =
+            glm::smoothstep(0.0f, 0.03f, within) * glm::smoothstep(0.0f, 0.03f, 1.0f - within);
+        const vec3 wood(0.55f, 0.40f, 0.26f);
+        return wood * tone * (1.0f + 0.18f * lines - 0.35f * knot) * (0.35f + 0.65f * gap) *
+               (1.0f + 0.04f * Speckle(seed, x, y));
+    });
+}
+
+Image MakeWaterNormalImage(std::uint32_t seed, int size) {
+    const Noise swell(seed, glm::ivec2(4)), chop(seed + 1, glm::ivec2(12));
+    std::vector<float> height(static_cast<std::size_t>(size) * size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const vec2 uv = (vec2(x, y) + 0.5f) / float(size);
+            height[static_cast<std::size_t>(y) * size + x] =
+                swell.Fbm(uv * 4.0f, 4) + 0.35f * chop.Fbm(uv * 12.0f, 2);
+        }
+    const auto h = [&](int x, int y) {
+        return height[static_cast<std::size_t>((y + size) % size) * size + (x + size) % size];
+    };
+    // Slopes in height per pixel, strong enough for visible ripples at any size.
+    const float strength = 0.015f * size;
+    return Paint(size, [&](vec2, int x, int y) {
+        const vec2 slope(h(x + 1, y) - h(x - 1, y), h(x, y + 1) - h(x, y - 1));
+        const vec3 n = glm::normalize(vec3(-slope * strength * 0.5f, 1.0f));
+        return n * 0.5f + 0.5f;
+    });
+}
+
+lumo::gfx::Texture MakeTexture(const Image& image, std::string name) {
+    return lumo::gfx::Texture({.width = image.width,
+                               .height = image.height,
+                               .filter = lumo::gfx::FilterMode::Trilinear,
+                               .wrap = lumo::gfx::WrapMode::Repeat,
+                               .mipmaps = true,
+                               .anisoLevel = 4,
+                               .name = std::move(name)},
+                              std::as_bytes(std::span(image.rgba)));
+}
+
+}  // namespace scenes::content

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/ext/vector_uint4_sized.hpp>
+
+#include "engine/gfx/Texture.h"
+
+namespace scenes::content {
+
+// RGBA8 pixels, rows bottom-up as textures take them.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    glm::u8vec4 At(int x, int y) const;
+};
+
+// Seeded surface pictures, `size` pixels square (a power of two), each tiling seamlessly.
+Image MakeRockImage(std::uint32_t seed, int size = 256);
+Image MakeSandImage(std::uint32_t seed, int size = 256);
+Image MakeGrassImage(std::uint32_t seed, int size = 256);
+// Boards running along u with grain, knots and dark gaps between them.
+Image MakeWoodPlanksImage(std::uint32_t seed, int size = 256);
+// A tangent-space normal map of small waves (x along u, y along v, z out of the surface).
+Image MakeWaterNormalImage(std::uint32_t seed, int size = 256);
+
+// A repeating, trilinear, mipmapped texture of the image.
+lumo::gfx::Texture MakeTexture(const Image& image, std::string name);
+
+}  // namespace scenes::content

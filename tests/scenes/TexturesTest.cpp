@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "engine/gfx/Png.h"
+#include "scenes/content/Textures.h"
+
+namespace scenes::content {
+namespace {
+
+// The mean difference of the colours of two columns (or rows, transposed).
+double ColumnDifference(const Image& image, int a, int b, bool rows) {
+    double sum = 0.0;
+    for (int i = 0; i < image.width; ++i) {
+        const glm::u8vec4 p = rows ? image.At(i, a) : image.At(a, i);
+        const glm::u8vec4 q = rows ? image.At(i, b) : image.At(b, i);
+        for (int c = 0; c < 3; ++c) sum += std::abs(int(p[c]) - int(q[c]));
+    }
+    return sum / (3.0 * image.width);
+}
+
+// Each picture tiles: across its seam (last column to first, last row to first) the colours
+// change no more than between neighbouring columns inside it, and far less than between distant
+// ones. The same seed paints the same picture; another seed another.
+TEST(TexturesTest, PicturesTileAndFollowTheirSeed) {
+    struct Case {
+        const char* name;
+        std::function<Image(std::uint32_t)> make;
+    };
+    const Case cases[] = {
+        {"rock", [](std::uint32_t seed) { return MakeRockImage(seed, 128); }},
+        {"sand", [](std::uint32_t seed) { return MakeSandImage(seed, 128); }},
+        {"grass", [](std::uint32_t seed) { return MakeGrassImage(seed, 128); }},
+        {"planks", [](std::uint32_t seed) { return MakeWoodPlanksImage(seed, 128); }},
+        {"water normals", [](std::uint32_t seed) { return MakeWaterNormalImage(seed, 128); }},
+    };
+    for (const Case& c : cases) {
+        const Image image = c.make(1);
+        lumo::gfx::WritePng(std::string("/tmp/content_") + c.name + ".png", image.rgba, image.width,
+                            image.height);
+        const int last = image.width - 1;
+        for (const bool rows : {false, true}) {
+            const std::string what = std::string(c.name) + (rows ? " rows" : " columns");
+            double inside = 0.0;
+            for (int i = 1; i < last; i += 9) inside += ColumnDifference(image, i, i + 1, rows);
+            inside /= (last - 1 + 8) / 9;
+            const double seam = ColumnDifference(image, last, 0, rows);
+            EXPECT_LE(seam, 1.6 * inside + 1.0) << what;
+            EXPECT_GT(ColumnDifference(image, 0, image.width / 2, rows), seam) << what;
+        }
+        EXPECT_EQ(c.make(1).rgba, image.rgba) << c.name;
+        EXPECT_NE(c.make(2).rgba, image.rgba) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace scenes::content

@@ -1,10 +1,7 @@
 #pragma once
-#include "image_tests/effects/RenderTexture.h"
+#include <cstdint>
 
-namespace lumo::gfx {
-class RenderTarget;
-class Texture;
-}  // namespace lumo::gfx
+#include "image_tests/effects/RenderTexture.h"
 
 namespace Kestrum::Benchmark::Image {
 

@@ -1,11 +1,6 @@
 #pragma once
 #include "image_tests/effects/RenderTexture.h"
 
-namespace lumo::gfx {
-class RenderTarget;
-class Texture;
-}  // namespace lumo::gfx
-
 namespace Kestrum::Benchmark::Image {
 
 // The fish-eye test's effect: each run draws the source through a fish-eye lens

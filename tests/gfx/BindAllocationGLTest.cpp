@@ -30,6 +30,11 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SkinningStage.h"
+#include "engine/gfx/ComputeProgram.h"
+#include "image_tests/effects/BlurEffectCompute.h"
+#include "image_tests/effects/BlurEffectFragment.h"
+#include "image_tests/effects/FishEyeEffectCompute.h"
+#include "image_tests/effects/FishEyeEffectFragment.h"
 #include "support/GLFixture.h"
 #include "support/TestEngine.h"
 
@@ -325,6 +330,37 @@ TEST_F(BindAllocationGLTest, ParticleAndSkinningFramesAllocateNothing) {
     allocations = 0;
     counting = true;
     for (int i = 100; i < 130; ++i) frame(i);
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+}
+
+// The image tests' effects: once the blur's temporary target is pooled, a run of either effect
+// on either path allocates nothing.
+TEST_F(BindAllocationGLTest, ImageEffectRunsAllocateNothing) {
+    using namespace Kestrum::Benchmark::Image;
+    const std::vector<std::uint8_t> texels(32 * 16 * 4, 128);
+    const Texture picture({.width = 32, .height = 16, .name = "picture"},
+                          std::as_bytes(std::span(texels)));
+    Material blurMaterial(Shader::Find("ImageBlur"));
+    Material fishEyeMaterial(Shader::Find("ImageFishEye"));
+    BlurEffectCompute blurCompute(ComputeProgram::Find("ImageBlur").get(), &picture);
+    BlurEffectFragment blurFragment(&blurMaterial, &picture);
+    FishEyeEffectCompute fishEyeCompute(ComputeProgram::Find("ImageFishEye").get(), &picture);
+    FishEyeEffectFragment fishEyeFragment(&fishEyeMaterial, &picture);
+    const auto run = [&](int i) {
+        fishEyeCompute.SetRadius(1.0f + i * 0.01f);
+        fishEyeFragment.SetRadius(1.0f + i * 0.01f);
+        blurCompute.Run();
+        blurFragment.Run();
+        fishEyeCompute.Run();
+        fishEyeFragment.Run();
+    };
+    for (int i = 0; i < 2; ++i) run(i);
+    Finish();
+
+    allocations = 0;
+    counting = true;
+    for (int i = 2; i < 20; ++i) run(i);
     counting = false;
     EXPECT_EQ(allocations.load(), 0);
 }

@@ -45,11 +45,18 @@ std::string UsageText() {
            "  --load-type N       bit mask of the tests to run, as a host would pass it\n"
            "  --screenshot FILE   write the last presented frame as PNG on exit\n"
            "  --timeout SECONDS   give up when the run has not ended after SECONDS\n"
+           "  --scene NAME        load one scene without the chain; headless, stop when its\n"
+           "                      test has ended\n"
+           "  --device-profile FILE\n"
+           "                      a JSON object of device-information members (e.g.\n"
+           "                      {\"graphicsDeviceName\": \"Mali-G76\"}) that replace what this\n"
+           "                      device reports: the module decides as there, this GPU works\n"
            "\n"
            "Exit codes:\n"
            "  0  the run ended normally\n"
            "  1  the engine failed (no GL ES 3.2 context, a shader, asset or file error)\n"
-           "  2  the command line could not be understood\n"
+           "  2  the command line could not be understood (an unknown scene, a bad device\n"
+           "     profile), or the screen is larger than the GPU renders\n"
            "  3  the run had not ended when --timeout ran out\n"
            "  4  the load type selects no test, so the welcome scene stays, and nobody can\n"
            "     start one (headless, or the buttons are hidden)\n";
@@ -103,6 +110,12 @@ std::optional<PlayerOptions> ParseCommandLine(const std::vector<std::string_view
         } else if (arg == "--screenshot") {
             if (!path(text, "a file name")) return std::nullopt;
             options.screenshotPath = std::string(text);
+        } else if (arg == "--scene") {
+            if (!path(text, "a scene name")) return std::nullopt;
+            options.scene = std::string(text);
+        } else if (arg == "--device-profile") {
+            if (!path(text, "a file name")) return std::nullopt;
+            options.deviceProfile = std::string(text);
         } else if (arg == "--timeout") {
             if (!value(text)) return std::nullopt;
             double seconds = 0.0;

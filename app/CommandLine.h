@@ -16,6 +16,8 @@ struct PlayerOptions {
     std::optional<int> loadType;  // the host's load type; absent: the module's default
     std::string screenshotPath;   // empty: none
     std::optional<double> timeoutSeconds;
+    std::string scene;          // empty: the run's chain from the welcome scene
+    std::string deviceProfile;  // empty: the device as it is
     bool showHelp = false;
     bool showVersion = false;
 };

@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Files.h"
 #include "engine/core/FramePacer.h"
 #include "engine/core/Input.h"
 #include "engine/core/Quality.h"
@@ -23,6 +24,7 @@
 #include "engine/render/SkinningStage.h"
 #include "engine/ui/UIRenderer.h"
 #include "app/DesktopHost.h"
+#include "app/DeviceProfile.h"
 #include "run/OnLoadWelcome.h"
 #include "run/SceneSettings.h"
 #include "scenes/QualityLevels.h"
@@ -78,6 +80,23 @@ bool NothingToRun(bool headless, std::vector<OnLoadWelcome*>& scratch) {
     return stays && (headless || (SceneSettings::LoadType & SceneSettings::LOADTYPE_AUTORUN));
 }
 
+// Takes the profile's members for the device information; false (said why) when it cannot.
+bool PoseAsProfile(const std::string& path) {
+    constexpr std::size_t MAX_PROFILE_BYTES = 64 * 1024;
+    try {
+        const std::optional<std::string> text = ReadRegularFile(path, MAX_PROFILE_BYTES);
+        if (!text) throw DeviceProfileError("no such file");
+        gfx::SetDeviceOverride(ApplyDeviceProfile(*text, gfx::GetDeviceInfo()));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "lumo3d: --device-profile %s: %s\n", path.c_str(), error.what());
+        return false;
+    }
+    const gfx::DeviceInfo& posed = gfx::GetDeviceInfo();
+    std::printf("lumo3d: deciding as %s | %s (device profile)\n", posed.graphicsDeviceName.c_str(),
+                posed.graphicsDeviceVersion.c_str());
+    return true;
+}
+
 }  // namespace
 
 bool HasDisplay() {
@@ -110,6 +129,12 @@ int Player::Run() {
     std::printf("lumo3d: %s | %s\n", device.graphicsDeviceName.c_str(),
                 device.graphicsDeviceVersion.c_str());
     std::fflush(stdout);
+    if (!options.deviceProfile.empty() && !PoseAsProfile(options.deviceProfile)) {
+        Application::RemoveUnusedAssetsReleaser(poolReleaser);
+        QualitySettings::RemoveChangeListener(qualityListener);
+        Screen::SetResolutionHandler({});
+        return EXIT_USAGE;
+    }
 
     using Kestrum::Benchmark::SceneSettings;
     if (options.loadType) SceneSettings::LoadType = *options.loadType;
@@ -133,11 +158,22 @@ int Player::Run() {
         engine.AddFrameSystem(FrameStage::Skinning, skinning);
         ui::InstallOverlay(renderer);
         scenes::RegisterAll(engine.Scenes());
-        engine.Scenes().LoadSceneAsync(SceneSettings::SCENE_WELCOME);
+        const std::string firstScene =
+            options.scene.empty() ? std::string(SceneSettings::SCENE_WELCOME) : options.scene;
+        if (!engine.Scenes().IsRegistered(firstScene)) {
+            std::fprintf(stderr, "lumo3d: --scene: there is no scene named '%s'\n",
+                         firstScene.c_str());
+            exitCode = EXIT_USAGE;
+        } else {
+            engine.Scenes().LoadSceneAsync(firstScene);
+        }
+        // Headless, a scene loaded on its own ends the run when its test has moved on.
+        const bool endsWithItsScene = !options.scene.empty() && headless;
+        bool sceneShown = false;
 
         gfx::WindowEvents events;
         std::vector<OnLoadWelcome*> welcome;
-        while (!Application::IsQuitRequested()) {
+        while (exitCode == EXIT_OK && !Application::IsQuitRequested()) {
             if (options.timeoutSeconds && clock.NowSeconds() > *options.timeoutSeconds) {
                 std::fprintf(stderr, "lumo3d: the run did not end within %g s (scene '%s')\n",
                              *options.timeoutSeconds,
@@ -154,6 +190,14 @@ int Player::Run() {
             engine.Frame();
             if (engine.RunFailure()) break;
             context->Present();
+            if (endsWithItsScene) {
+                const bool showing = engine.Scenes().ActiveSceneName() == options.scene;
+                if (sceneShown && !showing) {
+                    std::printf("lumo3d: scene '%s' has ended\n", options.scene.c_str());
+                    break;
+                }
+                sceneShown = sceneShown || showing;
+            }
             if (NothingToRun(headless, welcome)) {
                 std::fprintf(stderr,
                              "lumo3d: load type %d selects no test: the welcome scene stays\n",
@@ -170,6 +214,7 @@ int Player::Run() {
         }
     }
     host::PlayerClass::SetCurrentActivity(nullptr);
+    gfx::SetDeviceOverride(std::nullopt);
     Screen::SetResolutionHandler({});
     Application::RemoveUnusedAssetsReleaser(poolReleaser);
     QualitySettings::RemoveChangeListener(qualityListener);

@@ -14,7 +14,8 @@ TEST(CommandLine, ParsesEveryOption) {
     std::string error;
     auto options =
         ParseCommandLine({"--window", "--screen", "1920x1080", "--data-dir", "/tmp/d",
-                          "--load-type", "640", "--screenshot", "out.png", "--timeout", "90.5"},
+                          "--load-type", "640", "--screenshot", "out.png", "--timeout", "90.5",
+                          "--scene", "Saltmere", "--device-profile", "mali.json"},
                          error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->display, DisplayMode::Window);
@@ -24,6 +25,8 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_EQ(options->loadType, 640);
     EXPECT_EQ(options->screenshotPath, "out.png");
     EXPECT_EQ(options->timeoutSeconds, 90.5);
+    EXPECT_EQ(options->scene, "Saltmere");
+    EXPECT_EQ(options->deviceProfile, "mali.json");
 
     auto defaults = ParseCommandLine({}, error);
     ASSERT_TRUE(defaults);
@@ -46,6 +49,8 @@ TEST(CommandLine, RejectsWhatItCannotUnderstandWithAMessageNamingIt) {
         {{"--load-type", "12a"}, "--load-type takes an integer bit mask (got '12a')"},
         {{"--data-dir", ""}, "--data-dir needs a directory"},
         {{"--timeout", "0"}, "--timeout takes a positive number of seconds (got '0')"},
+        {{"--scene", ""}, "--scene needs a scene name"},
+        {{"--device-profile"}, "--device-profile needs a value"},
     };
     for (const Case& c : cases) {
         std::string error;

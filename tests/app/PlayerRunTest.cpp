@@ -4,9 +4,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
+#include "run/BenchmarkLib.h"
 #include "support/RunCommand.h"
 
 namespace {
@@ -48,6 +50,9 @@ TEST(PlayerRun, EndsWithTheDocumentedExitCodeAndSaysWhy) {
         {"--load-type 2 --timeout 0.05", 3, "the run did not end within 0.05 s"},
         {"--screen 12", 2, "--screen takes WIDTHxHEIGHT"},
         {"--screen 65536x64", 2, "screen 65536x64 is larger than this GPU renders: at most"},
+        {"--scene Harbour --timeout 30", 2, "--scene: there is no scene named 'Harbour'"},
+        {"--device-profile /nonexistent/phone.json --timeout 30", 2,
+         "--device-profile /nonexistent/phone.json: no such file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
@@ -59,6 +64,41 @@ TEST(PlayerRun, EndsWithTheDocumentedExitCodeAndSaysWhy) {
             // The device line: GPU name | API version.
             EXPECT_NE(run.output.find("| OpenGL ES 3.2"), std::string::npos) << run.output;
         }
+    }
+}
+
+// Both image tests with their scores stored and the report printed: on llvmpipe's fragment
+// paths, and posing as a Mali GPU, whose family the compute paths are for.
+TEST(PlayerRun, TheImageTestsRunOnEitherPathAndStoreTheirScores) {
+    struct Case {
+        const char* profile;
+        const char* says;
+    };
+    const Case cases[] = {{"", "devicename=llvmpipe"},
+                          {R"({"graphicsDeviceName": "Mali-G76", "graphicsDeviceVendor": "ARM"})",
+                           "deciding as Mali-G76"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.profile);
+        const fs::path profile =
+            fs::temp_directory_path() / ("lumo-profile-" + std::to_string(getpid()) + ".json");
+        std::ofstream(profile) << c.profile;
+        // 4 | 8 | 16, the debug lines (256), no buttons (512).
+        const std::string arguments =
+            std::string("--load-type 796 --timeout 90") +
+            (*c.profile ? " --device-profile " + profile.string() : std::string());
+        const CommandResult run = RunPlayer(arguments);
+        fs::remove(profile);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("BenchmarkProfiler.fishEyeScore: "), std::string::npos);
+        EXPECT_NE(run.output.find("BenchmarkProfiler.blurScore: "), std::string::npos);
+        EXPECT_NE(run.output.find("lumo3d: the run is finished"), std::string::npos);
+        using Kestrum::Benchmark::BenchmarkLib;
+        BenchmarkLib::ResetForTests();
+        ASSERT_GT(BenchmarkLib::LoadScore((ScratchDirectory() / "lumo.data").string()), 0);
+        EXPECT_GT(BenchmarkLib::GetScore(21), 0);  // fish-eye
+        EXPECT_GT(BenchmarkLib::GetScore(22), 0);  // blur
+        fs::remove_all(ScratchDirectory());
     }
 }
 

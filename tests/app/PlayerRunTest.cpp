@@ -90,14 +90,18 @@ TEST(PlayerRun, TheImageTestsRunOnEitherPathAndStoreTheirScores) {
         fs::remove(profile);
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
-        EXPECT_NE(run.output.find("BenchmarkProfiler.fishEyeScore: "), std::string::npos);
-        EXPECT_NE(run.output.find("BenchmarkProfiler.blurScore: "), std::string::npos);
         EXPECT_NE(run.output.find("lumo3d: the run is finished"), std::string::npos);
+        // What each test logged is what the score file holds (a slow build may well score 0).
         using Kestrum::Benchmark::BenchmarkLib;
         BenchmarkLib::ResetForTests();
         ASSERT_GT(BenchmarkLib::LoadScore((ScratchDirectory() / "lumo.data").string()), 0);
-        EXPECT_GT(BenchmarkLib::GetScore(21), 0);  // fish-eye
-        EXPECT_GT(BenchmarkLib::GetScore(22), 0);  // blur
+        for (const auto& [name, item] :
+             {std::pair{"fishEyeScore", 21}, std::pair{"blurScore", 22}}) {
+            const std::string line = std::string("BenchmarkProfiler.") + name + ": ";
+            const std::size_t at = run.output.find(line);
+            ASSERT_NE(at, std::string::npos) << line << run.output;
+            EXPECT_EQ(BenchmarkLib::GetScore(item), std::stoi(run.output.substr(at + line.size())));
+        }
         fs::remove_all(ScratchDirectory());
     }
 }

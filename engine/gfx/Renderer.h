@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -78,24 +77,17 @@ struct ViewDesc {
     FogState fog{};
 };
 
-// The per-object data of many draws, gathered on the CPU and uploaded in one go; a draw binds
-// the block only when its run lies outside the part bound for the last one. Shaders see an object
-// as lumo_ObjectToWorld, lumo_NormalMatrix and lumo_ObjectColor (assets/shaders/include/Lumo.glsl),
-// with the lights Append picks for it from the view begun last. Meant to be kept and refilled: it
-// allocates only to grow.
+// The per-object data of many draws, gathered on the CPU and uploaded in one go; each draw of a
+// run reads its objects as per-instance attributes, so runs drawn one after another change no
+// GL state. Shaders see an object as lumo_ObjectToWorld, lumo_NormalMatrix and lumo_ObjectColor
+// (assets/shaders/include/Lumo.glsl), with the lights Append picks for it from the view begun
+// last. Meant to be kept and refilled: it allocates only to grow.
 class ObjectStream {
 public:
-    // Instances one run holds at most: however the bound part of the block is aligned, a run
-    // fits the 128 objects of the smallest uniform block GLES allows, 16 KiB.
-    static constexpr int MAX_RUN = 120;
-
     void Clear();
     // Starts a run and returns its index; Append adds to the newest run.
     int BeginRun();
-    void Append(const glm::mat4& objectToWorld, const glm::mat3& normalMatrix,
-                const glm::vec4& color);
-    // The inverse transpose that keeps normals perpendicular under a non-uniform scale.
-    static glm::mat3 NormalMatrix(const glm::mat4& objectToWorld);
+    void Append(const glm::mat4& objectToWorld, const glm::vec4& color);
     int RunSize(int run) const { return runs[run].count; }
     // Copies every run to the GPU. Runs drawn afterwards read this upload.
     void Upload();
@@ -115,7 +107,7 @@ private:
 };
 
 // Draw submission. Shaders see the view through the LumoView uniform block and each object
-// through the LumoObjects block (assets/shaders/include/Lumo.glsl).
+// through per-instance attributes (assets/shaders/include/Lumo.glsl).
 class Renderer {
 public:
     // Binds the target, sets the viewport, clears, and publishes the view's matrices, lights and
@@ -145,11 +137,15 @@ public:
                             Material* material = nullptr);
 
 private:
-    // Draws `count` indices (or vertices) of the mesh from `first`.
+    // Draws `count` indices (or vertices) of the mesh from `first`; the instances read objects
+    // from `baseInstance` on.
     static void Submit(detail::Driver& driver, const Mesh& mesh, std::uint32_t first,
-                       std::uint32_t count, Material& material, int pass, int instances);
-    static void BindSharedObject(detail::Driver& driver, Material& material, int pass,
-                                 const glm::mat4& model);
+                       std::uint32_t count, Material& material, int pass, int instances,
+                       unsigned baseInstance);
+    static void BindSharedObject(detail::Driver& driver, const Mesh& mesh, Material& material,
+                                 int pass, const glm::mat4& model);
+    static unsigned UseObjects(detail::Driver& driver, const Mesh& mesh, std::size_t offset,
+                               int step);
 };
 
 }  // namespace lumo::gfx

@@ -103,14 +103,14 @@ void DrawList::Select(const RenderableSet& set, const PassSelection& selection) 
         return a.key != b.key ? a.key < b.key : a.sequence < b.sequence;
     });
 
-    // Runs: consecutive items with one mesh, material and pass, up to what a draw can hold.
+    // Runs: consecutive items with one mesh, material and pass.
     runs.clear();
     for (std::uint32_t i = 0; i < items.size(); ++i) {
         if (!runs.empty()) {
             Run& run = runs.back();
             const Item& first = items[run.firstItem];
-            if (run.count < gfx::ObjectStream::MAX_RUN && items[i].material == first.material &&
-                items[i].pass == first.pass && items[i].submesh == first.submesh &&
+            if (items[i].material == first.material && items[i].pass == first.pass &&
+                items[i].submesh == first.submesh &&
                 set.meshes[items[i].renderable] == set.meshes[first.renderable]) {
                 ++run.count;
                 continue;
@@ -126,7 +126,7 @@ void DrawList::Submit(const RenderableSet& set) {
         objects.BeginRun();
         for (std::uint32_t i = run.firstItem; i < run.firstItem + run.count; ++i) {
             const std::uint32_t at = items[i].renderable;
-            objects.Append(set.objectToWorld[at], set.normalMatrices[at], set.renderers[at]->color);
+            objects.Append(set.objectToWorld[at], set.renderers[at]->color);
         }
     }
     objects.Upload();

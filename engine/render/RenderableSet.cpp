@@ -2,7 +2,6 @@
 
 #include "engine/core/Transform.h"
 #include "engine/gfx/Mesh.h"
-#include "engine/gfx/Renderer.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace lumo {
@@ -21,7 +20,6 @@ void RenderableSet::Add(MeshRenderer& renderer) {
     versions.push_back(renderer.GetTransform().Version() - 1);
     sequences.push_back(nextSequence++);
     objectToWorld.emplace_back(1.0f);
-    normalMatrices.emplace_back(1.0f);
     worldBounds.emplace_back();
 }
 
@@ -35,7 +33,6 @@ void RenderableSet::Remove(MeshRenderer& renderer) {
         versions[index] = versions[last];
         sequences[index] = sequences[last];
         objectToWorld[index] = objectToWorld[last];
-        normalMatrices[index] = normalMatrices[last];
         worldBounds[index] = worldBounds[last];
         renderers[index]->renderableIndex = static_cast<int>(index);
     }
@@ -45,7 +42,6 @@ void RenderableSet::Remove(MeshRenderer& renderer) {
     versions.pop_back();
     sequences.pop_back();
     objectToWorld.pop_back();
-    normalMatrices.pop_back();
     worldBounds.pop_back();
     renderer.renderableIndex = -1;
 }
@@ -58,7 +54,6 @@ void RenderableSet::Refresh() {
         versions[i] = version;
         meshes[i] = mesh;
         objectToWorld[i] = transforms[i]->LocalToWorldMatrix();
-        normalMatrices[i] = gfx::ObjectStream::NormalMatrix(objectToWorld[i]);
         worldBounds[i] =
             mesh ? gfx::TransformBounds(mesh->GetBounds(), objectToWorld[i]) : gfx::Bounds{};
     }

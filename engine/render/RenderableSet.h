@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <vector>
 
-#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 
 #include "engine/gfx/Bounds.h"
@@ -36,7 +35,6 @@ public:
     std::vector<std::uint32_t> versions;   // the transform's version as last refreshed
     std::vector<std::uint32_t> sequences;  // when each was added
     std::vector<glm::mat4> objectToWorld;
-    std::vector<glm::mat3> normalMatrices;
     std::vector<gfx::Bounds> worldBounds;
 
 private:

@@ -85,13 +85,17 @@ private:
     glm::vec4 TextureST(std::string_view name) const;
     void KeywordsChanged();
 
+    // What a bind reads first, together: a frame of many materials visits each once, and every
+    // cache line of one costs a miss.
     std::shared_ptr<Shader> shader;
-    std::string name;
     Boxed<detail::PropertySet> properties;
-    std::vector<std::string> keywords;  // sorted
-    std::string defines;
+    detail::Program* lastProgram = nullptr;  // of lastPass; null after a keyword change
+    int lastPass = -1;
     // The program of each pass for the keywords, found on first bind after a change.
     std::vector<detail::Program*> programs;
+    std::string name;
+    std::vector<std::string> keywords;  // sorted
+    std::string defines;
 };
 
 }  // namespace lumo::gfx

@@ -117,6 +117,37 @@ TEST_F(MeshGLTest, InstanceStreamsGiveTheSamePixelsAsSingleDraws) {
     EXPECT_EQ(At(instanced, 6, 6)[2], 0);
 }
 
+// One mesh drawn by turns as runs of a stream and with one shared object: each draw reads its
+// own objects, whatever the one before it read.
+TEST_F(MeshGLTest, RunsAndSharedObjectDrawsOfOneMeshAlternate) {
+    Mesh quad(Rectangle(-1, -1, -0.75f, -0.75f, {90, 160, 220, 0}), "cell");
+    const auto at = [](int cell) {
+        return glm::translate(glm::mat4(1.0f), glm::vec3(cell % 4 * 0.5f, cell / 4 * 0.5f, 0));
+    };
+    ObjectStream objects;
+    for (const int first : {1, 6}) {
+        objects.BeginRun();
+        for (int cell = first; cell < first + 3; ++cell) objects.Append(at(cell), glm::vec4(1.0f));
+    }
+    objects.Upload();
+    const auto alternating = Render([&] {
+        Renderer::Draw(quad, material, 0, at(0));
+        Renderer::DrawRun(quad, 0, material, 0, objects, 0);
+        Renderer::Draw(quad, material, 0, at(15));
+        Renderer::DrawRun(quad, 0, material, 0, objects, 1);
+        Renderer::DrawRun(quad, 0, material, 0, objects, 0);
+    });
+    const auto separate = Render([&] {
+        for (const int cell : {0, 1, 2, 3, 6, 7, 8, 15})
+            Renderer::Draw(quad, material, 0, at(cell));
+    });
+    EXPECT_EQ(alternating, separate);
+    EXPECT_EQ(At(alternating, 1, 1)[2], 220);
+    EXPECT_EQ(At(alternating, 25, 25)[2], 220);
+    EXPECT_EQ(At(alternating, 25, 1)[2], 220);
+    EXPECT_EQ(At(alternating, 1, 25)[2], 0);
+}
+
 TEST_F(MeshGLTest, AnIndirectDrawTakesItsCountsFromTheBuffer) {
     Mesh mesh(Rectangle(-1, -1, 1, 1, {0, 200, 0, 0}), "indirect");
     // count, instances, first index, base vertex, reserved: the first triangle only.

@@ -189,6 +189,15 @@ void Material::KeywordsChanged() {
     lastProgram = nullptr;
 }
 
+void Material::Prefetch(int level) const {
+    if (level == 0)
+        __builtin_prefetch(this);
+    else if (level == 1)
+        __builtin_prefetch(&*properties);
+    else
+        properties->Prefetch();
+}
+
 void Material::SetPass(int pass) { Bind(pass, nullptr); }
 
 int Material::SetPass(std::string_view passName) {

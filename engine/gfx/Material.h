@@ -74,6 +74,12 @@ public:
     void DisableKeyword(std::string_view keyword);
     bool IsKeywordEnabled(std::string_view keyword) const;
 
+    // Starts loading what a bind reads, a level a call: 0 the material, 1 its set of values, 2
+    // the values. Code that binds many materials in turn asks for the levels of the next few,
+    // one draw apart, so that the driver's work for a draw hides each wait.
+    static constexpr int PREFETCH_LEVELS = 3;
+    void Prefetch(int level) const;
+
     // Binds the pass's program, render state and values for the draws that follow.
     void SetPass(int pass);
     int SetPass(std::string_view passName);

@@ -130,7 +130,13 @@ void DrawList::Submit(const RenderableSet& set) {
         }
     }
     objects.Upload();
+    // Each run's material loads while the runs before it draw: run r + AHEAD - level is at
+    // `level` while run r draws, so every level has a draw's time to arrive.
+    constexpr int AHEAD = gfx::Material::PREFETCH_LEVELS;
     for (std::size_t r = 0; r < runs.size(); ++r) {
+        for (int level = 0; level < AHEAD; ++level)
+            if (const std::size_t next = r + AHEAD - level; next < runs.size())
+                items[runs[next].firstItem].material->Prefetch(level);
         const Item& first = items[runs[r].firstItem];
         gfx::Renderer::DrawRun(*set.meshes[first.renderable], first.submesh, *first.material,
                                first.pass, objects, static_cast<int>(r));

@@ -51,6 +51,8 @@ public:
                   unsigned imageFormat, int mipLevel);
     void SetBuffer(int id, BufferHandle buffer, const std::string& bufferName);
     const PropertyValue* Find(int id) const;
+    // Starts loading the values, for a bind soon.
+    void Prefetch() const { __builtin_prefetch(values.data()); }
     void Remove(int id);
     const float* Floats(const PropertyValue& value) const {
         return value.count <= PropertyValue::INLINE_FLOATS ? value.inlineFloats

@@ -41,7 +41,13 @@ DrawList::DrawList() = default;
 DrawList::~DrawList() = default;
 
 std::uint32_t DrawList::IdOf(Ids& ids, const void* thing) {
-    return ids.try_emplace(thing, static_cast<std::uint32_t>(ids.size())).first->second;
+    if (thing != ids.last) {
+        ids.lastNumber =
+            ids.numbers.try_emplace(thing, static_cast<std::uint32_t>(ids.numbers.size()))
+                .first->second;
+        ids.last = thing;
+    }
+    return ids.lastNumber;
 }
 
 int DrawList::ChoosePass(gfx::Material& material, const PassSelection& selection) {

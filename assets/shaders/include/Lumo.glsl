@@ -32,7 +32,7 @@ layout(location = 15) in uvec4 lumo_ObjectPacked;
 // cofactors over the determinant.
 mat3 lumo_NormalMatrixOf(mat3 m) {
     vec3 x = cross(m[1], m[2]);
-    return mat3(x, cross(m[2], m[0]), cross(m[0], m[1])) / dot(m[0], x);
+    return mat3(x, cross(m[2], m[0]), cross(m[0], m[1])) * (1.0 / dot(m[0], x));
 }
 #define lumo_NormalMatrix (lumo_NormalMatrixOf(mat3(lumo_ObjectToWorld)))
 #define lumo_ObjectColor                                                                           \

@@ -22,7 +22,8 @@
 namespace bench {
 namespace {
 
-// Lit's forward pass with plain uniforms in place of the engine's view and object blocks.
+// Lit's forward pass with plain uniforms in place of the engine's view block and object
+// attributes.
 constexpr const char* VERTEX = R"(#version 320 es
 precision highp float;
 layout(location = 0) in vec3 a_Position;

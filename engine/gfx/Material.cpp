@@ -195,6 +195,16 @@ void Material::KeywordsChanged() {
     defines.clear();
     for (const std::string& keyword : keywords) defines += "#define " + keyword + "\n";
     std::fill(programs.begin(), programs.end(), nullptr);
+    lastProgram = nullptr;
+}
+
+void Material::Prefetch(int level) const {
+    if (level == 0)
+        __builtin_prefetch(this);
+    else if (level == 1)
+        __builtin_prefetch(&*properties);
+    else
+        properties->Prefetch();
 }
 
 void Material::SetPass(int pass) { Bind(pass, nullptr); }
@@ -211,13 +221,17 @@ detail::Program& Material::Bind(int pass, const detail::PropertySet* overrides) 
     LUMO_CHECK(pass >= 0 && pass < shader->PassCount(),
                "shader '" + shader->Name() + "' has no pass " + std::to_string(pass));
     detail::Driver& driver = detail::Driver::Get();
-    detail::Program*& program = programs[pass];
-    if (!program) program = &shader->PassProgram(pass, defines);
-    driver.state.UseProgram(program->Handle());
+    if (pass != lastPass || !lastProgram) {
+        detail::Program*& program = programs[pass];
+        if (!program) program = &shader->PassProgram(pass, defines);
+        lastProgram = program;
+        lastPass = pass;
+    }
+    driver.state.UseProgram(lastProgram->Handle());
     driver.state.ApplyRenderState(shader->PassState(pass));
     const detail::PropertySet* sources[] = {overrides, &*properties, &detail::GlobalProperties()};
-    program->Apply(driver.state, sources);
-    return *program;
+    lastProgram->Apply(driver.state, sources);
+    return *lastProgram;
 }
 
 }  // namespace lumo::gfx

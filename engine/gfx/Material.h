@@ -77,6 +77,12 @@ public:
     void DisableKeyword(std::string_view keyword);
     bool IsKeywordEnabled(std::string_view keyword) const;
 
+    // Starts loading what a bind reads, a level a call: 0 the material, 1 its set of values, 2
+    // the values. Code that binds many materials in turn asks for the levels of the next few,
+    // one draw apart, so that the driver's work for a draw hides each wait.
+    static constexpr int PREFETCH_LEVELS = 3;
+    void Prefetch(int level) const;
+
     // Binds the pass's program, render state and values for the draws that follow.
     void SetPass(int pass);
     int SetPass(std::string_view passName);
@@ -88,13 +94,17 @@ private:
     glm::vec4 TextureST(std::string_view name) const;
     void KeywordsChanged();
 
+    // What a bind reads first, together: a frame of many materials visits each once, and every
+    // cache line of one costs a miss.
     std::shared_ptr<Shader> shader;
-    std::string name;
     Boxed<detail::PropertySet> properties;
-    std::vector<std::string> keywords;  // sorted
-    std::string defines;
+    detail::Program* lastProgram = nullptr;  // of lastPass; null after a keyword change
+    int lastPass = -1;
     // The program of each pass for the keywords, found on first bind after a change.
     std::vector<detail::Program*> programs;
+    std::string name;
+    std::vector<std::string> keywords;  // sorted
+    std::string defines;
 };
 
 }  // namespace lumo::gfx

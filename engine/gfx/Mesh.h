@@ -23,7 +23,20 @@ inline constexpr unsigned ATTRIBUTE_UV2 = 5;
 inline constexpr unsigned ATTRIBUTE_JOINTS = 6;  // integer: uvec4 in the shader
 inline constexpr unsigned ATTRIBUTE_WEIGHTS = 7;
 inline constexpr unsigned ATTRIBUTE_INSTANCE_FIRST = 8;
-inline constexpr int MAX_INSTANCE_STREAMS = 4;
+inline constexpr int MAX_INSTANCE_STREAMS = 3;
+// The renderer's per-object attributes take the last five of the sixteen locations GLES
+// guarantees (lumo_ObjectToWorld and lumo_ObjectPacked in include/Lumo.glsl).
+inline constexpr unsigned ATTRIBUTE_OBJECT_FIRST = 11;
+
+namespace detail {
+// How a vertex array reads the renderer's objects, as last set; stride 0 once attached means
+// every instance reads the object at offset.
+struct ObjectBinding {
+    bool attached = false;
+    std::size_t offset = 0;
+    int stride = 0;
+};
+}  // namespace detail
 
 struct MeshOptions {
     // Updated often (GL_DYNAMIC_DRAW); any mesh can be updated.
@@ -85,6 +98,7 @@ private:
     std::size_t vertexCapacity = 0;  // bytes of storage in the buffers
     std::size_t indexCapacity = 0;
     InstanceStream streams[MAX_INSTANCE_STREAMS];
+    mutable detail::ObjectBinding objects;
     std::vector<SubMesh> submeshes;
     std::vector<std::byte> scratch;  // interleaving space, kept so updates reuse it
     std::optional<MeshData> kept;

@@ -2,16 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 
+#include <EGL/egl.h>
 #include <glm/geometric.hpp>
+#include <glm/packing.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 #include <glm/trigonometric.hpp>
 
 #include "engine/core/Error.h"
 #include "engine/gfx/Buffer.h"
+#include "engine/gfx/DeviceInfo.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/RenderTarget.h"
@@ -61,23 +65,17 @@ struct ViewBlock {
     ProjectionBlock spot;
 };
 
-// One entry of the LumoObjects block, std140: the normal matrix as three padded columns. The
-// padding carries the object's lights, so they cost no room: normalMatrix[0].w the count,
-// normalMatrix[1].w their view indices, three bits each (24 bits, exact in a float).
+// One object as the vertex stage reads it, lumo_ObjectToWorld and lumo_ObjectPacked: the
+// renderer's colour as two pairs of half floats, the number of the object's lights and their
+// view indices, three bits each.
 struct ObjectBlock {
     glm::mat4 objectToWorld;
-    glm::vec4 normalMatrix[3];
-    glm::vec4 color;
+    glm::uvec4 packed;
 };
+static_assert(sizeof(ObjectBlock) == 80);
 constexpr GLuint VIEW_BLOCK_BINDING = 0;
-constexpr GLuint OBJECT_BLOCK_BINDING = 1;
-// The LumoObjects block: 128 objects, bound a window at a time.
-constexpr int WINDOW_OBJECTS = 128;
-constexpr std::size_t WINDOW_BYTES = sizeof(ObjectBlock) * WINDOW_OBJECTS;
-static_assert(sizeof(ObjectBlock) == 128 && WINDOW_BYTES == 16384);
-// A window starts at the alignment below its first run; runs of MAX_RUN still fit after that.
-constexpr std::size_t LARGEST_ALIGNMENT =
-    (WINDOW_OBJECTS - ObjectStream::MAX_RUN) * sizeof(ObjectBlock);
+// The vertex buffer binding the object attributes read from, in every mesh's vertex array.
+constexpr GLuint OBJECT_BINDING = ATTRIBUTE_OBJECT_FIRST;
 constexpr std::size_t FIRST_OBJECT_CAPACITY = 256 * 1024;
 // Growth stops here: past it the ring wraps, and the driver keeps wrapped writes correct.
 constexpr std::size_t LARGEST_OBJECT_CAPACITY = 64 * 1024 * 1024;
@@ -95,12 +93,15 @@ detail::RendererResources& Resources(detail::Driver& driver) {
     glGenBuffers(1, &resources.viewBuffer);
     glBindBuffer(GL_UNIFORM_BUFFER, resources.viewBuffer);
     glBufferData(GL_UNIFORM_BUFFER, VIEW_SLOTS * resources.viewSlotSize, nullptr, GL_DYNAMIC_DRAW);
-    glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
-    resources.objectAlignment = static_cast<std::size_t>(alignment);
-    LUMO_CHECK(resources.objectAlignment <= LARGEST_ALIGNMENT,
-               "uniform buffer offsets align to " + std::to_string(alignment) +
-                   " bytes; object runs allow up to " + std::to_string(LARGEST_ALIGNMENT));
     glGenBuffers(1, &resources.objectBuffer);
+    if (detail::HasExtension("GL_EXT_base_instance")) {
+        resources.drawElementsBaseInstance =
+            reinterpret_cast<void*>(eglGetProcAddress("glDrawElementsInstancedBaseInstanceEXT"));
+        resources.drawArraysBaseInstance =
+            reinterpret_cast<void*>(eglGetProcAddress("glDrawArraysInstancedBaseInstanceEXT"));
+        if (!resources.drawElementsBaseInstance || !resources.drawArraysBaseInstance)
+            resources.drawElementsBaseInstance = resources.drawArraysBaseInstance = nullptr;
+    }
     glGenVertexArrays(1, &resources.emptyVertexArray);
     resources.overrides.SetOwner("Renderer::Blit / DrawTexture");
     return resources;
@@ -122,33 +123,11 @@ GLenum PrimitiveMode(Topology topology) {
     return GL_TRIANGLES;
 }
 
-// Storage for `capacity` bytes of objects plus one whole window past the last, so that a window
-// starting anywhere in the ring lies inside the buffer.
 void AllocateObjectRing(detail::RendererResources& resources, std::size_t capacity) {
-    glBindBuffer(GL_UNIFORM_BUFFER, resources.objectBuffer);
-    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(capacity + WINDOW_BYTES), nullptr,
-                 GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, resources.objectBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
     resources.objectCapacity = capacity;
     resources.objectCursor = 0;
-    resources.boundObjectWindow = SIZE_MAX;
-}
-
-// Points the program's next draw at `count` objects from `offset` bytes into the ring. The block
-// is rebound only when they lie outside the bound window: rebinding costs the driver far more
-// than the one small uniform that says where in the window the draw starts.
-void UseObjects(detail::RendererResources& resources, detail::Program& program, std::size_t offset,
-                int count, int step) {
-    std::size_t window = resources.boundObjectWindow;
-    const bool inside = window != SIZE_MAX && offset >= window &&
-                        (offset - window) % sizeof(ObjectBlock) == 0 &&
-                        (offset - window) / sizeof(ObjectBlock) + count <= WINDOW_OBJECTS;
-    if (!inside) {
-        window = offset - offset % resources.objectAlignment;
-        glBindBufferRange(GL_UNIFORM_BUFFER, OBJECT_BLOCK_BINDING, resources.objectBuffer,
-                          static_cast<GLintptr>(window), WINDOW_BYTES);
-        resources.boundObjectWindow = window;
-    }
-    program.SetObjectRun(static_cast<int>((offset - window) / sizeof(ObjectBlock)), step);
 }
 
 int MainTexId() {
@@ -204,13 +183,13 @@ LightBlock ToBlock(const ViewLight& light) {
 
 // The object's lights as (count, packed indices): directional first, then by intensity over
 // distance from the object's origin; equals keep the view's order.
-glm::vec2 ChooseLights(const glm::vec3& at) {
+glm::uvec2 ChooseLights(const glm::vec3& at) {
     const int count = viewLights.count;
     const int wanted = std::clamp(viewLights.perObject, 0, count);
     std::uint32_t packed = 0;
     if (wanted == count) {
         for (int i = 0; i < count; ++i) packed |= static_cast<std::uint32_t>(i) << (3 * i);
-        return {static_cast<float>(count), static_cast<float>(packed)};
+        return {static_cast<std::uint32_t>(count), packed};
     }
     float score[ViewLights::MAX];
     for (int i = 0; i < count; ++i) {
@@ -226,7 +205,7 @@ glm::vec2 ChooseLights(const glm::vec3& at) {
         score[best] = -1.0f;
         packed |= static_cast<std::uint32_t>(best) << (3 * n);
     }
-    return {static_cast<float>(wanted), static_cast<float>(packed)};
+    return {static_cast<std::uint32_t>(wanted), packed};
 }
 
 ProjectionBlock ToBlock(const LightProjection& projection, int lightCount) {
@@ -361,20 +340,12 @@ int ObjectStream::BeginRun(int step, int instances) {
     return static_cast<int>(runs.size()) - 1;
 }
 
-glm::mat3 ObjectStream::NormalMatrix(const glm::mat4& objectToWorld) {
-    return glm::transpose(glm::inverse(glm::mat3(objectToWorld)));
-}
-
-void ObjectStream::Append(const glm::mat4& objectToWorld, const glm::mat3& normal,
-                          const glm::vec4& color) {
+void ObjectStream::Append(const glm::mat4& objectToWorld, const glm::vec4& color) {
     Run& run = runs.back();
-    LUMO_CHECK(run.count < MAX_RUN,
-               "ObjectStream: a run holds at most " + std::to_string(MAX_RUN) + " objects");
-    const glm::vec2 lights = ChooseLights(glm::vec3(objectToWorld[3]));
+    const glm::uvec2 lights = ChooseLights(glm::vec3(objectToWorld[3]));
     const ObjectBlock block{objectToWorld,
-                            {glm::vec4(normal[0], lights.x), glm::vec4(normal[1], lights.y),
-                             glm::vec4(normal[2], 0.0f)},
-                            color};
+                            {glm::packHalf2x16(glm::vec2(color.r, color.g)),
+                             glm::packHalf2x16(glm::vec2(color.b, color.a)), lights.x, lights.y}};
     const std::size_t at = bytes.size();
     bytes.resize(at + sizeof block);
     std::memcpy(&bytes[at], &block, sizeof block);
@@ -385,8 +356,9 @@ void ObjectStream::Upload() {
     detail::Driver& driver = detail::Driver::Get();
     detail::RendererResources& resources = Resources(driver);
     const std::size_t size = bytes.size();
-    const std::size_t alignment = resources.objectAlignment;
-    std::size_t at = (resources.objectCursor + alignment - 1) / alignment * alignment;
+    // Whole objects from the ring's start, so that a base instance can name any of them.
+    constexpr std::size_t OBJECT = sizeof(ObjectBlock);
+    std::size_t at = (resources.objectCursor + OBJECT - 1) / OBJECT * OBJECT;
     if (at + size > resources.objectCapacity) {
         // Wrapping over data the GPU may still read from this frame: grow instead.
         const std::size_t needed = resources.objectBytesThisFrame + size;
@@ -396,9 +368,9 @@ void ObjectStream::Upload() {
         if (capacity != resources.objectCapacity) AllocateObjectRing(resources, capacity);
         at = 0;
     }
-    glBindBuffer(GL_UNIFORM_BUFFER, resources.objectBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, resources.objectBuffer);
     if (size > 0)
-        glBufferSubData(GL_UNIFORM_BUFFER, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(size),
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(size),
                         bytes.data());
     uploadedAt = at;
     resources.objectCursor = at + size;
@@ -410,8 +382,8 @@ void Renderer::Draw(const Mesh& mesh, Material& material, int pass, const glm::m
 }
 
 void Renderer::Submit(detail::Driver& driver, const Mesh& mesh, std::uint32_t first,
-                      std::uint32_t count, Material& material, int pass, int instances) {
-    driver.state.BindVertexArray(mesh.vertexArray);
+                      std::uint32_t count, Material& material, int pass, int instances,
+                      unsigned baseInstance) {
     const int patchSize = material.GetShader().PassPatchSize(pass);
     const Topology topology = mesh.GetTopology();
     // Triangles are patches of three, so one mesh serves a tessellated pass and a plain one.
@@ -430,32 +402,75 @@ void Renderer::Submit(detail::Driver& driver, const Mesh& mesh, std::uint32_t fi
         const bool narrow = mesh.GetIndexFormat() == IndexFormat::UInt16;
         const std::uintptr_t offset =
             first * (narrow ? sizeof(std::uint16_t) : sizeof(std::uint32_t));
-        glDrawElementsInstanced(mode, total, narrow ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                                reinterpret_cast<const void*>(offset), instances);
-    } else {
+        const GLenum type = narrow ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
+        const auto* indices = reinterpret_cast<const void*>(offset);
+        if (baseInstance == 0)
+            glDrawElementsInstanced(mode, total, type, indices, instances);
+        else
+            reinterpret_cast<PFNGLDRAWELEMENTSINSTANCEDBASEINSTANCEEXTPROC>(
+                driver.renderer.drawElementsBaseInstance)(mode, total, type, indices, instances,
+                                                          baseInstance);
+    } else if (baseInstance == 0) {
         glDrawArraysInstanced(mode, static_cast<GLint>(first), total, instances);
+    } else {
+        reinterpret_cast<PFNGLDRAWARRAYSINSTANCEDBASEINSTANCEEXTPROC>(
+            driver.renderer.drawArraysBaseInstance)(mode, static_cast<GLint>(first), total,
+                                                    instances, baseInstance);
     }
 }
 
-// Binds the pass and one object that every instance of the next draw shares.
-void Renderer::BindSharedObject(detail::Driver& driver, Material& material, int pass,
+// Binds the mesh's vertex array with its object attributes at `offset` bytes into the ring, one
+// object per instance (step 1) or one for every instance (step 0), and returns the base instance
+// the draw passes. With base instances a run only names its first object, so runs drawn one
+// after another change no GL state; without, each moves the attributes.
+unsigned Renderer::UseObjects(detail::Driver& driver, unsigned vertexArray,
+                              detail::ObjectBinding& bound, std::size_t offset, int step) {
+    detail::RendererResources& resources = Resources(driver);
+    driver.state.BindVertexArray(vertexArray);
+    if (!bound.attached) {
+        for (GLuint column = 0; column < 4; ++column) {
+            const GLuint location = ATTRIBUTE_OBJECT_FIRST + column;
+            glEnableVertexAttribArray(location);
+            glVertexAttribFormat(location, 4, GL_FLOAT, GL_FALSE, column * sizeof(glm::vec4));
+            glVertexAttribBinding(location, OBJECT_BINDING);
+        }
+        const GLuint packed = ATTRIBUTE_OBJECT_FIRST + 4;
+        glEnableVertexAttribArray(packed);
+        glVertexAttribIFormat(packed, 4, GL_UNSIGNED_INT, offsetof(ObjectBlock, packed));
+        glVertexAttribBinding(packed, OBJECT_BINDING);
+        glVertexBindingDivisor(OBJECT_BINDING, 1);
+    }
+    const bool named = step != 0 && resources.drawElementsBaseInstance;
+    const std::size_t at = named ? 0 : offset;
+    const int stride = step == 0 ? 0 : static_cast<int>(sizeof(ObjectBlock));
+    if (!bound.attached || bound.offset != at || bound.stride != stride) {
+        glBindVertexBuffer(OBJECT_BINDING, resources.objectBuffer, static_cast<GLintptr>(at),
+                           stride);
+        bound = {true, at, stride};
+    }
+    return named ? static_cast<unsigned>(offset / sizeof(ObjectBlock)) : 0;
+}
+
+// Binds the pass and the mesh with one object that every instance of the next draw shares.
+void Renderer::BindSharedObject(detail::Driver& driver, unsigned vertexArray,
+                                detail::ObjectBinding& bound, Material& material, int pass,
                                 const glm::mat4& model) {
     ObjectStream& single = Resources(driver).singleObject;
     single.Clear();
     single.BeginRun(0, 1);
-    single.Append(model, ObjectStream::NormalMatrix(model), glm::vec4(1.0f));
+    single.Append(model, glm::vec4(1.0f));
     single.Upload();
-    detail::Program& program = material.Bind(pass, &UseReflection(Resources(driver), nullptr));
-    UseObjects(Resources(driver), program, single.uploadedAt, 1, 0);
+    material.Bind(pass, &UseReflection(Resources(driver), nullptr));
+    UseObjects(driver, vertexArray, bound, single.uploadedAt, 0);
 }
 
 void Renderer::DrawInstanced(const Mesh& mesh, Material& material, int pass, const glm::mat4& model,
                              int instances) {
     detail::Driver& driver = detail::Driver::Get();
-    BindSharedObject(driver, material, pass, model);
+    BindSharedObject(driver, mesh.vertexArray, mesh.objects, material, pass, model);
     const auto whole =
         static_cast<std::uint32_t>(mesh.IsIndexed() ? mesh.IndexCount() : mesh.VertexCount());
-    Submit(driver, mesh, 0, whole, material, pass, instances);
+    Submit(driver, mesh, 0, whole, material, pass, instances, 0);
 }
 
 void Renderer::DrawIndirect(const Mesh& mesh, Material& material, int pass, const glm::mat4& model,
@@ -469,8 +484,7 @@ void Renderer::DrawIndirect(const Mesh& mesh, Material& material, int pass, cons
                "DrawIndirect: no whole command at byte " + std::to_string(offset) + " of buffer '" +
                    commands.Name() + "'");
     detail::Driver& driver = detail::Driver::Get();
-    BindSharedObject(driver, material, pass, model);
-    driver.state.BindVertexArray(mesh.vertexArray);
+    BindSharedObject(driver, mesh.vertexArray, mesh.objects, material, pass, model);
     const detail::BufferSlot* slot = detail::Buffers().Find(commands.Handle());
     LUMO_CHECK(slot, "DrawIndirect: buffer '" + commands.Name() + "' was destroyed");
     glBindBuffer(GL_DRAW_INDIRECT_BUFFER, slot->name);
@@ -490,13 +504,13 @@ void Renderer::DrawRun(const Mesh& mesh, int submesh, Material& material, int pa
     detail::Driver& driver = detail::Driver::Get();
     const ObjectStream::Run& objects = stream.runs.at(run);
     if (objects.count == 0) return;
-    detail::Program& program = material.Bind(pass, &UseReflection(Resources(driver), reflection));
-    UseObjects(Resources(driver), program, stream.uploadedAt + objects.offset, objects.count,
-               objects.step);
+    material.Bind(pass, &UseReflection(Resources(driver), reflection));
+    const unsigned baseInstance = UseObjects(driver, mesh.vertexArray, mesh.objects,
+                                             stream.uploadedAt + objects.offset, objects.step);
     const int instances = objects.step == 0 ? objects.instances : objects.count;
     if (instances == 0) return;
     const SubMesh& range = mesh.GetSubMesh(submesh);
-    Submit(driver, mesh, range.first, range.count, material, pass, instances);
+    Submit(driver, mesh, range.first, range.count, material, pass, instances, baseInstance);
 }
 
 void Renderer::Blit(const Texture& source, RenderTarget* destination, Material* material, int pass,
@@ -547,7 +561,8 @@ void Renderer::DrawQuad(const std::array<glm::vec3, 4>& corners, Material& mater
         glVertexAttribPointer(ATTRIBUTE_POSITION, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3),
                               nullptr);
     }
-    BindSharedObject(driver, material, pass, glm::mat4(1.0f));
+    BindSharedObject(driver, resources.quadVertexArray, resources.quadObjects, material, pass,
+                     glm::mat4(1.0f));
     const int slot = resources.nextQuad;
     resources.nextQuad = (slot + 1) % QUAD_RING;
     driver.state.BindVertexArray(resources.quadVertexArray);

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -13,6 +12,7 @@ namespace lumo::gfx {
 
 namespace detail {
 class Driver;
+struct ObjectBinding;
 }
 class Buffer;
 class Material;
@@ -109,27 +109,20 @@ struct ViewDesc {
     ViewProjections projections{};
 };
 
-// The per-object data of many draws, gathered on the CPU and uploaded in one go; a draw binds
-// the block only when its run lies outside the part bound for the last one. Shaders see an object
-// as lumo_ObjectToWorld, lumo_NormalMatrix and lumo_ObjectColor (assets/shaders/include/Lumo.glsl),
-// with the lights Append picks for it from the view begun last. Meant to be kept and refilled: it
-// allocates only to grow.
+// The per-object data of many draws, gathered on the CPU and uploaded in one go; each draw of a
+// run reads its objects as per-instance attributes, so runs drawn one after another change no
+// GL state. Shaders see an object as lumo_ObjectToWorld, lumo_NormalMatrix and lumo_ObjectColor
+// (assets/shaders/include/Lumo.glsl), with the lights Append picks for it from the view begun
+// last. Meant to be kept and refilled: it allocates only to grow.
 class ObjectStream {
 public:
-    // Instances one run holds at most: however the bound part of the block is aligned, a run
-    // fits the 128 objects of the smallest uniform block GLES allows, 16 KiB.
-    static constexpr int MAX_RUN = 120;
-
     void Clear();
     // Starts a run and returns its index; Append adds to the newest run.
     int BeginRun();
     // A run of one object that every instance of its draw reads, drawn `instances` times (the
     // instances tell themselves apart by the mesh's instance streams).
     int BeginSharedRun(int instances);
-    void Append(const glm::mat4& objectToWorld, const glm::mat3& normalMatrix,
-                const glm::vec4& color);
-    // The inverse transpose that keeps normals perpendicular under a non-uniform scale.
-    static glm::mat3 NormalMatrix(const glm::mat4& objectToWorld);
+    void Append(const glm::mat4& objectToWorld, const glm::vec4& color);
     int RunSize(int run) const { return runs[run].count; }
     // Copies every run to the GPU. Runs drawn afterwards read this upload.
     void Upload();
@@ -150,7 +143,7 @@ private:
 };
 
 // Draw submission. Shaders see the view through the LumoView uniform block and each object
-// through the LumoObjects block (assets/shaders/include/Lumo.glsl).
+// through per-instance attributes (assets/shaders/include/Lumo.glsl).
 class Renderer {
 public:
     // Binds the target, sets the viewport, clears, and publishes the view's matrices, lights,
@@ -193,11 +186,16 @@ public:
     static void DrawQuad(const std::array<glm::vec3, 4>& corners, Material& material, int pass);
 
 private:
-    // Draws `count` indices (or vertices) of the mesh from `first`.
+    // Draws `count` indices (or vertices) of the mesh from `first`; the instances read objects
+    // from `baseInstance` on.
     static void Submit(detail::Driver& driver, const Mesh& mesh, std::uint32_t first,
-                       std::uint32_t count, Material& material, int pass, int instances);
-    static void BindSharedObject(detail::Driver& driver, Material& material, int pass,
+                       std::uint32_t count, Material& material, int pass, int instances,
+                       unsigned baseInstance);
+    static void BindSharedObject(detail::Driver& driver, unsigned vertexArray,
+                                 detail::ObjectBinding& bound, Material& material, int pass,
                                  const glm::mat4& model);
+    static unsigned UseObjects(detail::Driver& driver, unsigned vertexArray,
+                               detail::ObjectBinding& bound, std::size_t offset, int step);
 };
 
 }  // namespace lumo::gfx

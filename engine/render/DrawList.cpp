@@ -42,7 +42,13 @@ DrawList::DrawList() = default;
 DrawList::~DrawList() = default;
 
 std::uint32_t DrawList::IdOf(Ids& ids, const void* thing) {
-    return ids.try_emplace(thing, static_cast<std::uint32_t>(ids.size())).first->second;
+    if (thing != ids.last) {
+        ids.lastNumber =
+            ids.numbers.try_emplace(thing, static_cast<std::uint32_t>(ids.numbers.size()))
+                .first->second;
+        ids.last = thing;
+    }
+    return ids.lastNumber;
 }
 
 int DrawList::ChoosePass(gfx::Material& material, const PassSelection& selection) {
@@ -120,15 +126,13 @@ void DrawList::Select(const RenderableSet& set, const PassSelection& selection) 
         return a.probe != b.probe ? a.probe < b.probe : a.sequence < b.sequence;
     });
 
-    // Runs: consecutive items with one mesh, material, pass and probe, up to what a draw can
-    // hold.
+    // Runs: consecutive items with one mesh, material, pass and probe.
     runs.clear();
     for (std::uint32_t i = 0; i < items.size(); ++i) {
         if (!runs.empty()) {
             Run& run = runs.back();
             const Item& first = items[run.firstItem];
-            if (run.count < gfx::ObjectStream::MAX_RUN &&
-                set.renderers[first.renderable]->ownRunInstances < 0 &&
+            if (set.renderers[first.renderable]->ownRunInstances < 0 &&
                 set.renderers[items[i].renderable]->ownRunInstances < 0 &&
                 items[i].material == first.material && items[i].pass == first.pass &&
                 items[i].submesh == first.submesh && items[i].reflection == first.reflection &&
@@ -151,11 +155,17 @@ void DrawList::Submit(const RenderableSet& set) {
             objects.BeginSharedRun(ownInstances);
         for (std::uint32_t i = run.firstItem; i < run.firstItem + run.count; ++i) {
             const std::uint32_t at = items[i].renderable;
-            objects.Append(set.objectToWorld[at], set.normalMatrices[at], set.renderers[at]->color);
+            objects.Append(set.objectToWorld[at], set.renderers[at]->color);
         }
     }
     objects.Upload();
+    // Each run's material loads while the runs before it draw: run r + AHEAD - level is at
+    // `level` while run r draws, so every level has a draw's time to arrive.
+    constexpr int AHEAD = gfx::Material::PREFETCH_LEVELS;
     for (std::size_t r = 0; r < runs.size(); ++r) {
+        for (int level = 0; level < AHEAD; ++level)
+            if (const std::size_t next = r + AHEAD - level; next < runs.size())
+                items[runs[next].firstItem].material->Prefetch(level);
         const Item& first = items[runs[r].firstItem];
         gfx::Renderer::DrawRun(*set.meshes[first.renderable], first.submesh, *first.material,
                                first.pass, objects, static_cast<int>(r), first.reflection);

@@ -75,8 +75,13 @@ private:
     // The pass of `material` the selection draws, -1 for none.
     int ChoosePass(gfx::Material& material, const PassSelection& selection);
     gfx::Material& ReplacementMaterial(const std::shared_ptr<gfx::Shader>& shader);
-    // Small numbers for the sort key, given in the order things are first seen.
-    using Ids = std::unordered_map<const void*, std::uint32_t>;
+    // Small numbers for the sort key, given in the order things are first seen. Renderers next
+    // to each other mostly share shader and mesh: the last answer is kept.
+    struct Ids {
+        std::unordered_map<const void*, std::uint32_t> numbers;
+        const void* last = nullptr;
+        std::uint32_t lastNumber = 0;
+    };
     static std::uint32_t IdOf(Ids& ids, const void* thing);
 
     struct Visible {

@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/gfx/Mesh.h"
-#include "engine/gfx/Renderer.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace lumo {
@@ -30,7 +29,6 @@ void RenderableSet::Add(MeshRenderer& renderer) {
     sequences.push_back(nextSequence++);
     layerBits.push_back(LayerBit(renderer));
     objectToWorld.emplace_back(1.0f);
-    normalMatrices.emplace_back(1.0f);
     worldBounds.emplace_back();
 }
 
@@ -45,7 +43,6 @@ void RenderableSet::Remove(MeshRenderer& renderer) {
         sequences[index] = sequences[last];
         layerBits[index] = layerBits[last];
         objectToWorld[index] = objectToWorld[last];
-        normalMatrices[index] = normalMatrices[last];
         worldBounds[index] = worldBounds[last];
         renderers[index]->renderableIndex = static_cast<int>(index);
     }
@@ -56,7 +53,6 @@ void RenderableSet::Remove(MeshRenderer& renderer) {
     sequences.pop_back();
     layerBits.pop_back();
     objectToWorld.pop_back();
-    normalMatrices.pop_back();
     worldBounds.pop_back();
     renderer.renderableIndex = -1;
 }
@@ -79,7 +75,6 @@ void RenderableSet::Refresh() {
         versions[i] = version;
         meshes[i] = mesh;
         objectToWorld[i] = transforms[i]->LocalToWorldMatrix();
-        normalMatrices[i] = gfx::ObjectStream::NormalMatrix(objectToWorld[i]);
         if (renderer.ownWorldBounds) continue;
         worldBounds[i] =
             mesh ? gfx::TransformBounds(mesh->GetBounds(), objectToWorld[i]) : gfx::Bounds{};

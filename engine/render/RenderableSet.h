@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <vector>
 
-#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 
 #include "engine/gfx/Bounds.h"
@@ -37,7 +36,6 @@ public:
     std::vector<std::uint32_t> sequences;  // when each was added
     std::vector<std::uint32_t> layerBits;  // 1 << the object's layer, for culling masks
     std::vector<glm::mat4> objectToWorld;
-    std::vector<glm::mat3> normalMatrices;
     std::vector<gfx::Bounds> worldBounds;
 
 private:

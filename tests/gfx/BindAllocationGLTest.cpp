@@ -273,12 +273,14 @@ TEST_F(BindAllocationGLTest, ImmediateQuadsAllocateNothing) {
         Immediate::Quad({x, 0, 0.1f}, {x, 1, 0.1f}, {x + 0.1f, 1, 0.1f}, {x + 0.1f, 0, 0.1f});
         Immediate::PopMatrix();
     };
-    for (int i = 0; i < 3; ++i) overlay(i);
+    // Warm: over the first draws llvmpipe compiles more variants of the quad's vertex fetch,
+    // with LLVM, which allocates through operator new.
+    for (int i = 0; i < 20; ++i) overlay(i);
     Finish();
 
     allocations = 0;
     counting = true;
-    for (int i = 3; i < 100; ++i) overlay(i);
+    for (int i = 20; i < 120; ++i) overlay(i);
     counting = false;
     EXPECT_EQ(allocations.load(), 0);
 }

@@ -179,5 +179,39 @@ TEST_F(MaterialGLTest, KeywordsSelectVariantsCompiledOncePerSet) {
     }
 }
 
+// Materials of one shader share its program: drawn by turns, each shows its own value, and a
+// value changed after a draw shows in the next.
+TEST_F(MaterialGLTest, MaterialsOfOneShaderAlternateAndTheirChangesShow) {
+    const auto shader =
+        Shader::FromSource("Tinted", Pass("uniform vec4 _Tint;", "    fragColor = _Tint;"));
+    Material first(shader);
+    Material second(shader);
+    const glm::u8vec4 red(255, 0, 0, 255), green(0, 255, 0, 255), blue(0, 0, 255, 255);
+    first.SetColor("_Tint", glm::vec4(1, 0, 0, 1));
+    second.SetColor("_Tint", glm::vec4(0, 1, 0, 1));
+    EXPECT_EQ(Draw(first, 1)[0], red);
+    EXPECT_EQ(Draw(second, 1)[0], green);
+    EXPECT_EQ(Draw(first, 1)[0], red);
+    first.SetColor("_Tint", glm::vec4(0, 0, 1, 1));
+    EXPECT_EQ(Draw(first, 1)[0], blue);
+    EXPECT_EQ(Draw(second, 1)[0], green);
+}
+
+// A value kept in the property itself while short and in the set's storage while long reads
+// right after switching either way.
+TEST_F(MaterialGLTest, AValueThatGrowsAndShrinksReachesTheShader) {
+    Material material(
+        Shader::FromSource("Pair", Pass("uniform vec4 _Pair[2];", "    fragColor = _Pair[i];")));
+    const glm::u8vec4 red(255, 0, 0, 255), green(0, 255, 0, 255), blue(0, 0, 255, 255);
+    material.SetVector("_Pair", glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(Draw(material, 2)[0], red);
+    const glm::vec4 pair[] = {{0, 1, 0, 1}, {0, 0, 1, 1}};
+    material.SetVectorArray("_Pair", pair);
+    EXPECT_EQ(Draw(material, 2), (std::vector<glm::u8vec4>{green, blue}));
+    material.SetVector("_Pair", glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(Draw(material, 2), (std::vector<glm::u8vec4>{red, blue}))
+        << "a short value sets the first element and leaves the second";
+}
+
 }  // namespace
 }  // namespace lumo::gfx

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <span>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/gfx/Readback.h"
 #include "engine/gfx/RenderTarget.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/gfx/detail/Driver.h"
 #include "support/GLFixture.h"
 
 namespace lumo::gfx {
@@ -116,6 +118,59 @@ TEST_F(MeshGLTest, InstanceStreamsGiveTheSamePixelsAsSingleDraws) {
     EXPECT_EQ(At(instanced, 25, 25)[2], 220);
     EXPECT_EQ(At(instanced, 6, 6)[2], 0);
 }
+
+class ObjectBindingGLTest : public MeshGLTest, public ::testing::WithParamInterface<bool> {
+protected:
+    // Without base instances (as on drivers that lack them) every run moves the attributes.
+    void SetUp() override {
+        Render([] {});  // the renderer finds what the driver has on first use
+        detail::RendererResources& resources = detail::Driver::Get().renderer;
+        saved = {resources.drawElementsBaseInstance, resources.drawArraysBaseInstance};
+        if (!GetParam())
+            resources.drawElementsBaseInstance = resources.drawArraysBaseInstance = nullptr;
+    }
+    void TearDown() override {
+        detail::RendererResources& resources = detail::Driver::Get().renderer;
+        resources.drawElementsBaseInstance = saved[0];
+        resources.drawArraysBaseInstance = saved[1];
+        MeshGLTest::TearDown();
+    }
+    std::array<void*, 2> saved{};
+};
+
+// One mesh drawn by turns as runs of a stream and with one shared object: each draw reads its
+// own objects, whatever the one before it read.
+TEST_P(ObjectBindingGLTest, RunsAndSharedObjectDrawsOfOneMeshAlternate) {
+    Mesh quad(Rectangle(-1, -1, -0.75f, -0.75f, {90, 160, 220, 0}), "cell");
+    const auto at = [](int cell) {
+        return glm::translate(glm::mat4(1.0f), glm::vec3(cell % 4 * 0.5f, cell / 4 * 0.5f, 0));
+    };
+    ObjectStream objects;
+    for (const int first : {1, 6}) {
+        objects.BeginRun();
+        for (int cell = first; cell < first + 3; ++cell) objects.Append(at(cell), glm::vec4(1.0f));
+    }
+    objects.Upload();
+    const auto alternating = Render([&] {
+        Renderer::Draw(quad, material, 0, at(0));
+        Renderer::DrawRun(quad, 0, material, 0, objects, 0);
+        Renderer::Draw(quad, material, 0, at(15));
+        Renderer::DrawRun(quad, 0, material, 0, objects, 1);
+        Renderer::DrawRun(quad, 0, material, 0, objects, 0);
+    });
+    const auto separate = Render([&] {
+        for (const int cell : {0, 1, 2, 3, 6, 7, 8, 15})
+            Renderer::Draw(quad, material, 0, at(cell));
+    });
+    EXPECT_EQ(alternating, separate);
+    EXPECT_EQ(At(alternating, 1, 1)[2], 220);
+    EXPECT_EQ(At(alternating, 25, 25)[2], 220);
+    EXPECT_EQ(At(alternating, 25, 1)[2], 220);
+    EXPECT_EQ(At(alternating, 1, 25)[2], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BaseInstance, ObjectBindingGLTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "named" : "moved"; });
 
 TEST_F(MeshGLTest, AnIndirectDrawTakesItsCountsFromTheBuffer) {
     Mesh mesh(Rectangle(-1, -1, 1, 1, {0, 200, 0, 0}), "indirect");

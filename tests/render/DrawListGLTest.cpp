@@ -121,7 +121,7 @@ TEST_F(DrawListGLTest, InstancedRunsGiveTheSamePixelsAsSingleDraws) {
     list.Cull(lumo::RenderableSet::Instance(), camera->CalculateFrustum(), vec3(0, 0, -30));
     list.Select(lumo::RenderableSet::Instance(), {});
     EXPECT_EQ(list.ItemCount(), 500u);
-    EXPECT_EQ(list.RunCount(), 5u);  // 120 a run at most
+    EXPECT_EQ(list.RunCount(), 1u);  // one mesh and material: one draw, however many objects
 
     auto shader = Flat("Own", "Opaque");
     for (int i = 0; i < 500; ++i) {

@@ -1,5 +1,5 @@
 // What the renderer publishes to every pass: the view (one block per view) and the objects of
-// the draw (one entry per instance).
+// the draw (one per instance).
 struct LumoLight {
     vec4 position;   // world space; w: 0 directional, 1 point, 2 spot
     vec4 direction;  // the way the light travels
@@ -31,30 +31,26 @@ layout(std140, binding = 0) uniform LumoView {
     LumoProjection lumo_DirectionalProjection;  // the main directional light's
     LumoProjection lumo_SpotProjection;
 };
-// The objects live in the vertex stage only: a block the fragment stage does not see can be
-// rebound without the driver refreshing that stage.
 #ifdef LUMO_VERTEX_STAGE
-struct LumoObject {
-    mat4 objectToWorld;
-    vec4 normalMatrix[3];  // columns; w of the first two: the object's lights (see below)
-    vec4 color;            // the renderer's colour
-};
-layout(std140, binding = 1) uniform LumoObjects {
-    LumoObject lumo_Objects[128];
-};
-// x: the draw's first object in the bound block; y: objects per instance, 0 when every
-// instance shares the first.
-uniform ivec2 lumo_ObjectRun;
-// The vertex stage's own object, picked out of the draw's run by gl_InstanceID.
-#define lumo_Object (lumo_Objects[lumo_ObjectRun.x + gl_InstanceID * lumo_ObjectRun.y])
-#define lumo_ObjectToWorld (lumo_Object.objectToWorld)
-#define lumo_NormalMatrix                                                                          \
-    mat3(lumo_Object.normalMatrix[0].xyz, lumo_Object.normalMatrix[1].xyz,                       \
-         lumo_Object.normalMatrix[2].xyz)
-#define lumo_ObjectColor (lumo_Object.color)
-// The object's lights: how many, and their lumo_Lights indices three bits each (pass both to
-// the fragment stage as flat varyings; LumoObjectLight picks one out).
-#define lumo_ObjectLightCount (int(lumo_Object.normalMatrix[0].w))
-#define lumo_ObjectLightIndices (uint(lumo_Object.normalMatrix[1].w))
+// The draw's object, one per instance, as vertex attributes (engine/gfx/Renderer.cpp): a
+// software vertex stage fetches an instance's attributes once, where an indexed uniform block
+// costs it a gather per vertex and component.
+layout(location = 11) in mat4 lumo_ObjectToWorld;
+// x, y: the renderer's colour as half floats (r and g, b and a); z: how many lights the object
+// has; w: their lumo_Lights indices, three bits each.
+layout(location = 15) in uvec4 lumo_ObjectPacked;
+// The inverse transpose that keeps normals perpendicular under a non-uniform scale: the
+// cofactors over the determinant.
+mat3 lumo_NormalMatrixOf(mat3 m) {
+    vec3 x = cross(m[1], m[2]);
+    return mat3(x, cross(m[2], m[0]), cross(m[0], m[1])) * (1.0 / dot(m[0], x));
+}
+#define lumo_NormalMatrix (lumo_NormalMatrixOf(mat3(lumo_ObjectToWorld)))
+#define lumo_ObjectColor                                                                           \
+    vec4(unpackHalf2x16(lumo_ObjectPacked.x), unpackHalf2x16(lumo_ObjectPacked.y))
+// The object's lights (pass both to the fragment stage as flat varyings; LumoObjectLight picks
+// one out).
+#define lumo_ObjectLightCount (int(lumo_ObjectPacked.z))
+#define lumo_ObjectLightIndices (lumo_ObjectPacked.w)
 #endif
 #define LumoObjectLight(indices, n) (int(((indices) >> (3u * uint(n))) & 7u))

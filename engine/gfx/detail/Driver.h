@@ -7,6 +7,7 @@
 
 #include "engine/gfx/ComputeProgram.h"
 #include "engine/gfx/Material.h"
+#include "engine/gfx/Mesh.h"
 #include "engine/gfx/RenderTarget.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Shader.h"
@@ -41,13 +42,16 @@ struct RendererResources {
     std::size_t objectCapacity = 0;
     std::size_t objectCursor = 0;
     std::size_t objectBytesThisFrame = 0;
-    std::size_t objectAlignment = 256;
-    std::size_t boundObjectWindow = SIZE_MAX;  // where the bound part of the ring starts
-    ObjectStream singleObject;                 // for Draw and DrawInstanced
+    ObjectStream singleObject;  // for Draw, DrawInstanced and DrawIndirect
+    // glDraw{Elements,Arrays}InstancedBaseInstanceEXT where the driver has them: a run then
+    // names its first object without moving the attributes.
+    void* drawElementsBaseInstance = nullptr;
+    void* drawArraysBaseInstance = nullptr;
     unsigned emptyVertexArray = 0;
     // DrawQuad's corners, a ring of quads.
     unsigned quadBuffer = 0;
     unsigned quadVertexArray = 0;
+    ObjectBinding quadObjects;
     int nextQuad = 0;
     std::unique_ptr<Material> blit;
     std::unique_ptr<Material> drawTexture;

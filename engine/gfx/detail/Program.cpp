@@ -319,8 +319,6 @@ Program::Program(Program&& other) noexcept
       slots(std::move(other.slots)),
       scratchFloats(std::move(other.scratchFloats)),
       scratchInts(std::move(other.scratchInts)),
-      objectRunLocation(other.objectRunLocation),
-      objectRun(other.objectRun),
       workGroupSize(other.workGroupSize) {}
 
 Program::~Program() {
@@ -346,10 +344,6 @@ void Program::Reflect() {
         if (location < 0) continue;  // a member of a uniform block
         std::string_view uniform(name.data(), length);
         if (uniform.ends_with("[0]")) uniform.remove_suffix(3);
-        if (uniform == "lumo_ObjectRun") {
-            objectRunLocation = location;
-            continue;
-        }
         LUMO_CHECK(!IsUnbindable(type),
                    label + ": uniform '" + std::string(uniform) +
                        "' is a multisample, buffer or cube-array sampler or image, which "
@@ -398,12 +392,12 @@ void Program::Reflect() {
     ReflectBlocks();
 }
 
-// Uniform and storage blocks are set by block name. The renderer binds its own, LumoView at 0
-// and LumoObjects at 1; uniform blocks the source leaves at binding 0 get theirs from 2 up.
+// Uniform and storage blocks are set by block name. The renderer binds its own LumoView at 0;
+// uniform blocks the source leaves at binding 0 get theirs from 1 up.
 void Program::ReflectBlocks() {
     GLint maxBindings = 0;
     glGetIntegerv(GL_MAX_UNIFORM_BUFFER_BINDINGS, &maxBindings);
-    int nextBinding = 2;
+    int nextBinding = 1;
     for (const GLenum interface : {GL_UNIFORM_BLOCK, GL_SHADER_STORAGE_BLOCK}) {
         GLint count = 0;
         glGetProgramInterfaceiv(handle, interface, GL_ACTIVE_RESOURCES, &count);
@@ -412,7 +406,7 @@ void Program::ReflectBlocks() {
             GLsizei length = 0;
             glGetProgramResourceName(handle, interface, index, sizeof name, &length, name);
             const std::string_view block(name, length);
-            if (block == "LumoView" || block == "LumoObjects") continue;
+            if (block == "LumoView") continue;
             const GLenum property = GL_BUFFER_BINDING;
             GLint binding = 0;
             glGetProgramResourceiv(handle, interface, index, 1, &property, 1, nullptr, &binding);
@@ -434,12 +428,6 @@ void Program::ReflectBlocks() {
             slots.push_back(slot);
         }
     }
-}
-
-void Program::SetObjectRun(int first, int step) {
-    if (objectRunLocation < 0 || objectRun == glm::ivec2(first, step)) return;
-    objectRun = {first, step};
-    glUniform2i(objectRunLocation, first, step);
 }
 
 const UniformSlot* Program::FindSlot(int id) const {

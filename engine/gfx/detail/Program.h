@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 namespace lumo::gfx::detail {
@@ -47,9 +46,6 @@ public:
     Program(const Program&) = delete;
 
     unsigned Handle() const { return handle; }
-    // Which objects of the bound LumoObjects block the next draw reads (lumo_ObjectRun); the
-    // program must be in use. Unchanged values are not sent again.
-    void SetObjectRun(int first, int step);
     // Compute programs only, read once at link.
     const glm::uvec3& WorkGroupSize() const { return workGroupSize; }
     const UniformSlot* FindSlot(int id) const;
@@ -68,8 +64,6 @@ private:
     std::vector<UniformSlot> slots;
     std::vector<float> scratchFloats;
     std::vector<int> scratchInts;
-    int objectRunLocation = -1;
-    glm::ivec2 objectRun{-1, -1};  // as last sent
     glm::uvec3 workGroupSize{0};
 };
 

@@ -56,7 +56,8 @@ PropertyValue& PropertySet::Write(int id, PropertyKind kind, int count) {
     PropertyValue& value = fresh ? values.emplace_back() : *found;
     // Space at the end of the storage when the value outgrows its region; the old region is
     // left unused.
-    if (kind == PropertyKind::Floats && value.floatCapacity < count) {
+    if (kind == PropertyKind::Floats && count > PropertyValue::INLINE_FLOATS &&
+        value.floatCapacity < count) {
         value.floatOffset = static_cast<int>(floats.size());
         value.floatCapacity = count;
         floats.resize(floats.size() + count);
@@ -74,7 +75,9 @@ PropertyValue& PropertySet::Write(int id, PropertyKind kind, int count) {
 
 void PropertySet::SetFloats(int id, const float* data, int count) {
     PropertyValue& value = Write(id, PropertyKind::Floats, count);
-    std::copy(data, data + count, floats.begin() + value.floatOffset);
+    float* to = count <= PropertyValue::INLINE_FLOATS ? value.inlineFloats
+                                                      : floats.data() + value.floatOffset;
+    std::copy(data, data + count, to);
 }
 
 void PropertySet::SetInts(int id, const int* data, int count) {

@@ -17,14 +17,18 @@ inline int InternName(std::string_view name) { return InternProperty(name); }
 enum class PropertyKind : std::uint8_t { Floats, Ints, Texture, Image, Buffer };
 
 struct PropertyValue {
+    static constexpr int INLINE_FLOATS = 4;
+
     int id = 0;
     PropertyKind kind = PropertyKind::Floats;
     int count = 0;  // scalars
     // Unique across all sets and writes: a program skips the upload when it already holds it.
     std::uint64_t stamp = 0;
-    // Floats and ints live in their set's storage (PropertySet::Floats / Ints): any number of
-    // them, and rewriting a value no longer than before allocates nothing. A value keeps one
-    // region of each kind, so switching between them does not grow the storage either.
+    // Up to INLINE_FLOATS floats (a colour, a vector) live here, in the cache line a bind finds
+    // the value in. Longer ones and ints live in their set's storage (PropertySet::Floats / Ints):
+    // any number of them, and rewriting a value no longer than before allocates nothing. A value
+    // keeps one region of each kind, so switching between them does not grow the storage either.
+    float inlineFloats[INLINE_FLOATS] = {};
     int floatOffset = 0;
     int floatCapacity = 0;
     int intOffset = 0;
@@ -47,9 +51,12 @@ public:
                   unsigned imageFormat, int mipLevel);
     void SetBuffer(int id, BufferHandle buffer, const std::string& bufferName);
     const PropertyValue* Find(int id) const;
+    // Starts loading the values, for a bind soon.
+    void Prefetch() const { __builtin_prefetch(values.data()); }
     void Remove(int id);
     const float* Floats(const PropertyValue& value) const {
-        return floats.data() + value.floatOffset;
+        return value.count <= PropertyValue::INLINE_FLOATS ? value.inlineFloats
+                                                           : floats.data() + value.floatOffset;
     }
     const int* Ints(const PropertyValue& value) const { return ints.data() + value.intOffset; }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../run/RunFixture.h"
+#include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -164,6 +165,22 @@ TEST_F(OnTestPhysXGLTest, TheSingledOutPhoneShowsTheStoredPictureAndRecordsZeros
     EXPECT_EQ(BenchmarkProfiler::fishEyeScore, 0);
     EXPECT_EQ(BenchmarkProfiler::blurScore, 0);
     EXPECT_EQ(controller->MaxProgress(), 98);
+}
+
+TEST_F(OnTestPhysXGLTest, OnAndroidTheHostGetsTheScoreFileAndTheFinishBeforeTheReport) {
+    lumo::Application::SetPlatformOverride(lumo::RuntimePlatform::Android);
+    host.Answer("getScorePath", std::string("/sdcard/kestrum"));
+    host.Answer("SendLumoMessage", int32_t{0});
+    host.Answer("FinishLumo");
+    RunScene(SceneSettings::LOADTYPE_3DPHYSX);
+    lumo::Application::SetPlatformOverride(std::nullopt);
+    std::vector<std::string> methods;
+    for (const auto& call : host.Calls()) methods.push_back(call.method);
+    EXPECT_EQ(methods, (std::vector<std::string>{"getScorePath", "SendLumoMessage", "FinishLumo",
+                                                 "lumoResult"}));
+    EXPECT_EQ(host.Calls()[1].arguments,
+              (std::vector<lumo::host::HostArgument>{std::string("/sdcard/kestrum/lumo.data"),
+                                                     int32_t{0}}));
 }
 
 TEST_F(OnTestPhysXGLTest, PausingQuitsAndTheBarCreepsTowardsItsTarget) {

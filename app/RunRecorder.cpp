@@ -1,0 +1,110 @@
+#include "app/RunRecorder.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/Quality.h"
+#include "engine/gfx/Readback.h"
+#include "engine/gfx/RenderTarget.h"
+
+namespace lumo::player {
+namespace {
+
+// Room for a phase's times: 25 s at 60 fps on screen, and far more tiles than a fast GPU
+// renders in 15 s.
+constexpr std::size_t RESERVED_TIMES = 1 << 16;
+
+double MillisecondsSince(int64_t startNanoseconds) {
+    return static_cast<double>(Clocks::MonotonicNanoseconds() - startNanoseconds) / 1e6;
+}
+
+}  // namespace
+
+const TestRecord* RunRecorder::Running() const {
+    if (tests.empty() || tests.back().finished) return nullptr;
+    return &tests.back();
+}
+
+TestRecord& RunRecorder::Record(std::string_view test) {
+    if (const TestRecord* running = Running(); running && running->name == test)
+        return tests.back();
+    TestRecord& record = tests.emplace_back();
+    record.name = std::string(test);
+    testStartNanoseconds = Clocks::MonotonicNanoseconds();
+    const int level = QualitySettings::GetQualityLevel();
+    if (level >= 0 && level < static_cast<int>(QualitySettings::Names().size()))
+        record.qualityLevel = QualitySettings::Names()[level];
+    return record;
+}
+
+void RunRecorder::PhaseStarted(std::string_view test, Phase phase) {
+    TestRecord& record = Record(test);
+    record.phase = phase;
+    record.imageTest = phase == Phase::ImageTest;
+    if (phase == Phase::OnScreen) record.onScreenFrames.reserve(RESERVED_TIMES);
+    if (phase == Phase::OffScreen) record.tiles.reserve(RESERVED_TIMES);
+    if (phase == Phase::ImageTest) record.windows.reserve(64);
+}
+
+void RunRecorder::OnScreenFrame(float milliseconds) {
+    if (Running() && tests.back().onScreenFrames.size() < RESERVED_TIMES)
+        tests.back().onScreenFrames.push_back(milliseconds);
+}
+
+void RunRecorder::TileRendered(int32_t, float milliseconds) {
+    if (Running() && tests.back().tiles.size() < RESERVED_TIMES)
+        tests.back().tiles.push_back(milliseconds);
+}
+
+void RunRecorder::KeepPicture(TestRecord& record, const lumo::gfx::RenderTarget& target) const {
+    if (!keepPictures || !target.IsCreated()) return;
+    record.pictureWidth = target.Width();
+    record.pictureHeight = target.Height();
+    record.picture.resize(static_cast<std::size_t>(target.Width()) * target.Height() * 4);
+    lumo::gfx::ReadPixels(target, record.picture);
+}
+
+void RunRecorder::MosaicFinished(const lumo::gfx::RenderTarget& mosaic) {
+    if (Running()) KeepPicture(tests.back(), mosaic);
+}
+
+void RunRecorder::FactorApplied(std::string_view reason, float factor) {
+    if (Running()) tests.back().factors.push_back({std::string(reason), factor});
+}
+
+void RunRecorder::Finish(TestRecord& record) {
+    record.seconds = MillisecondsSince(testStartNanoseconds) / 1000.0;
+    record.finished = true;
+    if (testFinished) testFinished();
+}
+
+void RunRecorder::SceneScored(std::string_view scene,
+                              const Kestrum::Benchmark::BenchmarkProfiler::ProfilerItem& item) {
+    TestRecord& record = Record(scene);
+    record.item = item;
+    record.score = item.score;
+    Finish(record);
+}
+
+void RunRecorder::ImageWindowStarted(int32_t batchSize) {
+    if (Running() && tests.back().windows.size() < tests.back().windows.capacity())
+        tests.back().windows.push_back({batchSize, MillisecondsSince(testStartNanoseconds)});
+}
+
+void RunRecorder::ImageBatchDone(int32_t runs, int64_t windowMilliseconds) {
+    if (!Running()) return;
+    tests.back().runs = runs;
+    tests.back().windowMilliseconds = windowMilliseconds;
+}
+
+void RunRecorder::ImageTestScored(std::string_view test, int32_t score, int32_t runs,
+                                  int64_t windowMilliseconds,
+                                  const lumo::gfx::RenderTarget* result) {
+    TestRecord& record = Record(test);
+    record.imageTest = true;
+    record.score = score;
+    record.runs = runs;
+    record.windowMilliseconds = windowMilliseconds;
+    if (result) KeepPicture(record, *result);
+    Finish(record);
+}
+
+}  // namespace lumo::player

@@ -64,7 +64,8 @@ TEST(HtmlReport, OpensInAHeadlessBrowserWithEveryPictureAndPlot) {
     EXPECT_NE(browser.output.find("<title>images 2/2, plots 2</title>"), std::string::npos)
         << browser.output;
     EXPECT_EQ(browser.output.find("net::ERR_"), std::string::npos) << browser.output;
-    const std::string html = lumo::test::RunCommand("cat " + (folder / "index.html").string()).output;
+    const std::string html =
+        lumo::test::RunCommand("cat " + (folder / "index.html").string()).output;
     EXPECT_NE(html.find("no bloom x0.80, forward rendering path x0.75"), std::string::npos);
     EXPECT_NE(html.find("incomplete: killed &lt;early&gt;"), std::string::npos);
     fs::remove_all(folder);

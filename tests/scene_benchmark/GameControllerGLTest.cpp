@@ -411,7 +411,8 @@ TEST_P(EvaluateGLTest, TilesPerSecondTimesTheFactorsOfWhatIsMissing) {
     const nlohmann::json test =
         nlohmann::json::parse(lumo::player::ResultsText({}, device, recorder.Tests()))["tests"][0];
     double recomputed = test["baseScore"].get<double>();
-    for (const nlohmann::json& factor : test["factors"]) recomputed *= factor["factor"].get<double>();
+    for (const nlohmann::json& factor : test["factors"])
+        recomputed *= factor["factor"].get<double>();
     EXPECT_NEAR(recomputed, row.expected, 0.5) << test["factors"].dump();
     EXPECT_FLOAT_EQ(controller->Item().offScreenFPS, 60.0f);
     EXPECT_EQ(controller->Item().supportsBloom, row.bloomField);

@@ -66,6 +66,8 @@ json TestJson(const TestRecord& test) {
     result["record"] = RecordJson(test.item);
     result["onScreenFrameTimes"] = DistributionJson(test.onScreenFrames);
     result["tileTimes"] = DistributionJson(test.tiles);
+    // GL_TIME_ELAPSED of each tile's span; null where the device has no timer queries.
+    result["tileGpuTimes"] = test.gpuTimed ? DistributionJson(test.tileGpuTimes) : json(nullptr);
     return result;
 }
 

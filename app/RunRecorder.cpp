@@ -40,7 +40,13 @@ void RunRecorder::PhaseStarted(std::string_view test, Phase phase) {
     record.phase = phase;
     record.imageTest = phase == Phase::ImageTest;
     if (phase == Phase::OnScreen) record.onScreenFrames.reserve(RESERVED_TIMES);
-    if (phase == Phase::OffScreen) record.tiles.reserve(RESERVED_TIMES);
+    if (phase == Phase::OffScreen) {
+        record.tiles.reserve(RESERVED_TIMES);
+        record.tileGpuTimes.reserve(RESERVED_TIMES);
+        if (!gpuTimers) gpuTimers.emplace();
+        record.gpuTimed = gpuTimers->front().Available();
+        gpuSpansBegun = gpuSpansCollected = 0;
+    }
     if (phase == Phase::ImageTest) record.windows.reserve(64);
 }
 
@@ -49,9 +55,34 @@ void RunRecorder::OnScreenFrame(float milliseconds) {
         tests.back().onScreenFrames.push_back(milliseconds);
 }
 
+void RunRecorder::TileStarting() {
+    if (!Running() || !tests.back().gpuTimed) return;
+    if (gpuSpansBegun - gpuSpansCollected == GPU_TIMERS) return;  // the GPU is far behind
+    (*gpuTimers)[gpuSpansBegun % GPU_TIMERS].Begin();
+    gpuSpanOpen = true;
+}
+
 void RunRecorder::TileRendered(int32_t, float milliseconds) {
-    if (Running() && tests.back().tiles.size() < RESERVED_TIMES)
-        tests.back().tiles.push_back(milliseconds);
+    if (!Running()) return;
+    if (gpuSpanOpen) {
+        (*gpuTimers)[gpuSpansBegun % GPU_TIMERS].End();
+        ++gpuSpansBegun;
+        gpuSpanOpen = false;
+    }
+    CollectGpuTimes(false);
+    if (tests.back().tiles.size() < RESERVED_TIMES) tests.back().tiles.push_back(milliseconds);
+}
+
+void RunRecorder::CollectGpuTimes(bool wait) {
+    std::vector<float>& times = tests.back().tileGpuTimes;
+    while (gpuSpansCollected < gpuSpansBegun) {
+        const gfx::GpuTimer& timer = (*gpuTimers)[gpuSpansCollected % GPU_TIMERS];
+        if (!wait && !timer.ResultReady()) return;
+        const double seconds = timer.Seconds();
+        if (seconds >= 0.0 && times.size() < RESERVED_TIMES)
+            times.push_back(static_cast<float>(seconds * 1000.0));
+        ++gpuSpansCollected;
+    }
 }
 
 void RunRecorder::KeepPicture(TestRecord& record, const lumo::gfx::RenderTarget& target) const {
@@ -63,7 +94,9 @@ void RunRecorder::KeepPicture(TestRecord& record, const lumo::gfx::RenderTarget&
 }
 
 void RunRecorder::MosaicFinished(const lumo::gfx::RenderTarget& mosaic) {
-    if (Running()) KeepPicture(tests.back(), mosaic);
+    if (!Running()) return;
+    CollectGpuTimes(true);
+    KeepPicture(tests.back(), mosaic);
 }
 
 void RunRecorder::FactorApplied(std::string_view reason, float factor) {

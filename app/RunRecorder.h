@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/gfx/GpuTimer.h"
 #include "scene_benchmark/RunObserver.h"
 
 namespace lumo::player {
@@ -33,6 +36,8 @@ struct TestRecord {
     std::vector<AppliedFactor> factors;
     std::vector<float> onScreenFrames;  // milliseconds
     std::vector<float> tiles;           // milliseconds
+    bool gpuTimed = false;              // the device has timer queries
+    std::vector<float> tileGpuTimes;    // milliseconds, of the tiles whose span was timed
     std::vector<ImageWindow> windows;
     int32_t runs = 0;  // image tests: runs of the last window, and its length
     int64_t windowMilliseconds = 0;
@@ -57,6 +62,7 @@ public:
 
     void PhaseStarted(std::string_view test, Phase phase) override;
     void OnScreenFrame(float milliseconds) override;
+    void TileStarting() override;
     void TileRendered(int32_t tileIndex, float milliseconds) override;
     void MosaicFinished(const lumo::gfx::RenderTarget& mosaic) override;
     void FactorApplied(std::string_view reason, float factor) override;
@@ -72,11 +78,19 @@ private:
     TestRecord& Record(std::string_view test);
     void KeepPicture(TestRecord& record, const lumo::gfx::RenderTarget& target) const;
     void Finish(TestRecord& record);
+    // The GPU times the GPU is past, oldest first; with `wait`, all of them.
+    void CollectGpuTimes(bool wait);
 
     bool keepPictures;
     std::function<void()> testFinished;
     std::vector<TestRecord> tests;
     int64_t testStartNanoseconds = 0;
+    // Tiles in flight are timed by a ring of timers, read a few tiles later.
+    static constexpr int GPU_TIMERS = 8;
+    std::optional<std::array<gfx::GpuTimer, GPU_TIMERS>> gpuTimers;
+    int64_t gpuSpansBegun = 0;
+    int64_t gpuSpansCollected = 0;
+    bool gpuSpanOpen = false;
 };
 
 }  // namespace lumo::player

@@ -28,6 +28,7 @@ lumo::Task GameController::DoOffScreenRendering() {
     profiler.Reset();
     renderTimeSinceScreenUpdate = 0.0f;
     while (step == TestingStep::OffScreenRendering) {
+        RunObserver::Current().TileStarting();
         profiler.StartRendering();
         RenderTile(tileIndex, timeLast30Fps);
         ++tileIndex;

@@ -23,6 +23,8 @@ public:
     virtual void PhaseStarted(std::string_view /*test*/, Phase /*phase*/) {}
     // An averaged on-screen frame, by the controller's stopwatch.
     virtual void OnScreenFrame(float /*milliseconds*/) {}
+    // Around each tile: from before its stepping to after its screen update, if any.
+    virtual void TileStarting() {}
     virtual void TileRendered(int32_t /*tileIndex*/, float /*milliseconds*/) {}
     // The last mosaic, before its target is released.
     virtual void MosaicFinished(const lumo::gfx::RenderTarget& /*mosaic*/) {}

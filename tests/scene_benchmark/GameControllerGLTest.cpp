@@ -297,6 +297,11 @@ TEST_P(FullRunGLTest, ScoresSavesRegistersReportsAndLoadsTheNextScene) {
     EXPECT_TRUE(heard.finished);
     EXPECT_EQ(heard.score, 750);
     EXPECT_EQ(heard.tiles, std::vector<float>(16, 1000.0f));
+    // llvmpipe has timer queries: every tile's GPU span is read, a few tiles later or at the
+    // end.
+    EXPECT_TRUE(heard.gpuTimed);
+    EXPECT_EQ(heard.tileGpuTimes.size(), 16u);
+    for (float milliseconds : heard.tileGpuTimes) EXPECT_GT(milliseconds, 0.0f);
     // The features the scene lacks take their factor of 1, then the path its 0.75.
     ASSERT_FALSE(heard.factors.empty());
     EXPECT_EQ(heard.factors.back().reason, "forward rendering path");

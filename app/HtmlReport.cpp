@@ -90,6 +90,7 @@ void WriteHtmlReport(const std::string& directory, const RunDescription& run,
         html += "<h2>" + Escaped(test.name) + "</h2>\n";
         html += Plot("on-screen frames", test.onScreenFrames);
         html += Plot("off-screen tiles", test.tiles);
+        html += Plot("batch cycles", test.batchCycles);
         if (test.picture.empty()) continue;
         const std::string picture = test.name + ".png";
         gfx::WritePng(std::filesystem::path(directory) / picture, test.picture, test.pictureWidth,

@@ -50,6 +50,7 @@ json TestJson(const TestRecord& test) {
             windows.push_back(
                 {{"batchSize", window.batchSize}, {"startMilliseconds", window.startMilliseconds}});
         result["windows"] = std::move(windows);
+        result["batchCycleTimes"] = DistributionJson(test.batchCycles);
         result["runs"] = test.runs;
         result["windowMilliseconds"] = test.windowMilliseconds;
         result["runsPerSecond"] =

@@ -47,7 +47,11 @@ void RunRecorder::PhaseStarted(std::string_view test, Phase phase) {
         record.gpuTimed = gpuTimers->front().Available();
         gpuSpansBegun = gpuSpansCollected = 0;
     }
-    if (phase == Phase::ImageTest) record.windows.reserve(64);
+    if (phase == Phase::ImageTest) {
+        record.windows.reserve(64);
+        record.batchCycles.reserve(RESERVED_TIMES);
+        lastBatchNanoseconds = Clocks::MonotonicNanoseconds();
+    }
 }
 
 void RunRecorder::OnScreenFrame(float milliseconds) {
@@ -124,6 +128,10 @@ void RunRecorder::ImageWindowStarted(int32_t batchSize) {
 
 void RunRecorder::ImageBatchDone(int32_t runs, int64_t windowMilliseconds) {
     if (!Running()) return;
+    const int64_t now = Clocks::MonotonicNanoseconds();
+    if (tests.back().batchCycles.size() < RESERVED_TIMES)
+        tests.back().batchCycles.push_back(static_cast<float>(now - lastBatchNanoseconds) / 1e6f);
+    lastBatchNanoseconds = now;
     tests.back().runs = runs;
     tests.back().windowMilliseconds = windowMilliseconds;
 }

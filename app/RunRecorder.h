@@ -39,7 +39,8 @@ struct TestRecord {
     bool gpuTimed = false;              // the device has timer queries
     std::vector<float> tileGpuTimes;    // milliseconds, of the tiles whose span was timed
     std::vector<ImageWindow> windows;
-    int32_t runs = 0;  // image tests: runs of the last window, and its length
+    std::vector<float> batchCycles;  // image tests: milliseconds from one batch's end to the next
+    int32_t runs = 0;                // image tests: runs of the last window, and its length
     int64_t windowMilliseconds = 0;
     double seconds = 0.0;  // from its first phase to its score
     // The last mosaic or result picture, RGBA8 rows bottom-up; empty when none was kept.
@@ -85,6 +86,7 @@ private:
     std::function<void()> testFinished;
     std::vector<TestRecord> tests;
     int64_t testStartNanoseconds = 0;
+    int64_t lastBatchNanoseconds = 0;
     // Tiles in flight are timed by a ring of timers, read a few tiles later.
     static constexpr int GPU_TIMERS = 8;
     std::optional<std::array<gfx::GpuTimer, GPU_TIMERS>> gpuTimers;

@@ -50,7 +50,9 @@ TEST(HtmlReport, OpensInAHeadlessBrowserWithEveryPictureAndPlot) {
     scene.onScreenFrames = {16.0f, 17.5f, 16.2f, 30.0f};
     scene.tiles = {40.0f, 42.0f, 41.0f};
     scene.factors = {{"no bloom", 0.8f}, {"forward rendering path", 0.75f}};
-    const std::vector<TestRecord> tests = {scene, WithPicture("blurScore", true, 32, 18)};
+    TestRecord blur = WithPicture("blurScore", true, 32, 18);
+    blur.batchCycles = {12.0f, 16.0f};
+    const std::vector<TestRecord> tests = {scene, blur};
     lumo::player::WriteHtmlReport(folder.string(), {"1.0", {}, false, "killed <early>"},
                                   lumo::gfx::GetDeviceInfo(), tests);
     std::ofstream(folder / "check.html") << CHECK_PAGE;
@@ -61,7 +63,7 @@ TEST(HtmlReport, OpensInAHeadlessBrowserWithEveryPictureAndPlot) {
         (folder / "profile").string() + " --virtual-time-budget=10000 --dump-dom file://" +
         (folder / "check.html").string() + " 2>&1");
     EXPECT_EQ(browser.exitCode, 0) << browser.output;
-    EXPECT_NE(browser.output.find("<title>images 2/2, plots 2</title>"), std::string::npos)
+    EXPECT_NE(browser.output.find("<title>images 2/2, plots 3</title>"), std::string::npos)
         << browser.output;
     EXPECT_EQ(browser.output.find("net::ERR_"), std::string::npos) << browser.output;
     const std::string html =

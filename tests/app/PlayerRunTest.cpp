@@ -133,6 +133,7 @@ TEST(PlayerRun, WritesTheResultsFileTheReportAndTheFinalTable) {
     EXPECT_EQ(results["tests"][0]["score"], BenchmarkLib::GetScore(21));  // fish-eye
     EXPECT_EQ(results["tests"][1]["score"], BenchmarkLib::GetScore(22));  // blur
     EXPECT_FALSE(results["tests"][1]["windows"].empty());
+    EXPECT_GT(results["tests"][1]["batchCycleTimes"]["count"].get<int>(), 0);
     for (const char* file : {"index.html", "fishEyeScore.png", "blurScore.png"})
         EXPECT_TRUE(fs::is_regular_file(report / file)) << file;
     fs::remove_all(report);

@@ -51,6 +51,10 @@ std::string UsageText() {
            "                      a JSON object of device-information members (e.g.\n"
            "                      {\"graphicsDeviceName\": \"Mali-G76\"}) that replace what this\n"
            "                      device reports: the module decides as there, this GPU works\n"
+           "  --results FILE      write the results as JSON to FILE at the end and after each\n"
+           "                      test (default results.json in the data directory)\n"
+           "  --report DIR        write an HTML report (index.html and pictures) into DIR\n"
+           "  --quiet             show no progress\n"
            "\n"
            "Exit codes:\n"
            "  0  the run ended normally\n"
@@ -65,6 +69,7 @@ std::string UsageText() {
 std::optional<PlayerOptions> ParseCommandLine(const std::vector<std::string_view>& args,
                                               std::string& error) {
     PlayerOptions options;
+    options.commandLine.assign(args.begin(), args.end());
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         auto value = [&](std::string_view& out) {
@@ -116,6 +121,14 @@ std::optional<PlayerOptions> ParseCommandLine(const std::vector<std::string_view
         } else if (arg == "--device-profile") {
             if (!path(text, "a file name")) return std::nullopt;
             options.deviceProfile = std::string(text);
+        } else if (arg == "--results") {
+            if (!path(text, "a file name")) return std::nullopt;
+            options.resultsPath = std::string(text);
+        } else if (arg == "--report") {
+            if (!path(text, "a directory")) return std::nullopt;
+            options.reportDir = std::string(text);
+        } else if (arg == "--quiet") {
+            options.quiet = true;
         } else if (arg == "--timeout") {
             if (!value(text)) return std::nullopt;
             double seconds = 0.0;

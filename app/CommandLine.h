@@ -16,8 +16,12 @@ struct PlayerOptions {
     std::optional<int> loadType;  // the host's load type; absent: the module's default
     std::string screenshotPath;   // empty: none
     std::optional<double> timeoutSeconds;
-    std::string scene;          // empty: the run's chain from the welcome scene
-    std::string deviceProfile;  // empty: the device as it is
+    std::string scene;                     // empty: the run's chain from the welcome scene
+    std::string deviceProfile;             // empty: the device as it is
+    std::string resultsPath;               // empty: results.json in the data directory
+    std::string reportDir;                 // empty: no report
+    bool quiet = false;                    // no progress
+    std::vector<std::string> commandLine;  // the arguments as given, for the results
     bool showHelp = false;
     bool showVersion = false;
 };

@@ -25,6 +25,7 @@
 #include "engine/ui/UIRenderer.h"
 #include "app/DesktopHost.h"
 #include "app/DeviceProfile.h"
+#include "app/RunReporting.h"
 #include "run/OnLoadWelcome.h"
 #include "run/SceneSettings.h"
 #include "scenes/QualityLevels.h"
@@ -141,6 +142,8 @@ int Player::Run() {
     DesktopHost desktopHost(Application::PersistentDataPath(), options.loadType, stdout);
     host::PlayerClass::SetCurrentActivity(&desktopHost);
     scenes::InstallQualityLevels();
+    RunReporting reporting(options, Application::PersistentDataPath(), LUMO_VERSION);
+    std::string endReason;  // empty: the run ended normally
 
     RealFrameClock clock;
     int exitCode = EXIT_OK;
@@ -179,6 +182,7 @@ int Player::Run() {
                              *options.timeoutSeconds,
                              std::string(engine.Scenes().ActiveSceneName()).c_str());
                 exitCode = EXIT_TIMEOUT;
+                endReason = "the run did not end within the timeout";
                 break;
             }
             Input::BeginFrame();
@@ -190,6 +194,7 @@ int Player::Run() {
             engine.Frame();
             if (engine.RunFailure()) break;
             context->Present();
+            reporting.Frame(clock.NowSeconds(), engine.Scenes().ActiveSceneName());
             if (endsWithItsScene) {
                 const bool showing = engine.Scenes().ActiveSceneName() == options.scene;
                 if (sceneShown && !showing) {
@@ -203,6 +208,7 @@ int Player::Run() {
                              "lumo3d: load type %d selects no test: the welcome scene stays\n",
                              SceneSettings::LoadType);
                 exitCode = EXIT_NOTHING_TO_RUN;
+                endReason = "the load type selects no test";
                 break;
             }
             if (Application::IsQuitRequested()) break;
@@ -211,6 +217,7 @@ int Player::Run() {
         if (engine.RunFailure()) {
             std::fprintf(stderr, "lumo3d: %s\n", engine.RunFailure()->c_str());
             exitCode = EXIT_FAILURE_RUNTIME;
+            endReason = "engine error: " + *engine.RunFailure();
         }
     }
     host::PlayerClass::SetCurrentActivity(nullptr);
@@ -219,6 +226,7 @@ int Player::Run() {
     Application::RemoveUnusedAssetsReleaser(poolReleaser);
     QualitySettings::RemoveChangeListener(qualityListener);
     if (!options.screenshotPath.empty()) WriteScreenshot(*context, options.screenshotPath);
+    if (exitCode != EXIT_USAGE) reporting.End(endReason);
     return exitCode;
 }
 

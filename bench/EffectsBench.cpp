@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "BenchClock.h"
-#include "GpuTimer.h"
+#include "engine/gfx/GpuTimer.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -37,6 +37,7 @@
 #include "engine/render/effects/SunShafts.h"
 
 namespace bench {
+using lumo::gfx::GpuTimer;
 namespace {
 
 constexpr int WIDTH = 1920;

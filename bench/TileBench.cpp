@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "BenchClock.h"
-#include "GpuTimer.h"
+#include "engine/gfx/GpuTimer.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -30,6 +30,7 @@
 #include "engine/render/MeshRenderer.h"
 
 namespace bench {
+using lumo::gfx::GpuTimer;
 namespace {
 
 constexpr int SCENE_WIDTH = 1920;

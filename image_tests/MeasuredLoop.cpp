@@ -5,6 +5,7 @@
 #include "engine/core/Clock.h"
 #include "image_tests/MeasuredEffect.h"
 #include "run/DebugLog.h"
+#include "scene_benchmark/RunObserver.h"
 
 namespace Kestrum::Benchmark {
 
@@ -25,6 +26,7 @@ MeasuredLoop::MeasuredLoop(lumo::Stopwatch& stopwatch, int32_t interval, int32_t
     : watch(stopwatch), frameWaitInterval(interval), growthStep(step) {
     watch.Restart();
     lastElapsedMilliseconds = watch.ElapsedMilliseconds();
+    RunObserver::Current().ImageWindowStarted(frameWaitInterval);
 }
 
 MeasuredLoop::Pause MeasuredLoop::RunUntilPause(MeasuredEffect& effect,
@@ -39,6 +41,7 @@ MeasuredLoop::Pause MeasuredLoop::RunUntilPause(MeasuredEffect& effect,
         ++times;
         if (times % frameWaitInterval == 0) {
             if (resultRT) effect.GrabResult(*resultRT);
+            RunObserver::Current().ImageBatchDone(times, watch.ElapsedMilliseconds());
             return Pause::Batch;
         }
         if (TimeIsUp()) return Pause::TimeUp;
@@ -57,6 +60,7 @@ void MeasuredLoop::AfterFrameWait(MeasuredEffect& effect) {
         frameWaitTimeLapsedAccumCounter = 0;
         watch.Restart();
         times = 0;
+        RunObserver::Current().ImageWindowStarted(frameWaitInterval);
     }
     lastElapsedMilliseconds = watch.ElapsedMilliseconds();
 }

@@ -15,7 +15,8 @@ class MeasuredEffect;
 // One image test's measured loop, stepped by its frame task: batches of effect runs inside one
 // frame, each followed by a copy of the result and a wait for the end of the frame. The batch
 // grows while five or more frame cycles average 17 ms or less, and each growth starts the
-// measurement window again; the test ends once the window has reached 3 s.
+// measurement window again; the test ends once the window has reached 3 s. Window starts and
+// batches are told to RunObserver::Current().
 class MeasuredLoop {
 public:
     enum class Pause {

@@ -23,6 +23,7 @@
 #include "run/ScoreFilePath.h"
 #include "scene_benchmark/BenchmarkProfiler.h"
 #include "scene_benchmark/FinalReport.h"
+#include "scene_benchmark/RunObserver.h"
 #include "text_ui/Localization.h"
 
 namespace Kestrum::Benchmark {
@@ -120,6 +121,7 @@ lumo::Task OnTestPhysX::Test() {
                                    blurFallbackMaterial.get(), blurTexture.get()));
             }
             maxProgress = test.progress;
+            RunObserver::Current().PhaseStarted(test.logName, RunObserver::Phase::ImageTest);
             MeasuredLoop loop(watch, test.firstBatch, test.growthStep);
             for (;;) {
                 const MeasuredLoop::Pause pause = loop.RunUntilPause(*effect, resultRT.get());
@@ -138,6 +140,8 @@ lumo::Task OnTestPhysX::Test() {
             if (!compute) score /= test.fragmentDivisor;
             *test.score = score;
             Benchmark::Instance().UpdateScore(test.item, scoreFile, score);
+            RunObserver::Current().ImageTestScored(test.logName, score, loop.Times(),
+                                                   watch.ElapsedMilliseconds(), resultRT.get());
             DebugLog::log("BenchmarkProfiler." + std::string(test.logName) + ": " +
                           std::to_string(score) + ", times: " + std::to_string(loop.Times()) +
                           ", elapsedMilliseconds: " + std::to_string(watch.ElapsedMilliseconds()));
@@ -167,6 +171,7 @@ lumo::Task OnTestPhysX::AppointDeviceTest() {
             co_await lumo::EndOfFrame{};
             *test.score = 0;
             Benchmark::Instance().UpdateScore(test.item, scoreFile, 0);
+            RunObserver::Current().ImageTestScored(test.logName, 0, 0, 0, nullptr);
             DebugLog::log("BenchmarkProfiler." + std::string(test.logName) +
                           ": 0, elapsedMilliseconds: 0");
         }

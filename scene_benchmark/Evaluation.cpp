@@ -21,6 +21,7 @@
 #include "run/SceneSettings.h"
 #include "scene_benchmark/FinalReport.h"
 #include "scene_benchmark/GameController.h"
+#include "scene_benchmark/RunObserver.h"
 
 namespace Kestrum::Benchmark {
 
@@ -29,6 +30,11 @@ namespace {
 // The features the score examines, in the order their factors apply.
 enum Feature { Bloom, Fog, DepthOfField, Tessellation, Antialiasing, AmbientOcclusion, SunShafts };
 constexpr int FEATURE_COUNT = 7;
+// What the results say of a factor taken for a missing feature.
+constexpr const char* MISSING_FEATURE[FEATURE_COUNT] = {"no bloom",          "no fog",
+                                                        "no depth of field", "no tessellation",
+                                                        "no antialiasing",   "no ambient occlusion",
+                                                        "no sun shafts"};
 
 template <class T>
 bool HasActive(const lumo::GameObject& object) {
@@ -59,6 +65,7 @@ int32_t GameController::Evaluate() {
     DebugLog::log("Frame Count:" + std::to_string(n) + ", Elasped Time:" +
                   FixedTwoDecimals(elapsed / 1000.0f) + ", FPS:" + FixedTwoDecimals(fps));
     float s = fps * 1000.0f;
+    RunObserver& observer = RunObserver::Current();
 
     // Features a scene does not examine count as present, and so do those left when examining
     // fails.
@@ -88,19 +95,30 @@ int32_t GameController::Evaluate() {
         if (present[feature]) continue;
         item.*factors[feature].first = 0;
         s *= factors[feature].second;
+        observer.FactorApplied(MISSING_FEATURE[feature], factors[feature].second);
     }
 
     switch (renderPath) {
-        case lumo::RenderingPath::Forward: s = (s * 3.0f) * 0.25f; break;
+        case lumo::RenderingPath::Forward:
+            s = (s * 3.0f) * 0.25f;
+            observer.FactorApplied("forward rendering path", 0.75f);
+            break;
         case lumo::RenderingPath::DeferredLighting:
         case lumo::RenderingPath::DeferredShading: break;
-        default: s = s / 3.0f; break;
+        default:
+            s = s / 3.0f;
+            observer.FactorApplied("rendering path of the player settings", 1.0f / 3.0f);
+            break;
     }
     if (!lumo::gfx::GetDeviceInfo().supportsShadows) {
         item.supportsShadows = 0;
         s *= notSupportsShadows;
+        observer.FactorApplied("no shadows", notSupportsShadows);
     }
-    if (Benchmark::Instance().IsLowShadow()) s = (s * 94.0f) / 100.0f;
+    if (Benchmark::Instance().IsLowShadow()) {
+        s = (s * 94.0f) / 100.0f;
+        observer.FactorApplied("low shadow hardware", 0.94f);
+    }
     return static_cast<int32_t>(s + 0.5f);
 }
 

@@ -15,6 +15,7 @@
 #include "run/RestoreScreenAndQuit.h"
 #include "run/SceneSettings.h"
 #include "scene_benchmark/NTime.h"
+#include "scene_benchmark/RunObserver.h"
 
 namespace Kestrum::Benchmark {
 
@@ -100,6 +101,7 @@ void GameController::Update() {
         case TestingStep::OnScreenStarting:
             profiler.Reset();
             step = TestingStep::OnScreenRendering;
+            RunObserver::Current().PhaseStarted(sceneName, RunObserver::Phase::OnScreen);
             break;
         case TestingStep::OnScreenRendering:
             profiler.StopRendering();
@@ -110,6 +112,7 @@ void GameController::Update() {
                 accum += lumo::Time::TimeScale() / lumo::Time::DeltaTime();
                 item.onScreenFrames += 1;
                 item.onScreenFPS = accum / static_cast<float>(item.onScreenFrames);
+                RunObserver::Current().OnScreenFrame(profiler.GetRenderingTime());
             }
             profiler.StartRendering();
             break;
@@ -132,6 +135,7 @@ void GameController::OnCameraEndPath() {
 void GameController::StartOffSreenRendering() {
     if (step != TestingStep::OffScreenStarting) return;
     step = TestingStep::OffScreenRendering;
+    RunObserver::Current().PhaseStarted(sceneName, RunObserver::Phase::OffScreen);
     SetCamera();
     StartTask(DoOffScreenRendering());
 }

@@ -29,7 +29,8 @@ namespace Kestrum::Benchmark {
 // The controller of a 3D test scene. It averages the frame rate while the camera flies its path
 // on screen, then renders the main camera into a 1920x1080 target once per tile, stepping the
 // scene by hand by one virtual 1/60 s frame before each render and shrinking each render into a
-// 5x5 mosaic; tiles per second become the scene's score.
+// 5x5 mosaic; tiles per second become the scene's score. It tells RunObserver::Current() its
+// phases, frames, tiles, factors and record, for the player's progress and results.
 class GameController : public lumo::Behaviour {
     LUMO_BEHAVIOUR(GameController)
 public:

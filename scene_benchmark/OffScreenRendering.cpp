@@ -6,6 +6,7 @@
 #include "run/SceneSettings.h"
 #include "scene_benchmark/GameController.h"
 #include "scene_benchmark/NTime.h"
+#include "scene_benchmark/RunObserver.h"
 
 namespace Kestrum::Benchmark {
 
@@ -27,6 +28,7 @@ lumo::Task GameController::DoOffScreenRendering() {
     profiler.Reset();
     renderTimeSinceScreenUpdate = 0.0f;
     while (step == TestingStep::OffScreenRendering) {
+        RunObserver::Current().TileStarting();
         profiler.StartRendering();
         RenderTile(tileIndex, timeLast30Fps);
         ++tileIndex;
@@ -42,11 +44,13 @@ lumo::Task GameController::DoOffScreenRendering() {
         }
         profiler.StopRendering();
         item.offScreenFrames += 1;
+        RunObserver::Current().TileRendered(tileIndex - 1, profiler.GetRenderingTime());
         renderTimeSinceScreenUpdate += profiler.GetRenderingTime();
         // The phase ends only at a screen update.
         if (resumed && profiler.GetElapsedTime() > OFF_SCREEN_RENDERING_DURATION)
             step = TestingStep::OffScreenFinished;
     }
+    RunObserver::Current().MosaicFinished(*offScreenRT);
     offScreenRT->Release();
     SetCamera();
     item.offScreenDuration = static_cast<int32_t>(profiler.GetElapsedTime());
@@ -54,6 +58,7 @@ lumo::Task GameController::DoOffScreenRendering() {
     co_await lumo::EndOfFrame{};
     SaveScore(score);
     BenchmarkProfiler::Items()[sceneName] = item;
+    RunObserver::Current().SceneScored(sceneName, item);
     const bool saltmereRuns = (SceneSettings::LoadType & SceneSettings::LOADTYPE_SALTMERE) != 0;
     const std::string_view lastScene =
         saltmereRuns ? SceneSettings::SCENE_SALTMERE : SceneSettings::SCENE_BRINEFALL;

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "run/BenchmarkLib.h"
 #include "support/RunCommand.h"
 
@@ -104,6 +106,61 @@ TEST(PlayerRun, TheImageTestsRunOnEitherPathAndStoreTheirScores) {
         }
         fs::remove_all(ScratchDirectory());
     }
+}
+
+nlohmann::json ReadResults(const fs::path& path) {
+    std::ifstream file(path);
+    return nlohmann::json::parse(file, nullptr, false);
+}
+
+// The image tests with the results file and the report: the file's scores are the score
+// file's, the report folder holds the page and both pictures, the table follows the run.
+TEST(PlayerRun, WritesTheResultsFileTheReportAndTheFinalTable) {
+    const fs::path report =
+        fs::temp_directory_path() / ("lumo-run-report-" + std::to_string(getpid()));
+    fs::remove_all(report);
+    const CommandResult run = RunPlayer("--load-type 796 --timeout 90 --report " + report.string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("lumo3d: progress: PhysX: image test fishEyeScore"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("test          score"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("device: llvmpipe"), std::string::npos) << run.output;
+    const nlohmann::json results = ReadResults(ScratchDirectory() / "results.json");
+    ASSERT_TRUE(results.is_object()) << run.output;
+    EXPECT_EQ(results["schemaVersion"], 1);
+    EXPECT_EQ(results["complete"], true);
+    using Kestrum::Benchmark::BenchmarkLib;
+    BenchmarkLib::ResetForTests();
+    ASSERT_GT(BenchmarkLib::LoadScore((ScratchDirectory() / "lumo.data").string()), 0);
+    ASSERT_EQ(results["tests"].size(), 2u) << results.dump(2);
+    EXPECT_EQ(results["tests"][0]["score"], BenchmarkLib::GetScore(21));  // fish-eye
+    EXPECT_EQ(results["tests"][1]["score"], BenchmarkLib::GetScore(22));  // blur
+    EXPECT_FALSE(results["tests"][1]["windows"].empty());
+    EXPECT_GT(results["tests"][1]["batchCycleTimes"]["count"].get<int>(), 0);
+    for (const char* file : {"index.html", "fishEyeScore.png", "blurScore.png"})
+        EXPECT_TRUE(fs::is_regular_file(report / file)) << file;
+    fs::remove_all(report);
+    fs::remove_all(ScratchDirectory());
+}
+
+TEST(PlayerRun, AKilledRunLeavesAValidIncompleteResultsFile) {
+    // Killed once the fish-eye score is stored, before the blur test ends.
+    const std::string killer =
+        "sh -c 'log=$(mktemp); \"$0\" \"$@\" > \"$log\" 2>&1 & player=$!; "
+        "until grep -q \"fishEyeScore: \" \"$log\" || ! kill -0 $player 2> /dev/null; do "
+        "sleep 0.05; done; kill -KILL $player; wait $player; cat \"$log\"; rm -f \"$log\"'";
+    // A launcher means a window; the later --headless keeps it headless.
+    const CommandResult run = RunPlayer("--headless --load-type 796 --timeout 90 --quiet", killer);
+    EXPECT_EQ(run.output.find("lumo3d: progress"), std::string::npos) << run.output;
+    const nlohmann::json results = ReadResults(ScratchDirectory() / "results.json");
+    ASSERT_TRUE(results.is_object()) << run.output;
+    EXPECT_EQ(results["complete"], false);
+    ASSERT_EQ(results["tests"].size(), 1u) << results.dump(2);
+    EXPECT_EQ(results["tests"][0]["name"], "fishEyeScore");
+    EXPECT_EQ(results["tests"][0]["finished"], true);
+    EXPECT_GT(results["tests"][0]["score"].get<int>(), 0);
+    fs::remove_all(ScratchDirectory());
 }
 
 TEST(PlayerRun, AnErrorInARunControllerEndsTheRunWithItsMessage) {

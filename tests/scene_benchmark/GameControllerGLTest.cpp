@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "../run/RunFixture.h"
+#include "app/ResultsFile.h"
+#include "app/RunRecorder.h"
 #include "behaviours/MobileDOF.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/Clock.h"
@@ -260,6 +264,8 @@ TEST_P(FullRunGLTest, ScoresSavesRegistersReportsAndLoadsTheNextScene) {
     Kestrum::Benchmark::DebugLog::enable(true);
     perFrame = 0;
     perRead = 1000 * lumo::Clocks::TICKS_PER_MILLISECOND;  // every frame and tile takes 1 s
+    lumo::player::RunRecorder recorder(true, {});
+    Kestrum::Benchmark::RunObserver::Set(&recorder);
     LoadScene(row.scene);
     controller->OnCameraEndPath();  // Saltmere ends its on-screen phase after 25 s anyway
     RunUntil(Step::OffScreenFinished, 60);
@@ -282,6 +288,29 @@ TEST_P(FullRunGLTest, ScoresSavesRegistersReportsAndLoadsTheNextScene) {
     world.RunFrames(60);  // the next scene follows a second later
     EXPECT_EQ(world.engine->Scenes().ActiveSceneName(), row.next);
     Kestrum::Benchmark::DebugLog::enable(false);
+    Kestrum::Benchmark::RunObserver::Set(nullptr);
+
+    // What the player's observer heard: every tile and its time, the record, the last mosaic.
+    ASSERT_EQ(recorder.Tests().size(), 1u);
+    const lumo::player::TestRecord& heard = recorder.Tests()[0];
+    EXPECT_EQ(heard.name, row.scene);
+    EXPECT_TRUE(heard.finished);
+    EXPECT_EQ(heard.score, 750);
+    EXPECT_EQ(heard.tiles, std::vector<float>(16, 1000.0f));
+    // llvmpipe has timer queries: every tile's GPU span is read, a few tiles later or at the
+    // end.
+    EXPECT_TRUE(heard.gpuTimed);
+    EXPECT_EQ(heard.tileGpuTimes.size(), 16u);
+    for (float milliseconds : heard.tileGpuTimes) EXPECT_GT(milliseconds, 0.0f);
+    // The features the scene lacks take their factor of 1, then the path its 0.75.
+    ASSERT_FALSE(heard.factors.empty());
+    EXPECT_EQ(heard.factors.back().reason, "forward rendering path");
+    EXPECT_FLOAT_EQ(heard.factors.back().factor, 0.75f);
+    EXPECT_EQ(heard.pictureWidth, GameController::OFF_SCREEN_WIDTH);
+    EXPECT_EQ(heard.picture.size(), std::size_t{1920} * 1080 * 4);
+    // Rows bottom-up: the first tile (top left) has the camera's blue, the fifth row none yet.
+    EXPECT_GT(heard.picture[(std::size_t{1079} * 1920 + 10) * 4 + 2], 128);
+    EXPECT_LT(heard.picture[10 * 4 + 2], 128);
 }
 
 INSTANTIATE_TEST_SUITE_P(LoadTypes, FullRunGLTest,
@@ -361,6 +390,9 @@ TEST_P(EvaluateGLTest, TilesPerSecondTimesTheFactorsOfWhatIsMissing) {
           &controller->notSupportsShadows, &controller->notSupportsSunShafts})
         *factor = row.factor;
     Kestrum::Benchmark::Benchmark::Instance().lowShadow = row.lowShadow ? 1 : 0;
+    lumo::player::RunRecorder recorder(false, {});
+    Kestrum::Benchmark::RunObserver::Set(&recorder);
+    recorder.PhaseStarted(row.scene, Kestrum::Benchmark::RunObserver::Phase::OffScreen);
 
     GameControllerAccess access{*controller};
     access.RenderPath() = row.path;
@@ -378,6 +410,15 @@ TEST_P(EvaluateGLTest, TilesPerSecondTimesTheFactorsOfWhatIsMissing) {
         access.Profiler().StopRendering();
     }
     EXPECT_EQ(access.Evaluate(), row.expected);
+    Kestrum::Benchmark::RunObserver::Set(nullptr);
+    recorder.SceneScored(row.scene, controller->Item());
+    // The results file holds what recomputes the score.
+    const nlohmann::json test =
+        nlohmann::json::parse(lumo::player::ResultsText({}, device, recorder.Tests()))["tests"][0];
+    double recomputed = test["baseScore"].get<double>();
+    for (const nlohmann::json& factor : test["factors"])
+        recomputed *= factor["factor"].get<double>();
+    EXPECT_NEAR(recomputed, row.expected, 0.5) << test["factors"].dump();
     EXPECT_FLOAT_EQ(controller->Item().offScreenFPS, 60.0f);
     EXPECT_EQ(controller->Item().supportsBloom, row.bloomField);
     EXPECT_EQ(controller->Item().supportsShadows, row.shadows ? 1 : 0);

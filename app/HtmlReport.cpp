@@ -1,0 +1,106 @@
+#include "app/HtmlReport.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <span>
+
+#include "app/Distribution.h"
+#include "app/FinalTable.h"
+#include "engine/core/Error.h"
+#include "engine/core/Files.h"
+#include "engine/gfx/DeviceInfo.h"
+#include "engine/gfx/Png.h"
+
+namespace lumo::player {
+namespace {
+
+constexpr int PLOT_WIDTH = 640;
+constexpr int PLOT_HEIGHT = 160;
+
+std::string Escaped(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+// A line of the times in order, scaled to the slowest, with its distribution as the caption.
+std::string Plot(std::string_view title, std::span<const float> milliseconds) {
+    if (milliseconds.empty()) return {};
+    const Distribution d = Summarise(milliseconds);
+    const double top = std::max(d.max, 1e-3);
+    const double step =
+        milliseconds.size() > 1 ? double(PLOT_WIDTH) / double(milliseconds.size() - 1) : 0.0;
+    std::string points;
+    for (std::size_t i = 0; i < milliseconds.size(); ++i)
+        points += Number(step * double(i)) + "," +
+                  Number(PLOT_HEIGHT - milliseconds[i] / top * PLOT_HEIGHT) + " ";
+    const std::string size =
+        std::to_string(PLOT_WIDTH) + "\" height=\"" + std::to_string(PLOT_HEIGHT);
+    return "<figure><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + size +
+           "\" viewBox=\"0 0 " + std::to_string(PLOT_WIDTH) + " " + std::to_string(PLOT_HEIGHT) +
+           "\"><rect width=\"100%\" height=\"100%\" fill=\"#f4f4f4\"/>"
+           "<polyline fill=\"none\" stroke=\"#2060c0\" stroke-width=\"1\" points=\"" +
+           points + "\"/></svg><figcaption>" + Escaped(title) + ": " + std::to_string(d.count) +
+           " times, min " + Number(d.min) + " ms, p50 " + Number(d.p50) + ", p95 " + Number(d.p95) +
+           ", p99 " + Number(d.p99) + ", max " + Number(d.max) + ", mean " + Number(d.mean) +
+           ", sd " + Number(d.standardDeviation) + " (top of the plot: " + Number(top) +
+           " ms)</figcaption></figure>\n";
+}
+
+}  // namespace
+
+void WriteHtmlReport(const std::string& directory, const RunDescription& run,
+                     const gfx::DeviceInfo& device, const std::vector<TestRecord>& tests) {
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    if (error) throw Error("report: cannot create " + directory + ": " + error.message());
+    std::string html =
+        "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+        "<title>lumo3d results</title><style>body{font-family:sans-serif;margin:2em}"
+        "table{border-collapse:collapse}td,th{border:1px solid #999;padding:4px 8px}"
+        "img{max-width:640px;display:block}</style></head><body>\n<h1>lumo3d " +
+        Escaped(run.programVersion) + "</h1>\n<p>" +
+        (run.complete ? std::string("The run is complete.")
+                      : "The run is incomplete: " + Escaped(run.endReason)) +
+        "</p>\n<table><tr><th>test</th><th>score</th><th>rate</th><th>frames</th>"
+        "<th>duration</th><th>lowered by</th></tr>\n";
+    for (const TableRow& row : TableRows(tests))
+        html += "<tr><td>" + Escaped(row.test) + "</td><td>" + Escaped(row.score) + "</td><td>" +
+                Escaped(row.rate) + "</td><td>" + Escaped(row.frames) + "</td><td>" +
+                Escaped(row.duration) + "</td><td>" + Escaped(row.lowered) + "</td></tr>\n";
+    html += "</table>\n<p>Device: " + Escaped(device.graphicsDeviceName) + " | " +
+            Escaped(device.graphicsDeviceVersion) + " | " + Escaped(device.operatingSystem) +
+            "</p>\n";
+    for (const TestRecord& test : tests) {
+        html += "<h2>" + Escaped(test.name) + "</h2>\n";
+        html += Plot("on-screen frames", test.onScreenFrames);
+        html += Plot("off-screen tiles", test.tiles);
+        html += Plot("batch cycles", test.batchCycles);
+        if (test.picture.empty()) continue;
+        const std::string picture = test.name + ".png";
+        gfx::WritePng(std::filesystem::path(directory) / picture, test.picture, test.pictureWidth,
+                      test.pictureHeight);
+        html += "<img src=\"" + Escaped(picture) + "\" alt=\"" +
+                Escaped(test.imageTest ? "last result of " : "last mosaic of ") +
+                Escaped(test.name) + "\">\n";
+    }
+    html += "</body></html>\n";
+    ReplaceFile((std::filesystem::path(directory) / "index.html").string(), html);
+}
+
+}  // namespace lumo::player

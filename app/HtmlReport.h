@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "app/ResultsFile.h"
+
+namespace lumo::player {
+
+// Writes the report folder: index.html (the results table, the device, one inline SVG plot of
+// frame or tile times per measured phase) and <test>.png beside it for each test whose last
+// picture was kept. Throws naming the path when something cannot be written.
+void WriteHtmlReport(const std::string& directory, const RunDescription& run,
+                     const gfx::DeviceInfo& device, const std::vector<TestRecord>& tests);
+
+}  // namespace lumo::player

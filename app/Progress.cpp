@@ -1,0 +1,92 @@
+#include "app/Progress.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "run/SceneSettings.h"
+
+namespace lumo::player {
+namespace {
+
+using Kestrum::Benchmark::RunObserver;
+using Kestrum::Benchmark::SceneSettings;
+
+// About how long each test takes on a desktop, loading included: the estimate's basis.
+struct Nominal {
+    int loadTypeBit;
+    bool imageTest;
+    const char* name;
+    double seconds;
+};
+constexpr Nominal NOMINAL[] = {
+    {SceneSettings::LOADTYPE_BRINEFALL, false, "Brinefall", 45.0},
+    {SceneSettings::LOADTYPE_SALTMERE, false, "Saltmere", 45.0},
+    {SceneSettings::LOADTYPE_FISHEYE, true, "fishEyeScore", 5.0},
+    {SceneSettings::LOADTYPE_BLUR, true, "blurScore", 7.0},
+};
+
+bool Selected(const Nominal& test, int loadType) {
+    if (!(loadType & test.loadTypeBit)) return false;
+    return test.imageTest || !(loadType & SceneSettings::LOADTYPE_3DPHYSX);
+}
+
+double RemainingSeconds(int loadType, const RunRecorder& recorder) {
+    double remaining = 0.0;
+    for (const Nominal& test : NOMINAL) {
+        if (!Selected(test, loadType)) continue;
+        const auto record = std::find_if(recorder.Tests().begin(), recorder.Tests().end(),
+                                         [&](const TestRecord& r) { return r.name == test.name; });
+        if (record == recorder.Tests().end())
+            remaining += test.seconds;
+        else if (!record->finished)
+            remaining += test.seconds / 2.0;
+    }
+    return remaining;
+}
+
+std::string Phase(const TestRecord& test) {
+    switch (test.phase) {
+        case RunObserver::Phase::OnScreen: return "on-screen flight";
+        case RunObserver::Phase::OffScreen:
+            return "off-screen tiles " + std::to_string(test.tiles.size());
+        case RunObserver::Phase::ImageTest: {
+            const double perSecond =
+                test.windowMilliseconds > 0 ? test.runs * 1000.0 / test.windowMilliseconds : 0.0;
+            return "image test " + test.name + ", " +
+                   std::to_string(static_cast<long>(std::lround(perSecond))) + " runs/s";
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string ProgressText(double elapsedSeconds, std::string_view activeScene, int loadType,
+                         const RunRecorder& recorder) {
+    const TestRecord* running = recorder.Running();
+    const std::string phase = running ? Phase(*running) : "loading";
+    return std::string(activeScene) + ": " + phase + " | " +
+           std::to_string(static_cast<long>(elapsedSeconds)) + " s elapsed, about " +
+           std::to_string(static_cast<long>(std::ceil(RemainingSeconds(loadType, recorder)))) +
+           " s left";
+}
+
+void Progress::Show(double elapsedSeconds, const std::string& text) {
+    if (terminal) {
+        if (text == shown) return;
+        std::fprintf(output, "\r%s\033[K", text.c_str());
+        shown = text;
+    } else {
+        if (lastLineSeconds >= 0.0 && elapsedSeconds - lastLineSeconds < 1.0) return;
+        std::fprintf(output, "lumo3d: progress: %s\n", text.c_str());
+        lastLineSeconds = elapsedSeconds;
+    }
+    std::fflush(output);
+}
+
+void Progress::End() {
+    if (terminal && !shown.empty()) std::fputs("\n", output);
+    shown.clear();
+}
+
+}  // namespace lumo::player

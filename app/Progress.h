@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "app/RunRecorder.h"
+
+namespace lumo::player {
+
+// What the run is doing, for a person watching: the scene, its phase (loading, the on-screen
+// flight, off-screen tiles with their count, an image test with its runs per second), the
+// elapsed time and an estimate of what is left.
+std::string ProgressText(double elapsedSeconds, std::string_view activeScene, int loadType,
+                         const RunRecorder& recorder);
+
+// On a terminal one live status line, rewritten in place; otherwise plain lines, at most one a
+// second.
+class Progress {
+public:
+    Progress(std::FILE* output, bool terminal) : output(output), terminal(terminal) {}
+    void Show(double elapsedSeconds, const std::string& text);
+    // Leaves the live line, so what follows starts on a line of its own.
+    void End();
+
+private:
+    std::FILE* output;
+    bool terminal;
+    double lastLineSeconds = -1.0;
+    std::string shown;
+};
+
+}  // namespace lumo::player

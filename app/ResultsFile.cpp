@@ -1,0 +1,115 @@
+#include "app/ResultsFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/Distribution.h"
+#include "engine/core/Files.h"
+#include "engine/gfx/DeviceInfo.h"
+
+namespace lumo::player {
+namespace {
+
+using nlohmann::json;
+
+json DistributionJson(std::span<const float> milliseconds) {
+    const Distribution d = Summarise(milliseconds);
+    return {{"count", d.count}, {"min", d.min}, {"p50", d.p50},   {"p95", d.p95},
+            {"p99", d.p99},     {"max", d.max}, {"mean", d.mean}, {"stddev", d.standardDeviation}};
+}
+
+json RecordJson(const Kestrum::Benchmark::BenchmarkProfiler::ProfilerItem& item) {
+    return {{"score", item.score},
+            {"onScreenFPS", item.onScreenFPS},
+            {"offScreenFPS", item.offScreenFPS},
+            {"onScreenFrames", item.onScreenFrames},
+            {"offScreenFrames", item.offScreenFrames},
+            {"onScreenDuration", item.onScreenDuration},
+            {"offScreenDuration", item.offScreenDuration},
+            {"renderingPath", Kestrum::Benchmark::RenderingPathText(item.renderingPath)},
+            {"offScreenWidth", item.offScreenWidth},
+            {"offScreenHeight", item.offScreenHeight},
+            {"supportsShadows", item.supportsShadows},
+            {"supportsFog", item.supportsFog},
+            {"supportsDOF", item.supportsDOF},
+            {"supportsTess", item.supportsTess},
+            {"supportsAA", item.supportsAA},
+            {"supportsSSAO", item.supportsSSAO},
+            {"supportsBloom", item.supportsBloom},
+            {"supportsSunShafts", item.supportsSunShafts}};
+}
+
+json TestJson(const TestRecord& test) {
+    json result = {{"name", test.name},
+                   {"kind", test.imageTest ? "image" : "scene"},
+                   {"finished", test.finished},
+                   {"score", test.score},
+                   {"seconds", test.seconds}};
+    if (test.imageTest) {
+        json windows = json::array();
+        for (const ImageWindow& window : test.windows)
+            windows.push_back(
+                {{"batchSize", window.batchSize}, {"startMilliseconds", window.startMilliseconds}});
+        result["windows"] = std::move(windows);
+        result["batchCycleTimes"] = DistributionJson(test.batchCycles);
+        result["runs"] = test.runs;
+        result["windowMilliseconds"] = test.windowMilliseconds;
+        result["runsPerSecond"] =
+            test.windowMilliseconds > 0 ? test.runs * 1000.0 / test.windowMilliseconds : 0.0;
+        return result;
+    }
+    result["qualityLevel"] = test.qualityLevel;
+    // score = round(offScreenFPS * 1000 * the product of the factors)
+    result["baseScore"] = test.item.offScreenFPS * 1000.0;
+    json factors = json::array();
+    for (const AppliedFactor& factor : test.factors)
+        factors.push_back({{"reason", factor.reason}, {"factor", factor.factor}});
+    result["factors"] = std::move(factors);
+    result["record"] = RecordJson(test.item);
+    result["onScreenFrameTimes"] = DistributionJson(test.onScreenFrames);
+    result["tileTimes"] = DistributionJson(test.tiles);
+    // GL_TIME_ELAPSED of each tile's span; null where the device has no timer queries.
+    result["tileGpuTimes"] = test.gpuTimed ? DistributionJson(test.tileGpuTimes) : json(nullptr);
+    return result;
+}
+
+json DeviceJson(const gfx::DeviceInfo& device) {
+    return {{"graphicsDeviceVendor", device.graphicsDeviceVendor},
+            {"graphicsDeviceName", device.graphicsDeviceName},
+            {"graphicsDeviceVersion", device.graphicsDeviceVersion},
+            {"graphicsShaderLevel", device.graphicsShaderLevel},
+            {"supportsComputeShaders", device.supportsComputeShaders},
+            {"supportsShadows", device.supportsShadows},
+            {"graphicsMemorySize", device.graphicsMemorySize},
+            {"systemMemorySize", device.systemMemorySize},
+            {"operatingSystem", device.operatingSystem},
+            {"deviceModel", device.deviceModel},
+            {"deviceName", device.deviceName}};
+}
+
+}  // namespace
+
+std::string ResultsText(const RunDescription& run, const gfx::DeviceInfo& device,
+                        const std::vector<TestRecord>& tests) {
+    json quality = json::object();
+    json testList = json::array();
+    for (const TestRecord& test : tests) {
+        if (!test.imageTest) quality[test.name] = test.qualityLevel;
+        testList.push_back(TestJson(test));
+    }
+    const json results = {{"schemaVersion", RESULTS_SCHEMA_VERSION},
+                          {"programVersion", run.programVersion},
+                          {"commandLine", run.commandLine},
+                          {"complete", run.complete},
+                          {"endReason", run.endReason},
+                          {"device", DeviceJson(device)},
+                          {"qualityLevels", std::move(quality)},
+                          {"tests", std::move(testList)}};
+    return results.dump(2) + "\n";
+}
+
+void WriteResultsFile(const std::string& path, const RunDescription& run,
+                      const gfx::DeviceInfo& device, const std::vector<TestRecord>& tests) {
+    ReplaceFile(path, ResultsText(run, device, tests));
+}
+
+}  // namespace lumo::player

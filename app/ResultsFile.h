@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "app/RunRecorder.h"
+
+namespace lumo::gfx {
+struct DeviceInfo;
+}
+
+namespace lumo::player {
+
+// What the results file says of the run as a whole.
+struct RunDescription {
+    std::string programVersion;
+    std::vector<std::string> commandLine;  // without the program name
+    bool complete = false;                 // the run ended normally
+    std::string endReason;                 // empty while it runs
+};
+
+inline constexpr int RESULTS_SCHEMA_VERSION = 1;
+
+// The results as JSON text (see README.md, "The results file").
+std::string ResultsText(const RunDescription& run, const gfx::DeviceInfo& device,
+                        const std::vector<TestRecord>& tests);
+// Replaces the file atomically; throws naming the path when it cannot.
+void WriteResultsFile(const std::string& path, const RunDescription& run,
+                      const gfx::DeviceInfo& device, const std::vector<TestRecord>& tests);
+
+}  // namespace lumo::player

@@ -1,0 +1,98 @@
+#pragma once
+#include <cstdint>
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/gfx/GpuTimer.h"
+#include "scene_benchmark/RunObserver.h"
+
+namespace lumo::player {
+
+// One factor the score of a 3D scene took, and why.
+struct AppliedFactor {
+    std::string reason;
+    float factor = 1.0f;
+};
+
+// One measurement window of an image test: its batch size and when it began, in milliseconds
+// since the test started.
+struct ImageWindow {
+    int32_t batchSize = 0;
+    double startMilliseconds = 0.0;
+};
+
+// What one test of the run measured, as far as it got.
+struct TestRecord {
+    std::string name;  // the 3D scene, or the image test's score name
+    bool imageTest = false;
+    bool finished = false;  // its score is stored
+    std::string qualityLevel;
+    int32_t score = 0;
+    Kestrum::Benchmark::RunObserver::Phase phase = Kestrum::Benchmark::RunObserver::Phase::OnScreen;
+    Kestrum::Benchmark::BenchmarkProfiler::ProfilerItem item;  // 3D scenes
+    std::vector<AppliedFactor> factors;
+    std::vector<float> onScreenFrames;  // milliseconds
+    std::vector<float> tiles;           // milliseconds
+    bool gpuTimed = false;              // the device has timer queries
+    std::vector<float> tileGpuTimes;    // milliseconds, of the tiles whose span was timed
+    std::vector<ImageWindow> windows;
+    std::vector<float> batchCycles;  // image tests: milliseconds from one batch's end to the next
+    int32_t runs = 0;                // image tests: runs of the last window, and its length
+    int64_t windowMilliseconds = 0;
+    double seconds = 0.0;  // from its first phase to its score
+    // The last mosaic or result picture, RGBA8 rows bottom-up; empty when none was kept.
+    std::vector<std::uint8_t> picture;
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+};
+
+// The observer the player sets for a run: it keeps every test's record. Frame and tile times
+// go into room reserved when a phase starts, so the measured loops allocate nothing.
+class RunRecorder final : public Kestrum::Benchmark::RunObserver {
+public:
+    // `testFinished` hears each stored score; `keepPictures` reads back the last pictures.
+    RunRecorder(bool keepPictures, std::function<void()> testFinished)
+        : keepPictures(keepPictures), testFinished(std::move(testFinished)) {}
+
+    const std::vector<TestRecord>& Tests() const { return tests; }
+    // The test running now; null before the first and after a score until the next starts.
+    const TestRecord* Running() const;
+
+    void PhaseStarted(std::string_view test, Phase phase) override;
+    void OnScreenFrame(float milliseconds) override;
+    void TileStarting() override;
+    void TileRendered(int32_t tileIndex, float milliseconds) override;
+    void MosaicFinished(const lumo::gfx::RenderTarget& mosaic) override;
+    void FactorApplied(std::string_view reason, float factor) override;
+    void SceneScored(std::string_view scene,
+                     const Kestrum::Benchmark::BenchmarkProfiler::ProfilerItem& item) override;
+    void ImageWindowStarted(int32_t batchSize) override;
+    void ImageBatchDone(int32_t runs, int64_t windowMilliseconds) override;
+    void ImageTestScored(std::string_view test, int32_t score, int32_t runs,
+                         int64_t windowMilliseconds,
+                         const lumo::gfx::RenderTarget* result) override;
+
+private:
+    TestRecord& Record(std::string_view test);
+    void KeepPicture(TestRecord& record, const lumo::gfx::RenderTarget& target) const;
+    void Finish(TestRecord& record);
+    // The GPU times the GPU is past, oldest first; with `wait`, all of them.
+    void CollectGpuTimes(bool wait);
+
+    bool keepPictures;
+    std::function<void()> testFinished;
+    std::vector<TestRecord> tests;
+    int64_t testStartNanoseconds = 0;
+    int64_t lastBatchNanoseconds = 0;
+    // Tiles in flight are timed by a ring of timers, read a few tiles later.
+    static constexpr int GPU_TIMERS = 8;
+    std::optional<std::array<gfx::GpuTimer, GPU_TIMERS>> gpuTimers;
+    int64_t gpuSpansBegun = 0;
+    int64_t gpuSpansCollected = 0;
+    bool gpuSpanOpen = false;
+};
+
+}  // namespace lumo::player

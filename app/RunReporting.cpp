@@ -1,0 +1,65 @@
+#include "app/RunReporting.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+
+#include "app/FinalTable.h"
+#include "app/HtmlReport.h"
+#include "engine/gfx/DeviceInfo.h"
+#include "run/SceneSettings.h"
+
+namespace lumo::player {
+namespace {
+
+// The status line is rebuilt this often, not every frame.
+constexpr double PROGRESS_INTERVAL_SECONDS = 0.25;
+
+}  // namespace
+
+RunReporting::RunReporting(const PlayerOptions& options, const std::string& dataDirectory,
+                           std::string programVersion)
+    : resultsPath(options.resultsPath.empty() ? dataDirectory + "/results.json"
+                                              : options.resultsPath),
+      reportDir(options.reportDir),
+      description{std::move(programVersion), options.commandLine, false, "the run is going on"},
+      recorder(!options.reportDir.empty(), [this] {
+          // A killed run keeps what it finished; a failed write must not end the run.
+          try {
+              WriteResults();
+          } catch (const std::exception& error) {
+              std::fprintf(stderr, "lumo3d: %s\n", error.what());
+          }
+      }) {
+    if (!options.quiet) progress.emplace(stderr, isatty(fileno(stderr)) == 1);
+    Kestrum::Benchmark::RunObserver::Set(&recorder);
+}
+
+RunReporting::~RunReporting() { Kestrum::Benchmark::RunObserver::Set(nullptr); }
+
+void RunReporting::WriteResults() const {
+    WriteResultsFile(resultsPath, description, gfx::GetDeviceInfo(), recorder.Tests());
+}
+
+void RunReporting::Frame(double elapsedSeconds, std::string_view activeScene) {
+    if (!progress || elapsedSeconds - lastShownSeconds < PROGRESS_INTERVAL_SECONDS) return;
+    lastShownSeconds = elapsedSeconds;
+    progress->Show(elapsedSeconds,
+                   ProgressText(elapsedSeconds, activeScene,
+                                Kestrum::Benchmark::SceneSettings::LoadType, recorder));
+}
+
+void RunReporting::End(const std::string& endReason) {
+    if (progress) progress->End();
+    description.complete = endReason.empty();
+    description.endReason = endReason;
+    WriteResults();
+    if (!reportDir.empty())
+        WriteHtmlReport(reportDir, description, gfx::GetDeviceInfo(), recorder.Tests());
+    if (recorder.Tests().empty()) return;
+    std::fputs(FinalTable(recorder.Tests(), gfx::GetDeviceInfo()).c_str(), stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace lumo::player

@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/CommandLine.h"
+#include "app/Progress.h"
+#include "app/ResultsFile.h"
+#include "app/RunRecorder.h"
+
+namespace lumo::player {
+
+// The run as its user sees it: the progress while it runs, the results file after each test and
+// at the end, the report folder and the final table. Observes the run while it exists.
+class RunReporting {
+public:
+    RunReporting(const PlayerOptions& options, const std::string& dataDirectory,
+                 std::string programVersion);
+    ~RunReporting();
+    RunReporting(const RunReporting&) = delete;
+    RunReporting& operator=(const RunReporting&) = delete;
+
+    // Once a frame: refreshes the progress now and then.
+    void Frame(double elapsedSeconds, std::string_view activeScene);
+    // Writes the results (complete when `endReason` is empty), the report and the table.
+    void End(const std::string& endReason);
+
+    const std::string& ResultsPath() const { return resultsPath; }
+
+private:
+    void WriteResults() const;
+
+    std::string resultsPath;
+    std::string reportDir;
+    RunDescription description;
+    RunRecorder recorder;
+    std::optional<Progress> progress;
+    double lastShownSeconds = -1.0;
+};
+
+}  // namespace lumo::player

@@ -19,16 +19,16 @@ constexpr glm::vec4 BUTTON_COLOR{0.18f, 0.45f, 0.85f, 1.0f};
 constexpr glm::vec4 LABEL_COLOR{0.95f, 0.96f, 1.0f, 1.0f};
 
 // A button whose click sends the named operation to the controller, as a scene binds it.
-void AddButton(lumo::Scene& scene, const char* name, lumo::GameObject& canvas, float y,
-               const char* label, lumo::GameObject& controller, const char* operation) {
-    lumo::GameObject& button =
-        AddElement(scene, name, canvas, {.position = {0, y}, .size = {360, 72}});
+void AddButton(lumo::Scene& scene, const char* name, lumo::GameObject& canvas,
+               const Placement& placement, const char* label, lumo::GameObject& controller,
+               const char* operation) {
+    lumo::GameObject& button = AddElement(scene, name, canvas, placement);
     button.AddComponent<lumo::ui::Image>().color = BUTTON_COLOR;
     button.AddComponent<lumo::ui::Button>().onClick.AddListener(
         [target = lumo::Ref<lumo::GameObject>(&controller), operation] {
             if (target) target->SendMessage(operation);
         });
-    AddLabel(scene, "Text", button, {.size = {360, 72}}, label, 28, TextAnchor::MiddleCenter)
+    AddLabel(scene, "Text", button, {.size = placement.size}, label, 28, TextAnchor::MiddleCenter)
         .color = LABEL_COLOR;
 }
 
@@ -43,8 +43,15 @@ void Build(lumo::Scene& scene) {
         {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f}, .position = {0, -60}, .size = {800, 80}},
         "lumo3d", 56, TextAnchor::UpperCenter)
         .color = LABEL_COLOR;
-    AddButton(scene, "ButtonStart", canvas, 40, "Start", controller, "OnClickStart");
-    AddButton(scene, "ButtonExit", canvas, -60, "Exit", controller, "OnClickExit");
+    AddButton(scene, "ButtonStart", canvas, {.position = {0, 40}, .size = {360, 72}}, "Start",
+              controller, "OnClickStart");
+    AddButton(scene, "ButtonExit", canvas, {.position = {0, -60}, .size = {360, 72}}, "Exit",
+              controller, "OnClickExit");
+    // What the process has measured so far, into "Debug Text".
+    AddButton(
+        scene, "ButtonResult", canvas,
+        {.anchor = {1.0f, 1.0f}, .pivot = {1.0f, 1.0f}, .position = {-24, -24}, .size = {220, 56}},
+        "Results", controller, "ShowResult");
     AddLabel(
         scene, "Debug Text", canvas,
         {.anchor = {0.0f, 0.0f}, .pivot = {0.0f, 0.0f}, .position = {24, 24}, .size = {900, 240}},

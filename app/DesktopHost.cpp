@@ -23,9 +23,10 @@ const T& Arg(std::span<const host::HostArgument> arguments, std::size_t index) {
 }  // namespace
 
 void DesktopHost::Finish() {
-    if (Application::IsQuitRequested()) return;
+    if (finished) return;
+    finished = true;
     std::fprintf(output, "lumo3d: the run is finished\n");
-    Application::Quit();
+    if (quitsWhenFinished) Application::Quit();
 }
 
 bool DesktopHost::Call(std::string_view method, std::span<const host::HostArgument> arguments,

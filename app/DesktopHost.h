@@ -23,6 +23,10 @@ public:
     const std::optional<std::array<float, 3>>& FinishedScores() const { return finishedScores; }
     // The report texts of every lumoResult call, in order.
     const std::vector<std::array<std::string, 3>>& Reports() const { return reports; }
+    // Whether the host has taken over: the run is finished.
+    bool Finished() const { return finished; }
+    // When the host takes over, the player shows the results rather than quitting.
+    void KeepRunningWhenFinished() { quitsWhenFinished = false; }
 
 private:
     void Finish();
@@ -32,6 +36,8 @@ private:
     std::FILE* output;
     std::optional<std::array<float, 3>> finishedScores;
     std::vector<std::array<std::string, 3>> reports;
+    bool finished = false;
+    bool quitsWhenFinished = true;
 };
 
 }  // namespace lumo::player

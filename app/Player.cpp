@@ -25,6 +25,7 @@
 #include "engine/ui/UIRenderer.h"
 #include "app/DesktopHost.h"
 #include "app/DeviceProfile.h"
+#include "app/ResultsScreen.h"
 #include "app/RunReporting.h"
 #include "run/OnLoadWelcome.h"
 #include "run/SceneSettings.h"
@@ -80,6 +81,9 @@ bool NothingToRun(bool headless, std::vector<OnLoadWelcome*>& scratch) {
     const bool stays = !scratch.empty() && !scratch.front()->nextSceneName;
     return stays && (headless || (SceneSettings::LoadType & SceneSettings::LOADTYPE_AUTORUN));
 }
+
+// How long an automatic windowed run shows its results before it leaves.
+constexpr double AUTOMATIC_RESULTS_SECONDS = 4.0;
 
 // Takes the profile's members for the device information; false (said why) when it cannot.
 bool PoseAsProfile(const std::string& path) {
@@ -140,6 +144,10 @@ int Player::Run() {
     using Kestrum::Benchmark::SceneSettings;
     if (options.loadType) SceneSettings::LoadType = *options.loadType;
     DesktopHost desktopHost(Application::PersistentDataPath(), options.loadType, stdout);
+    // In a window the run ends on screen, as on a phone; an automatic run leaves by itself.
+    const bool endsOnScreen = !headless;
+    const bool automatic = (SceneSettings::LoadType & SceneSettings::LOADTYPE_AUTORUN) != 0;
+    if (endsOnScreen) desktopHost.KeepRunningWhenFinished();
     host::PlayerClass::SetCurrentActivity(&desktopHost);
     scenes::InstallQualityLevels();
     RunReporting reporting(options, Application::PersistentDataPath(), LUMO_VERSION);
@@ -170,6 +178,7 @@ int Player::Run() {
         } else {
             engine.Scenes().LoadSceneAsync(firstScene);
         }
+        std::optional<double> resultsShownAt;
         // Headless, a scene loaded on its own ends the run when its test has moved on.
         const bool endsWithItsScene = !options.scene.empty() && headless;
         bool sceneShown = false;
@@ -195,6 +204,15 @@ int Player::Run() {
             if (engine.RunFailure()) break;
             context->Present();
             reporting.Frame(clock.NowSeconds(), engine.Scenes().ActiveSceneName());
+            if (desktopHost.Finished() && !resultsShownAt) {
+                RegisterResultsScreen(engine.Scenes(), reporting.Tests());
+                engine.Scenes().LoadSceneAsync(RESULTS_SCREEN);
+                resultsShownAt = clock.NowSeconds();
+            }
+            if (resultsShownAt &&
+                (Input::GetKeyDown(KeyCode::Escape) ||
+                 (automatic && clock.NowSeconds() - *resultsShownAt > AUTOMATIC_RESULTS_SECONDS)))
+                break;
             if (endsWithItsScene) {
                 const bool showing = engine.Scenes().ActiveSceneName() == options.scene;
                 if (sceneShown && !showing) {

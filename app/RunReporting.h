@@ -27,6 +27,7 @@ public:
     void End(const std::string& endReason);
 
     const std::string& ResultsPath() const { return resultsPath; }
+    const std::vector<TestRecord>& Tests() const { return recorder.Tests(); }
 
 private:
     void WriteResults() const;

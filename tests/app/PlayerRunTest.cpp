@@ -175,15 +175,17 @@ TEST(PlayerRun, AnErrorInARunControllerEndsTheRunWithItsMessage) {
     fs::remove_all(ScratchDirectory());
 }
 
-TEST(PlayerRun, RunsInAWindowAndWritesTheLastFrame) {
+// An automatic windowed run ends on the results screen, shows it a few seconds and leaves.
+TEST(PlayerRun, AWindowedRunEndsOnItsResultsScreen) {
     if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "no xvfb-run";
     const fs::path screenshot =
         fs::temp_directory_path() / ("lumo-window-" + std::to_string(getpid()) + ".png");
     const CommandResult run =
-        RunPlayer("--load-type 16 --timeout 60 --screenshot " + screenshot.string(),
+        RunPlayer("--load-type 528 --timeout 60 --screenshot " + screenshot.string(),
                   "xvfb-run -a -s '-screen 0 1280x720x24'");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("lumo3d: the run is finished"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("progress: Results"), std::string::npos) << run.output;
     std::FILE* png = std::fopen(screenshot.c_str(), "rb");
     ASSERT_NE(png, nullptr) << run.output;
     unsigned char signature[8] = {};

@@ -1,0 +1,81 @@
+#include "app/ResultsScreen.h"
+
+#include <array>
+#include <string>
+
+#include "app/FinalTable.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/gfx/DeviceInfo.h"
+#include "scenes/UiBuilder.h"
+
+namespace lumo::player {
+
+namespace {
+
+constexpr glm::vec4 BACKGROUND{0.06f, 0.07f, 0.09f, 1.0f};
+constexpr glm::vec4 HEADING{0.6f, 0.75f, 1.0f, 1.0f};
+constexpr glm::vec4 CELL{0.95f, 0.96f, 1.0f, 1.0f};
+constexpr float ROW_HEIGHT = 40.0f;
+constexpr std::array<float, 6> COLUMN_WIDTHS{200, 120, 180, 160, 120, 400};
+
+void AddRow(Scene& scene, GameObject& canvas, float top, const std::array<std::string, 6>& cells,
+            const glm::vec4& color) {
+    float left = -0.5f * (COLUMN_WIDTHS[0] + COLUMN_WIDTHS[1] + COLUMN_WIDTHS[2] +
+                          COLUMN_WIDTHS[3] + COLUMN_WIDTHS[4] + COLUMN_WIDTHS[5]);
+    for (std::size_t column = 0; column < cells.size(); ++column) {
+        const float width = COLUMN_WIDTHS[column];
+        scenes::AddLabel(scene, "Cell", canvas,
+                         {.anchor = {0.5f, 1.0f},
+                          .pivot = {0.0f, 1.0f},
+                          .position = {left, top},
+                          .size = {width, ROW_HEIGHT}},
+                         cells[column], 22, ui::TextAnchor::MiddleLeft)
+            .color = color;
+        left += width;
+    }
+}
+
+void Build(Scene& scene, const std::vector<TestRecord>& tests) {
+    scenes::AddCamera(scene, BACKGROUND);
+    GameObject& canvas = scenes::AddCanvas(scene);
+    scenes::AddLabel(
+        scene, "Title", canvas,
+        {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f}, .position = {0, -40}, .size = {1000, 60}},
+        "lumo3d results", 40, ui::TextAnchor::UpperCenter)
+        .color = CELL;
+    float top = -140.0f;
+    AddRow(scene, canvas, top, {"test", "score", "rate", "frames", "duration", "lowered by"},
+           HEADING);
+    for (const TableRow& row : TableRows(tests)) {
+        top -= ROW_HEIGHT;
+        AddRow(scene, canvas, top,
+               {row.test, row.score, row.rate, row.frames, row.duration, row.lowered}, CELL);
+    }
+    const gfx::DeviceInfo& device = gfx::GetDeviceInfo();
+    scenes::AddLabel(scene, "Device", canvas,
+                     {.anchor = {0.5f, 1.0f},
+                      .pivot = {0.5f, 1.0f},
+                      .position = {0, top - 2.0f * ROW_HEIGHT},
+                      .size = {1180, ROW_HEIGHT}},
+                     device.graphicsDeviceName + " | " + device.graphicsDeviceVersion, 20,
+                     ui::TextAnchor::MiddleCenter)
+        .color = HEADING;
+    scenes::AddLabel(scene, "Hint", canvas,
+                     {.anchor = {0.5f, 0.0f},
+                      .pivot = {0.5f, 0.0f},
+                      .position = {0, 32},
+                      .size = {1000, ROW_HEIGHT}},
+                     "Escape or close the window to leave", 20, ui::TextAnchor::MiddleCenter)
+        .color = HEADING;
+}
+
+}  // namespace
+
+void RegisterResultsScreen(SceneManager& scenes, std::vector<TestRecord> tests) {
+    scenes.Register(RESULTS_SCREEN, [tests = std::move(tests)](SceneContent& content) {
+        content.Step([&tests](Scene& scene) { Build(scene, tests); });
+    });
+}
+
+}  // namespace lumo::player

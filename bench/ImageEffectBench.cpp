@@ -1,19 +1,24 @@
-// Runs per second of each image-test effect on a 1920x1080 picture, through the effect classes
-// (<path>/Effect) and through a hand-written GLES loop issuing the same dispatches or draws
-// (<path>/Raw, RawImageEffects.h), measured as the image tests measure: batches of runs, one
-// wait for the GPU a batch. Raw runs first; Effect then reports effect_vs_raw, its runs per
-// second over the median of the raw loop's so far in this process, and same_as_raw, whether
-// both drew the same result after the first batch.
-//   runs_per_s  runs per second of wall time
-//   GB_per_s    bytes read and written per run (BYTES_PER_RUN) times runs_per_s
+// Runs per second of each image-test effect on a 1920x1080 picture, through the effect class
+// and through a hand-written GLES loop issuing the same dispatches or draws (RawImageEffects.h),
+// measured as the image tests measure: batches of runs, one wait for the GPU a batch. Each
+// iteration is one batch of each, the engine's context and the raw loop's taking turns, so
+// that both see the same load on a shared machine.
+//   effect_runs_per_s, raw_runs_per_s  runs per second of each one's batches' wall time
+//   effect_vs_raw                      the median over iterations of the raw batch's time over
+//                                      the effect's, so that a burst of load elsewhere skews
+//                                      one pair and not the figure
+//   effect_GB_per_s, raw_GB_per_s      bytes read and written per run (BytesPerRun) times runs/s
+//   effect_cpu_us_per_run, raw_cpu_us_per_run  this thread's CPU time a run, the driver's share
+//                                      included: where an overhead of the effect would show
+//   same_as_raw                        1 when both results matched after their first batch
 #include <GLES3/gl32.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "BenchClock.h"
@@ -53,56 +58,28 @@ double BytesPerRun(ImagePath path) {
     return 0.0;
 }
 
-struct RawFigures {
-    std::vector<double> runsPerSecond;
-    std::uint64_t checksum = 0;
+// Wall and this thread's CPU seconds of one batch, waited for.
+struct BatchCost {
+    double wall = 0.0;
+    double cpu = 0.0;
 };
 
-// The raw loop's figures in this process, per path.
-std::map<ImagePath, RawFigures> raws;
+// Returns the batch's wall seconds.
+template <class Effect>
+double Batch(Effect& effect, BatchCost& cost) {
+    const LoopTimer timer;
+    for (int i = 0; i < RUNS_PER_BATCH; ++i) effect.Run();
+    glFinish();
+    const FrameCost batch = timer.PerFrame(1);
+    cost.wall += batch.wallSeconds;
+    cost.cpu += batch.cpuSeconds;
+    return batch.wallSeconds;
+}
 
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
-
-// The timed batches; returns runs per second.
-template <class Effect>
-double RunBatches(benchmark::State& state, Effect& effect) {
-    const double start = WallSeconds();
-    for (auto _ : state) {
-        for (int i = 0; i < RUNS_PER_BATCH; ++i) effect.Run();
-        glFinish();
-    }
-    return static_cast<double>(state.iterations()) * RUNS_PER_BATCH / (WallSeconds() - start);
-}
-
-template <class Effect>
-void WarmUp(Effect& effect) {
-    for (int i = 0; i < RUNS_PER_BATCH; ++i) effect.Run();
-    glFinish();
-}
-
-void Report(benchmark::State& state, ImagePath path, double runsPerSecond) {
-    state.counters["runs_per_s"] = runsPerSecond;
-    state.counters["GB_per_s"] = BytesPerRun(path) * runsPerSecond * 1e-9;
-    state.SetItemsProcessed(state.iterations() * RUNS_PER_BATCH);
-}
-
-void Raw(benchmark::State& state, ImagePath path) {
-    try {
-        RawGLContext context;
-        const std::unique_ptr<RawImageEffect> effect = RawImageEffect::Create(path);
-        WarmUp(*effect);
-        RawFigures& figures = raws[path];
-        figures.checksum = effect->ResultChecksum();
-        const double runsPerSecond = RunBatches(state, *effect);
-        figures.runsPerSecond.push_back(runsPerSecond);
-        Report(state, path, runsPerSecond);
-    } catch (const std::exception& error) {
-        state.SkipWithError(error.what());
-    }
 }
 
 std::uint64_t ResultChecksum(const gfx::RenderTarget& result) {
@@ -121,19 +98,41 @@ const gfx::RenderTarget& Result(const BlurEffect& effect) { return *effect.BlurT
 const gfx::RenderTarget& Result(const FishEyeEffect& effect) { return *effect.FishEyeTexture(); }
 
 template <class Effect, class Program>
-void EffectRuns(benchmark::State& state, ImagePath path, const std::shared_ptr<Program>& program) {
+void Compare(benchmark::State& state, ImagePath path, const std::shared_ptr<Program>& program) {
     const std::vector<std::byte> pixels = PicturePixels();
     const gfx::Texture picture(
         {.width = PICTURE_WIDTH, .height = PICTURE_HEIGHT, .name = "picture"}, pixels);
     Effect effect(program.get(), &picture);
-    WarmUp(effect);
-    const std::uint64_t checksum = ResultChecksum(Result(effect));
-    const double runsPerSecond = RunBatches(state, effect);
-    Report(state, path, runsPerSecond);
-    const auto raw = raws.find(path);
-    if (raw == raws.end()) return;
-    state.counters["effect_vs_raw"] = runsPerSecond / Median(raw->second.runsPerSecond);
-    state.counters["same_as_raw"] = checksum == raw->second.checksum ? 1.0 : 0.0;
+    BatchCost effectCost;
+    Batch(effect, effectCost);
+    const std::uint64_t effectChecksum = ResultChecksum(Result(effect));
+
+    RawGLContext rawContext;
+    const std::unique_ptr<RawImageEffect> raw = RawImageEffect::Create(path);
+    BatchCost rawCost;
+    Batch(*raw, rawCost);
+    const std::uint64_t rawChecksum = raw->ResultChecksum();
+
+    effectCost = rawCost = {};
+    std::vector<double> pairRatios;
+    pairRatios.reserve(static_cast<std::size_t>(state.max_iterations));
+    for (auto _ : state) {
+        rawContext.Leave();
+        const double effectWall = Batch(effect, effectCost);
+        rawContext.Enter();
+        pairRatios.push_back(Batch(*raw, rawCost) / effectWall);
+    }
+    const double runs = static_cast<double>(state.iterations()) * RUNS_PER_BATCH;
+    const double effectRate = runs / effectCost.wall;
+    const double rawRate = runs / rawCost.wall;
+    state.counters["effect_runs_per_s"] = effectRate;
+    state.counters["raw_runs_per_s"] = rawRate;
+    state.counters["effect_vs_raw"] = Median(pairRatios);
+    state.counters["effect_GB_per_s"] = BytesPerRun(path) * effectRate * 1e-9;
+    state.counters["raw_GB_per_s"] = BytesPerRun(path) * rawRate * 1e-9;
+    state.counters["effect_cpu_us_per_run"] = effectCost.cpu / runs * 1e6;
+    state.counters["raw_cpu_us_per_run"] = rawCost.cpu / runs * 1e6;
+    state.counters["same_as_raw"] = effectChecksum == rawChecksum ? 1.0 : 0.0;
 }
 
 std::unique_ptr<gfx::GraphicsContext> EngineContext() {
@@ -143,43 +142,38 @@ std::unique_ptr<gfx::GraphicsContext> EngineContext() {
 template <class Effect>
 void ComputeEffect(benchmark::State& state, ImagePath path, const char* program) {
     const auto context = EngineContext();
-    EffectRuns<Effect>(state, path, gfx::ComputeProgram::Find(program));
+    Compare<Effect>(state, path, gfx::ComputeProgram::Find(program));
 }
 
 template <class Effect>
 void FragmentEffect(benchmark::State& state, ImagePath path, const char* shader) {
     const auto context = EngineContext();
-    EffectRuns<Effect>(state, path, std::make_shared<gfx::Material>(gfx::Shader::Find(shader)));
+    Compare<Effect>(state, path, std::make_shared<gfx::Material>(gfx::Shader::Find(shader)));
 }
 
-void BlurComputeRaw(benchmark::State& state) { Raw(state, ImagePath::BlurCompute); }
-void BlurComputeEffect(benchmark::State& state) {
+void BlurCompute(benchmark::State& state) {
     ComputeEffect<BlurEffectCompute>(state, ImagePath::BlurCompute, "ImageBlur");
 }
-void BlurFragmentRaw(benchmark::State& state) { Raw(state, ImagePath::BlurFragment); }
-void BlurFragmentEffect(benchmark::State& state) {
+void BlurFragment(benchmark::State& state) {
     FragmentEffect<BlurEffectFragment>(state, ImagePath::BlurFragment, "ImageBlur");
 }
-void FishEyeComputeRaw(benchmark::State& state) { Raw(state, ImagePath::FishEyeCompute); }
-void FishEyeComputeEffect(benchmark::State& state) {
+void FishEyeCompute(benchmark::State& state) {
     ComputeEffect<FishEyeEffectCompute>(state, ImagePath::FishEyeCompute, "ImageFishEye");
 }
-void FishEyeFragmentRaw(benchmark::State& state) { Raw(state, ImagePath::FishEyeFragment); }
-void FishEyeFragmentEffect(benchmark::State& state) {
+void FishEyeFragment(benchmark::State& state) {
     FragmentEffect<FishEyeEffectFragment>(state, ImagePath::FishEyeFragment, "ImageFishEye");
 }
 
-#define IMAGE_BENCHMARK(function, name)                                                            \
-    BENCHMARK(function)->Name(name)->UseRealTime()->Unit(benchmark::kMillisecond)
-
-IMAGE_BENCHMARK(BlurComputeRaw, "ImageBlurCompute/Raw");
-IMAGE_BENCHMARK(BlurComputeEffect, "ImageBlurCompute/Effect");
-IMAGE_BENCHMARK(BlurFragmentRaw, "ImageBlurFragment/Raw");
-IMAGE_BENCHMARK(BlurFragmentEffect, "ImageBlurFragment/Effect");
-IMAGE_BENCHMARK(FishEyeComputeRaw, "ImageFishEyeCompute/Raw");
-IMAGE_BENCHMARK(FishEyeComputeEffect, "ImageFishEyeCompute/Effect");
-IMAGE_BENCHMARK(FishEyeFragmentRaw, "ImageFishEyeFragment/Raw");
-IMAGE_BENCHMARK(FishEyeFragmentEffect, "ImageFishEyeFragment/Effect");
+BENCHMARK(BlurCompute)->Name("Image/BlurCompute")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BlurFragment)->Name("Image/BlurFragment")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(FishEyeCompute)
+    ->Name("Image/FishEyeCompute")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(FishEyeFragment)
+    ->Name("Image/FishEyeFragment")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bench

@@ -7,13 +7,17 @@
 
 namespace bench {
 
-RawGLContext::RawGLContext() {
+RawGLContext::RawGLContext()
+    : previousDisplay(eglGetCurrentDisplay()), previousContext(eglGetCurrentContext()) {
     const auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
         eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (!getPlatformDisplay) throw std::runtime_error("no eglGetPlatformDisplayEXT");
     display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr))
-        throw std::runtime_error("no surfaceless EGL display");
+    if (display == EGL_NO_DISPLAY) throw std::runtime_error("no surfaceless EGL display");
+    // Initialising an initialised display does nothing; terminating it would end its contexts.
+    initialisedDisplay = eglQueryString(display, EGL_VERSION) == nullptr;
+    if (initialisedDisplay && !eglInitialize(display, nullptr, nullptr))
+        throw std::runtime_error("surfaceless EGL display does not initialise");
     eglBindAPI(EGL_OPENGL_ES_API);
     const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 2,
                                  EGL_NONE};
@@ -27,12 +31,28 @@ RawGLContext::RawGLContext() {
 
 RawGLContext::~RawGLContext() { Close(); }
 
+void RawGLContext::Enter() {
+    if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context))
+        throw std::runtime_error("raw GL context cannot be made current");
+}
+
+void RawGLContext::Leave() {
+    if (!RestorePrevious())
+        throw std::runtime_error("the context before the raw GL one cannot be restored");
+}
+
+bool RawGLContext::RestorePrevious() {
+    return previousContext == EGL_NO_CONTEXT
+               ? eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT)
+               : eglMakeCurrent(previousDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, previousContext);
+}
+
 void RawGLContext::Close() {
     if (context != EGL_NO_CONTEXT) {
-        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        if (eglGetCurrentContext() == context) RestorePrevious();
         eglDestroyContext(display, context);
     }
-    if (display != EGL_NO_DISPLAY) eglTerminate(display);
+    if (initialisedDisplay) eglTerminate(display);
 }
 
 namespace {

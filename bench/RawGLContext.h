@@ -8,7 +8,9 @@
 
 namespace bench {
 
-// A surfaceless Mesa GLES 3.2 context, as the engine's headless one, current while it lives.
+// A surfaceless Mesa GLES 3.2 context, as the engine's headless one, made current. It can live
+// beside the engine's: the display is only terminated by the context that initialised it, and
+// Leave hands the thread back to the context that was current before this one was made.
 class RawGLContext {
 public:
     RawGLContext();
@@ -16,10 +18,17 @@ public:
     RawGLContext(const RawGLContext&) = delete;
     RawGLContext& operator=(const RawGLContext&) = delete;
 
+    void Enter();
+    void Leave();
+
 private:
+    bool RestorePrevious();
     void Close();
     EGLDisplay display = EGL_NO_DISPLAY;
     EGLContext context = EGL_NO_CONTEXT;
+    EGLDisplay previousDisplay = EGL_NO_DISPLAY;
+    EGLContext previousContext = EGL_NO_CONTEXT;
+    bool initialisedDisplay = false;
 };
 
 struct RawStage {

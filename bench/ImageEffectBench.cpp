@@ -117,10 +117,14 @@ void Compare(benchmark::State& state, ImagePath path, const std::shared_ptr<Prog
     std::vector<double> pairRatios;
     pairRatios.reserve(static_cast<std::size_t>(state.max_iterations));
     for (auto _ : state) {
+        // Who goes first alternates: here the first batch of a pair runs about 1% faster.
+        const bool rawFirst = pairRatios.size() % 2 == 1;
+        double rawWall = rawFirst ? Batch(*raw, rawCost) : 0.0;
         rawContext.Leave();
         const double effectWall = Batch(effect, effectCost);
         rawContext.Enter();
-        pairRatios.push_back(Batch(*raw, rawCost) / effectWall);
+        if (!rawFirst) rawWall = Batch(*raw, rawCost);
+        pairRatios.push_back(rawWall / effectWall);
     }
     const double runs = static_cast<double>(state.iterations()) * RUNS_PER_BATCH;
     const double effectRate = runs / effectCost.wall;

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <span>
 #include <vector>
@@ -98,7 +99,7 @@ const gfx::RenderTarget& Result(const BlurEffect& effect) { return *effect.BlurT
 const gfx::RenderTarget& Result(const FishEyeEffect& effect) { return *effect.FishEyeTexture(); }
 
 template <class Effect, class Program>
-void Compare(benchmark::State& state, ImagePath path, const std::shared_ptr<Program>& program) {
+void CompareRuns(benchmark::State& state, ImagePath path, const std::shared_ptr<Program>& program) {
     const std::vector<std::byte> pixels = PicturePixels();
     const gfx::Texture picture(
         {.width = PICTURE_WIDTH, .height = PICTURE_HEIGHT, .name = "picture"}, pixels);
@@ -137,6 +138,16 @@ void Compare(benchmark::State& state, ImagePath path, const std::shared_ptr<Prog
     state.counters["effect_cpu_us_per_run"] = effectCost.cpu / runs * 1e6;
     state.counters["raw_cpu_us_per_run"] = rawCost.cpu / runs * 1e6;
     state.counters["same_as_raw"] = effectChecksum == rawChecksum ? 1.0 : 0.0;
+}
+
+// A failed GL call or check skips the benchmark with its message.
+template <class Effect, class Program>
+void Compare(benchmark::State& state, ImagePath path, const std::shared_ptr<Program>& program) {
+    try {
+        CompareRuns<Effect>(state, path, program);
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+    }
 }
 
 std::unique_ptr<gfx::GraphicsContext> EngineContext() {

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "RawGLContext.h"
 #include "RawImageEffects.h"
 #include "engine/gfx/ComputeProgram.h"
+#include "engine/gfx/DeviceInfo.h"
 #include "engine/gfx/GraphicsContext.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Readback.h"
@@ -95,6 +97,13 @@ std::uint64_t ResultChecksum(const gfx::RenderTarget& result) {
     return PixelChecksum(std::as_bytes(std::span(pixels)));
 }
 
+// The kernels the effect chose, for the raw loop to run the same; fragment effects have none.
+RawKernels KernelsOf(const BlurEffectCompute& effect) {
+    return {effect.HorzBlurKernel(), effect.VertBlurKernel()};
+}
+RawKernels KernelsOf(const FishEyeEffectCompute& effect) { return {effect.FishEyeKernel()}; }
+RawKernels KernelsOf(const auto&) { return {}; }
+
 const gfx::RenderTarget& Result(const BlurEffect& effect) { return *effect.BlurTexture(); }
 const gfx::RenderTarget& Result(const FishEyeEffect& effect) { return *effect.FishEyeTexture(); }
 
@@ -109,7 +118,7 @@ void CompareRuns(benchmark::State& state, ImagePath path, const std::shared_ptr<
     const std::uint64_t effectChecksum = ResultChecksum(Result(effect));
 
     RawGLContext rawContext;
-    const std::unique_ptr<RawImageEffect> raw = RawImageEffect::Create(path);
+    const std::unique_ptr<RawImageEffect> raw = RawImageEffect::Create(path, KernelsOf(effect));
     BatchCost rawCost;
     Batch(*raw, rawCost);
     const std::uint64_t rawChecksum = raw->ResultChecksum();
@@ -154,10 +163,18 @@ std::unique_ptr<gfx::GraphicsContext> EngineContext() {
     return gfx::GraphicsContext::Create({.headless = true, .width = 64, .height = 64});
 }
 
+// Kernels are chosen by GPU name: each family's, posed on this GPU; 0 is this GPU's own.
+const char* const GPU_NAMES[] = {"llvmpipe", "Adreno", "Tegra", "Mali", "PowerVR"};
+
 template <class Effect>
 void ComputeEffect(benchmark::State& state, ImagePath path, const char* program) {
     const auto context = EngineContext();
+    gfx::DeviceInfo device = gfx::GetDeviceInfo();
+    device.graphicsDeviceName = GPU_NAMES[state.range(0)];
+    gfx::SetDeviceOverride(device);
+    state.SetLabel(device.graphicsDeviceName + " kernels");
     Compare<Effect>(state, path, gfx::ComputeProgram::Find(program));
+    gfx::SetDeviceOverride(std::nullopt);
 }
 
 template <class Effect>
@@ -179,10 +196,17 @@ void FishEyeFragment(benchmark::State& state) {
     FragmentEffect<FishEyeEffectFragment>(state, ImagePath::FishEyeFragment, "ImageFishEye");
 }
 
-BENCHMARK(BlurCompute)->Name("Image/BlurCompute")->UseRealTime()->Unit(benchmark::kMillisecond);
+// Blur: the plain kernels, then Adreno's and Tegra's; fish-eye: the plain kernel, then the
+// four families'.
+BENCHMARK(BlurCompute)
+    ->Name("Image/BlurCompute")
+    ->DenseRange(0, 2)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BlurFragment)->Name("Image/BlurFragment")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(FishEyeCompute)
     ->Name("Image/FishEyeCompute")
+    ->DenseRange(0, 4)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(FishEyeFragment)

@@ -31,10 +31,12 @@ const detail::SourceSection& Section(const detail::ParsedSource& source, std::st
     return *found;
 }
 
-GLuint KernelProgram(const std::string& file, std::string_view kernel) {
+GLuint KernelProgram(const std::string& file, int kernel) {
     const detail::ParsedSource source = ParseAsset(file, detail::SourceKind::Compute);
-    const std::string text =
-        detail::StageText(source, detail::Stage::Compute, Section(source, kernel).compute);
+    if (kernel < 0 || kernel >= static_cast<int>(source.sections.size()))
+        throw std::runtime_error("raw GL: " + file + " has no kernel " + std::to_string(kernel));
+    const std::string text = detail::StageText(
+        source, detail::Stage::Compute, source.sections[static_cast<std::size_t>(kernel)].compute);
     const GLuint program = LinkRawProgram({{GL_COMPUTE_SHADER, text.c_str()}});
     glUseProgram(program);
     glUniform1i(glGetUniformLocation(program, "Source"), 0);
@@ -109,10 +111,10 @@ void Draw(GLuint program, GLuint source, GLuint framebuffer) {
 // reads the picture, later ones the result before them.
 class BlurCompute final : public RawImageEffect {
 public:
-    BlurCompute()
+    explicit BlurCompute(RawKernels kernels)
         : RawImageEffect(true),
-          horizontal(KernelProgram("ImageBlur.compute", "CSHorzBlur")),
-          vertical(KernelProgram("ImageBlur.compute", "CSVertBlur")),
+          horizontal(KernelProgram("ImageBlur.compute", kernels.horizontal)),
+          vertical(KernelProgram("ImageBlur.compute", kernels.vertical)),
           horizontalGroups(GroupCounts(horizontal)),
           verticalGroups(GroupCounts(vertical)),
           temporary(MakeTarget(true)) {}
@@ -176,9 +178,9 @@ struct Lens {
 
 class FishEyeCompute final : public RawImageEffect {
 public:
-    FishEyeCompute()
+    explicit FishEyeCompute(RawKernels kernels)
         : RawImageEffect(true),
-          program(KernelProgram("ImageFishEye.compute", "CSMainOther")),
+          program(KernelProgram("ImageFishEye.compute", kernels.horizontal)),
           groups(GroupCounts(program)),
           lens(program),
           scaleX(glGetUniformLocation(program, "ScaleX")),
@@ -237,11 +239,11 @@ std::uint64_t PixelChecksum(std::span<const std::byte> pixels) {
     return hash;
 }
 
-std::unique_ptr<RawImageEffect> RawImageEffect::Create(ImagePath path) {
+std::unique_ptr<RawImageEffect> RawImageEffect::Create(ImagePath path, RawKernels kernels) {
     switch (path) {
-        case ImagePath::BlurCompute: return std::make_unique<BlurCompute>();
+        case ImagePath::BlurCompute: return std::make_unique<BlurCompute>(kernels);
         case ImagePath::BlurFragment: return std::make_unique<BlurFragment>();
-        case ImagePath::FishEyeCompute: return std::make_unique<FishEyeCompute>();
+        case ImagePath::FishEyeCompute: return std::make_unique<FishEyeCompute>(kernels);
         case ImagePath::FishEyeFragment: return std::make_unique<FishEyeFragment>();
     }
     throw std::runtime_error("raw GL: no such image path");

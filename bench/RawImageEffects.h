@@ -21,11 +21,18 @@ std::uint64_t PixelChecksum(std::span<const std::byte> pixels);
 
 enum class ImagePath { BlurCompute, BlurFragment, FishEyeCompute, FishEyeFragment };
 
-// One effect on one path, with the plain kernels (CSHorzBlur/CSVertBlur, CSMainOther) on the
-// compute paths. A RawGLContext must be current while it lives.
+// The kernels a compute path runs, as indices into its .compute file's kernels in file order
+// (what ComputeProgram::FindKernel gives): the blur's horizontal and vertical, the fish-eye's
+// alone in horizontal. Fragment paths take none.
+struct RawKernels {
+    int horizontal = -1;
+    int vertical = -1;
+};
+
+// One effect on one path. A RawGLContext must be current while it lives.
 class RawImageEffect {
 public:
-    static std::unique_ptr<RawImageEffect> Create(ImagePath path);
+    static std::unique_ptr<RawImageEffect> Create(ImagePath path, RawKernels kernels);
     virtual ~RawImageEffect();
     RawImageEffect(const RawImageEffect&) = delete;
     RawImageEffect& operator=(const RawImageEffect&) = delete;

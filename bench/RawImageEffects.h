@@ -13,7 +13,7 @@ namespace bench {
 inline constexpr int PICTURE_WIDTH = 1920;
 inline constexpr int PICTURE_HEIGHT = 1080;
 
-// The RGBA8 picture every effect starts from, as rows of noise.
+// The RGBA8 picture every effect starts from: a hashed pattern, the same in every process.
 std::vector<std::byte> PicturePixels();
 
 // FNV-1a over a read-back result, to tell whether two paths drew the same.

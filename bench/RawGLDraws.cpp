@@ -3,20 +3,16 @@
 // glDrawElements. Nothing of the engine's draw path is used, only its cube's vertex data.
 #include "RawGLDraws.h"
 
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
-#include <GLES3/gl32.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
-#include <string>
 #include <vector>
 
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 
 #include "DrawLayout.h"
+#include "RawGLContext.h"
 #include "engine/gfx/MeshData.h"
 
 namespace bench {
@@ -61,75 +57,6 @@ void main() {
 }
 )";
 
-// A surfaceless Mesa GLES 3.2 context, as the engine's headless one.
-class Context {
-public:
-    Context() {
-        const auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
-            eglGetProcAddress("eglGetPlatformDisplayEXT"));
-        if (!getPlatformDisplay) throw std::runtime_error("no eglGetPlatformDisplayEXT");
-        display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-        if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr))
-            throw std::runtime_error("no surfaceless EGL display");
-        eglBindAPI(EGL_OPENGL_ES_API);
-        const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 2,
-                                     EGL_NONE};
-        context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
-        if (context == EGL_NO_CONTEXT ||
-            !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
-            Close();
-            throw std::runtime_error("no GLES 3.2 context");
-        }
-    }
-    ~Context() { Close(); }
-    Context(const Context&) = delete;
-    Context& operator=(const Context&) = delete;
-
-private:
-    void Close() {
-        if (context != EGL_NO_CONTEXT) {
-            eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-            eglDestroyContext(display, context);
-        }
-        if (display != EGL_NO_DISPLAY) eglTerminate(display);
-    }
-    EGLDisplay display = EGL_NO_DISPLAY;
-    EGLContext context = EGL_NO_CONTEXT;
-};
-
-GLuint CompileStage(GLenum stage, const char* source) {
-    const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        glDeleteShader(shader);
-        throw std::runtime_error(std::string("raw GL shader: ") + log);
-    }
-    return shader;
-}
-
-GLuint LinkProgram() {
-    const GLuint vertex = CompileStage(GL_VERTEX_SHADER, VERTEX);
-    const GLuint fragment = CompileStage(GL_FRAGMENT_SHADER, FRAGMENT);
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        glDeleteProgram(program);
-        throw std::runtime_error("raw GL program does not link");
-    }
-    return program;
-}
-
 // Everything made on the GPU, deleted before the context goes.
 struct Scene {
     GLuint program = 0, vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
@@ -137,7 +64,7 @@ struct Scene {
     GLsizei indexCount = 0;
 
     Scene() {
-        program = LinkProgram();
+        program = LinkRawProgram({{GL_VERTEX_SHADER, VERTEX}, {GL_FRAGMENT_SHADER, FRAGMENT}});
 
         // The cube interleaved as the engine's mesh lays it out: position, normal, uv.
         const lumo::gfx::MeshData cube = lumo::gfx::MakeCube();
@@ -235,7 +162,7 @@ double CoveredShare(std::span<const std::uint8_t> rgba, const glm::vec4& backgro
 DrawResult RawGLDraws(benchmark::State& state) {
     DrawResult result;
     try {
-        Context context;
+        RawGLContext context;
         Scene scene;
         const std::vector<DrawObject> objects = DrawLayout(static_cast<int>(state.range(0)));
         // Static objects: a renderer keeps their matrices and only sends them.

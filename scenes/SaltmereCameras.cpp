@@ -30,7 +30,7 @@ constexpr float OVERVIEW_DURATION = 80.0f;
 void SetSky(lumo::Camera& camera) {
     camera.clearFlags = lumo::CameraClearFlags::Skybox;
     camera.farClipPlane = FAR_CLIP;
-    camera.sky.zenithColor = {0.22f, 0.38f, 0.66f, 1.0f};
+    camera.sky.zenithColor = {0.1f, 0.28f, 0.7f, 1.0f};
     camera.sky.horizonColor = HORIZON;
     camera.sky.groundColor = {0.3f, 0.3f, 0.3f, 1.0f};
 }
@@ -116,14 +116,14 @@ void AddLightAndCameras(lumo::Scene& scene, Kit& kit) {
 
     auto& controller = controllerObject.AddComponent<Kestrum::Benchmark::GameController>();
     controller.offScreenCamera = &overview;
-    // Without an effect a device draws less, so its tiles come faster; each factor takes back
-    // about the share of this scene's tile that the effect costs here.
-    controller.notSupportsFog = 0.9f;
-    controller.notSupportsDOF = 0.85f;
-    controller.notSupportsTess = 0.95f;
-    controller.notSupportsAA = 0.92f;
-    controller.notSupportsSSAO = 0.8f;
-    controller.notSupportsShadows = 0.8f;
+    // Without a feature a device draws less, so its tiles come faster; each factor takes back
+    // about the share of this scene's 1920x1080 tile that the feature costs on llvmpipe.
+    controller.notSupportsFog = 0.95f;      // the height fog pass alone: a few per cent
+    controller.notSupportsDOF = 0.83f;      // the focus blur: about 17 %
+    controller.notSupportsTess = 0.97f;     // only the quay's cobbles are tessellated
+    controller.notSupportsAA = 0.93f;       // FXAA: about 7 %
+    controller.notSupportsSSAO = 0.88f;     // about 12 %
+    controller.notSupportsShadows = 0.83f;  // the sun's two cascades: about 17 %
     // Not examined here: the scene has no bloom and no sun shafts.
     controller.notSupportsBloom = 1.0f;
     controller.notSupportsSunShafts = 1.0f;

@@ -94,8 +94,8 @@ void AddHarbour(lumo::Scene& scene, Kit& kit) {
                       {0, 180.0f + RandomRange(SEED + 1, n, -5, 5), 0});
     for (int i = 0; i < 6; ++i, ++n)
         Place(scene, "Boat", boats[static_cast<std::size_t>(i) % boats.size()], kit.plain,
-              {RandomRange(SEED + 3, i, -110, 60), WATER_LEVEL,
-               kit.quayEdge - RandomRange(SEED + 4, i, 65, 120)},
+              {-105.0f + 30.0f * static_cast<float>(i) + RandomRange(SEED + 3, i, -6, 6),
+               WATER_LEVEL, kit.quayEdge - RandomRange(SEED + 4, i, 65, 120)},
               {0, RandomRange(SEED + 5, i, 0, 360), 0});
 
     // Floats marking the fairway between the piers and the harbour mouth.

@@ -55,10 +55,14 @@ protected:
         scenes::RegisterSaltmere(world.engine->Scenes());
         lumo::AsyncOperation load = world.engine->Scenes().LoadSceneAsync(
             Kestrum::Benchmark::SceneSettings::SCENE_SALTMERE);
+        const auto start = std::chrono::steady_clock::now();
         for (int frame = 0; frame < 20 && !load.IsDone(); ++frame) {
             world.RunFrames(1);
             progress.push_back(load.Progress());
         }
+        loadMilliseconds =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
         world.RunFrames(1);  // the controller's start step
         camera = lumo::Camera::Main();
         controllerObject = lumo::GameObject::Find("GameController");
@@ -102,6 +106,7 @@ protected:
 
     lumo::test::TestEngine world;
     std::vector<float> progress;  // of the load, after each frame
+    double loadMilliseconds = 0.0;
     lumo::Camera* camera = nullptr;
     lumo::GameObject* controllerObject = nullptr;
 };
@@ -119,6 +124,7 @@ TEST_F(SaltmereSceneGLTest, BuildsOverItsLoadStepsWithWhatTheMeasurementNeeds) {
     for (std::size_t i = 1; i + 1 < progress.size(); ++i)
         EXPECT_GT(progress[i], progress[i - 1]) << "step " << i;
     EXPECT_EQ(world.engine->Scenes().ActiveSceneName(), "Saltmere");
+    std::printf("Saltmere loads in %zu frames, %.0f ms\n", progress.size(), loadMilliseconds);
     for (const char* name : {"Terrain", "Water", "Quay", "Lighthouse", "Sun", "Main Camera",
                              "Overview Camera", "GameController"})
         EXPECT_NE(lumo::GameObject::Find(name), nullptr) << name;

@@ -188,7 +188,12 @@ TEST_F(SaltmereSceneGLTest, LoadsTheGpuLikeAMobileGameScene) {
     std::printf("Saltmere: %ld triangles in enabled renderers\n", triangles);
     EXPECT_GE(fewestInView, 200);
 
-    Write("/tmp/saltmere_overview.png", Render(*Controller().offScreenCamera, target));
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<glm::u8vec4> overview = Render(*Controller().offScreenCamera, target);
+    std::printf("Saltmere overview: %.1f ms for the 1920x1080 render\n",
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
+    Write("/tmp/saltmere_overview.png", overview);
 }
 
 // The flight ends the on-screen phase through the controller when its duration has gone by.

@@ -6,6 +6,7 @@
 #include "scenes/Loading.h"
 #include "scenes/PhysX.h"
 #include "scenes/Placeholder.h"
+#include "scenes/Saltmere.h"
 #include "scenes/Welcome.h"
 
 namespace scenes {
@@ -15,8 +16,9 @@ void RegisterAll(lumo::SceneManager& scenes) {
     RegisterWelcome(scenes);
     RegisterLoadingScenes(scenes);
     RegisterPhysX(scenes);
+    RegisterSaltmere(scenes);
     for (std::string_view testScene :
-         {SceneSettings::SCENE_BRINEFALL, SceneSettings::SCENE_SALTMERE})
+         {SceneSettings::SCENE_BRINEFALL})
         RegisterPlaceholder(scenes, std::string(testScene));
 }
 

@@ -45,7 +45,6 @@ TEST(PlayerRun, EndsWithTheDocumentedExitCodeAndSaysWhy) {
     };
     const Case cases[] = {
         {"--timeout 30", 0, "scene 'Brinefall' is not built yet: the run ends here"},
-        {"--load-type 1 --timeout 30", 0, "scene 'Saltmere' is not built yet"},
         {"--load-type 8 --timeout 60", 0, "lumo3d: the run is finished"},
         {"--load-type 640 --timeout 30", 4,
          "load type 640 selects no test: the welcome scene stays"},

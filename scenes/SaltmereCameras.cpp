@@ -1,0 +1,133 @@
+// The light of Saltmere's late afternoon, the main camera with its effects flying the harbour,
+// the overview camera of the off-screen phase and the scene's test controller.
+#include <vector>
+
+#include "behaviours/MobileDOF.h"
+#include "engine/anim/CameraPath.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/effects/Antialiasing.h"
+#include "engine/render/effects/GlobalFog.h"
+#include "engine/render/effects/ScreenSpaceAmbientOcclusion.h"
+#include "scene_benchmark/GameController.h"
+#include "scene_benchmark/NTime.h"
+#include "scenes/SaltmereParts.h"
+
+namespace scenes::saltmere {
+namespace {
+
+using ::NTime;
+using glm::vec3;
+
+constexpr float FAR_CLIP = 900.0f;
+// Longer than the scene's 25 s on-screen limit, which ends the on-screen phase first; the
+// off-screen tiles fly on from where it was.
+constexpr float PATH_DURATION = 32.0f;
+constexpr float OVERVIEW_DURATION = 80.0f;
+
+void SetSky(lumo::Camera& camera) {
+    camera.clearFlags = lumo::CameraClearFlags::Skybox;
+    camera.farClipPlane = FAR_CLIP;
+    camera.sky.zenithColor = {0.1f, 0.28f, 0.7f, 1.0f};
+    camera.sky.horizonColor = HORIZON;
+    camera.sky.groundColor = {0.3f, 0.3f, 0.3f, 1.0f};
+}
+
+lumo::CameraWaypoint LookingAt(vec3 position, vec3 target) {
+    return {.position = position, .looksAtTarget = true, .lookTarget = target};
+}
+
+lumo::CameraPath& AddPath(lumo::GameObject& camera, std::vector<lumo::CameraWaypoint> points,
+                          float duration, lumo::PathEnd end) {
+    auto& path = camera.AddComponent<lumo::CameraPath>();
+    path.SetWaypoints(std::move(points));
+    path.duration = duration;
+    path.end = end;
+    // One virtual frame per off-screen tile.
+    path.SetTimeSource([] { return NTime::deltaTime(); });
+    return path;
+}
+
+}  // namespace
+
+void AddLightAndCameras(lumo::Scene& scene, Kit& kit) {
+    const float q = kit.quayEdge;
+    lumo::RenderSettings::ambientLight = {0.34f, 0.34f, 0.4f};
+    lumo::RenderSettings::fog = false;  // the fog effect does it from depth
+    lumo::RenderSettings::fogColor = HORIZON;
+
+    // Low over the sea to the south-west, lighting the house fronts and throwing long shadows
+    // up the slope.
+    lumo::GameObject& sunObject = scene.CreateObject("Sun");
+    sunObject.GetTransform().SetEulerAngles({26, 38, 0});
+    auto& sun = sunObject.AddComponent<lumo::Light>();
+    sun.color = {1.0f, 0.86f, 0.68f};
+    sun.intensity = 1.6f;
+    sun.shadows = lumo::LightShadows::Hard;
+    sun.shadowStrength = 0.85f;
+
+    lumo::GameObject& eye = scene.CreateObject("Main Camera");
+    eye.SetTag(lumo::Camera::MAIN_CAMERA_TAG);
+    auto& camera = eye.AddComponent<lumo::Camera>();
+    SetSky(camera);
+    camera.fieldOfView = 55.0f;
+    // In effect order: occlusion on the lit picture, then fog and focus, then the edges.
+    auto& occlusion = eye.AddComponent<lumo::ScreenSpaceAmbientOcclusion>();
+    occlusion.radius = 0.8f;
+    occlusion.intensity = 0.8f;
+    auto& fog = eye.AddComponent<lumo::GlobalFog>();
+    // Sea mist lying low over the water and the quay; the sky above stays clear.
+    fog.distanceFog = false;
+    fog.height = 6.0f;
+    fog.heightDensityNormalized = 0.008f;
+    fog.depthOfField = true;
+    fog.focusRange = 0.12f;
+    fog.maxBlur = 3.0f;
+    eye.AddComponent<lumo::Antialiasing>();
+    auto& focus = eye.AddComponent<MobileDOF>();
+    focus.mainCamera = &camera;
+    focus.fogController = &fog;
+    focus.focusPoint = 45.0f;
+
+    lumo::GameObject& controllerObject = scene.CreateObject("GameController");
+    auto& flight = AddPath(
+        eye,
+        {LookingAt({-70, 16, q - 120}, {-10, 8, q + 25}),
+         LookingAt({-36, 9, q - 70}, {-12, 4, q + 10}), LookingAt({-4, 5, q - 28}, {20, 5, q + 22}),
+         LookingAt({46, 4.5f, q - 10}, {90, 4, q + 12}),
+         LookingAt({78, 10, q - 62}, {20, 8, q - 30}),
+         LookingAt({10, 18, q - 112}, {10, 6, q + 30})},
+        PATH_DURATION, lumo::PathEnd::Loop);
+    flight.endTarget = lumo::Ref<lumo::GameObject>(&controllerObject);
+
+    lumo::GameObject& overviewObject = scene.CreateObject("Overview Camera");
+    auto& overview = overviewObject.AddComponent<lumo::Camera>();
+    SetSky(overview);
+    overview.depth = -1.0f;
+    const vec3 town{0, 6, q + 20};
+    AddPath(overviewObject,
+            {LookingAt({-160, 70, q - 150}, town), LookingAt({0, 80, q - 190}, town),
+             LookingAt({160, 70, q - 150}, town), LookingAt({0, 90, q - 120}, town),
+             LookingAt({-160, 70, q - 150}, town)},
+            OVERVIEW_DURATION, lumo::PathEnd::Loop)
+        .endTarget = lumo::Ref<lumo::GameObject>(&controllerObject);  // long after the flight's
+
+    auto& controller = controllerObject.AddComponent<Kestrum::Benchmark::GameController>();
+    controller.offScreenCamera = &overview;
+    // Without a feature a device draws less, so its tiles come faster; each factor takes back
+    // about the share of this scene's 1920x1080 tile that the feature costs on llvmpipe.
+    controller.notSupportsFog = 0.95f;      // the height fog pass alone: a few per cent
+    controller.notSupportsDOF = 0.83f;      // the focus blur: about 17 %
+    controller.notSupportsTess = 0.97f;     // only the quay's cobbles are tessellated
+    controller.notSupportsAA = 0.93f;       // FXAA: about 7 %
+    controller.notSupportsSSAO = 0.88f;     // about 12 %
+    controller.notSupportsShadows = 0.83f;  // the sun's two cascades: about 17 %
+    // Not examined here: the scene has no bloom and no sun shafts.
+    controller.notSupportsBloom = 1.0f;
+    controller.notSupportsSunShafts = 1.0f;
+}
+
+}  // namespace scenes::saltmere

@@ -1,0 +1,123 @@
+// The ground, the sea and the stone quay of Saltmere, and the surfaces the other parts share.
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/Mesh.h"
+#include "engine/gfx/Shader.h"
+#include "engine/gfx/Texture.h"
+#include "engine/render/MeshRenderer.h"
+#include "scenes/SaltmereParts.h"
+#include "scenes/content/Primitives.h"
+#include "scenes/content/Textures.h"
+#include "scenes/content/WaterAnimator.h"
+
+namespace scenes::saltmere {
+namespace {
+
+using content::CoastProfile;
+using glm::vec3;
+
+constexpr float QUAY_LENGTH = 250.0f;
+constexpr float QUAY_DEPTH = 18.0f;  // from the sea edge inland, under the rising ground
+
+std::shared_ptr<lumo::gfx::Material> Surface(const char* shader, const lumo::gfx::Texture* albedo,
+                                             float smoothness, glm::vec2 tiling = {1, 1}) {
+    auto material = std::make_shared<lumo::gfx::Material>(lumo::gfx::Shader::Find(shader));
+    material->SetFloat("_Glossiness", smoothness);
+    if (albedo) {
+        material->SetTexture("_MainTex", *albedo);
+        material->SetTextureScale("_MainTex", tiling);
+    }
+    return material;
+}
+
+}  // namespace
+
+Kit::Kit()
+    : terrain(
+          {.seed = 7,
+           .cells = 160,
+           .size = 640,
+           .hillHeight = 30,
+           .featureSize = 190,
+           .waterLevel = WATER_LEVEL,
+           .coast = CoastProfile{.seaDepth = 10, .landHeight = 3, .slopeWidth = 36, .meander = 8},
+           .uvRepeats = 140}) {
+    // The quay stands a few metres out from where the ground leaves the water in the middle.
+    quayEdge = terrain.WaterLine({0, -200}, {0, 200}).value().z - 4.0f;
+}
+
+lumo::gfx::Texture& Kit::Keep(lumo::gfx::Texture texture) {
+    auto kept = std::make_shared<lumo::gfx::Texture>(std::move(texture));
+    held.push_back(kept);
+    return *kept;
+}
+
+std::shared_ptr<lumo::gfx::Mesh> Kit::Mesh(const lumo::gfx::MeshData& data, std::string name) {
+    return std::make_shared<lumo::gfx::Mesh>(data, std::move(name));
+}
+
+lumo::MeshRenderer& Place(lumo::Scene& scene, const char* name,
+                          std::shared_ptr<lumo::gfx::Mesh> mesh,
+                          std::shared_ptr<lumo::gfx::Material> material, vec3 position, vec3 euler,
+                          vec3 scale) {
+    lumo::GameObject& object = scene.CreateObject(name);
+    object.GetTransform().SetPosition(position);
+    object.GetTransform().SetEulerAngles(euler);
+    object.GetTransform().SetLocalScale(scale);
+    auto& renderer = object.AddComponent<lumo::MeshRenderer>();
+    renderer.mesh = std::move(mesh);
+    renderer.SetSharedMaterial(std::move(material));
+    return renderer;
+}
+
+void AddSurfaces(Kit& kit) {
+    using namespace content;
+    lumo::gfx::Texture& rockTexture = kit.Keep(MakeTexture(MakeRockImage(21), "saltmere rock"));
+    lumo::gfx::Texture& sandTexture = kit.Keep(MakeTexture(MakeSandImage(22), "saltmere sand"));
+    lumo::gfx::Texture& woodTexture =
+        kit.Keep(MakeTexture(MakeWoodPlanksImage(23), "saltmere wood"));
+    lumo::gfx::Texture& waveTexture =
+        kit.Keep(MakeTexture(MakeWaterNormalImage(24), "saltmere waves"));
+
+    kit.plain = Surface("Standard", &sandTexture, 0.12f);
+    kit.stone = Surface("Standard", &rockTexture, 0.2f, {24, 1});
+    kit.planks = Surface("Standard", &woodTexture, 0.18f);
+    kit.rock = Surface("Standard", &rockTexture, 0.28f);
+    // Cobbles raised out of the deck by their own picture.
+    kit.quay =
+        Surface("StandardTessellated", &rockTexture, 0.3f, {QUAY_LENGTH / 4.0f, QUAY_DEPTH / 4.0f});
+    kit.quay->SetTexture("_ParallaxMap", rockTexture);
+    kit.quay->SetFloat("_Displacement", 0.12f);
+    kit.quay->SetFloat("_Tess", 4.0f);
+    kit.quay->SetFloat("_Mip", 2.0f);
+    kit.lamp = Surface("Standard", nullptr, 0.6f);
+    kit.lamp->SetColor("_EmissionColor", {2.4f, 1.7f, 0.9f, 1.0f});
+
+    kit.water = std::make_shared<lumo::gfx::Material>(lumo::gfx::Shader::Find("Water"));
+    kit.water->SetTexture("_BumpMap", waveTexture);
+    kit.water->SetColor("_SkyColor", HORIZON);
+    kit.water->SetColor("_DeepColor", {0.03f, 0.13f, 0.16f, 1.0f});
+}
+
+void AddLandAndSea(lumo::Scene& scene, Kit& kit) {
+    Place(scene, "Terrain", kit.Mesh(kit.terrain.BuildMesh(), "saltmere terrain"), kit.plain,
+          vec3(0));
+    Place(scene, "Water", kit.Mesh(content::MakePlane(8), "saltmere water"), kit.water,
+          {0, WATER_LEVEL, 0}, vec3(0), {1600, 1, 1600})
+        .GetGameObject()
+        .AddComponent<WaterAnimator>();
+
+    const float middle = kit.quayEdge + QUAY_DEPTH / 2;
+    Place(scene, "Quay", kit.Mesh(content::MakePlane(24), "saltmere quay"), kit.quay,
+          {0, QUAY_HEIGHT, middle}, vec3(0), {QUAY_LENGTH, 1, QUAY_DEPTH});
+    const float wallHeight = QUAY_HEIGHT + 5.0f;  // down into the sea floor's murk
+    Place(scene, "Quay Wall", kit.Mesh(lumo::gfx::MakeCube(), "saltmere quay wall"), kit.stone,
+          {0, QUAY_HEIGHT - wallHeight / 2 - 0.02f, middle}, vec3(0),
+          {QUAY_LENGTH, wallHeight, QUAY_DEPTH});
+}
+
+}  // namespace scenes::saltmere

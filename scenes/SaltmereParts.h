@@ -1,0 +1,58 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/gfx/MeshData.h"
+#include "scenes/content/Terrain.h"
+
+namespace lumo {
+class GameObject;
+class MeshRenderer;
+class Scene;
+namespace gfx {
+class Material;
+class Mesh;
+class Texture;
+}  // namespace gfx
+}  // namespace lumo
+
+namespace scenes::saltmere {
+
+// The harbour of Saltmere: a town on the slope above a stone quay, piers with moored boats, a
+// breakwater of boulders with a lighthouse, seen in the late afternoon. The sea lies towards -z.
+inline constexpr float WATER_LEVEL = 0.0f;
+inline constexpr float QUAY_HEIGHT = 1.4f;
+inline constexpr glm::vec4 HORIZON{0.86f, 0.78f, 0.66f, 1.0f};
+
+// What the load steps share: the ground, the surfaces and the meshes many renderers reuse.
+struct Kit {
+    Kit();
+    // Where the quay's sea edge runs (z), straight along x.
+    float quayEdge = 0.0f;
+    content::Terrain terrain;
+    std::vector<std::shared_ptr<const void>> held;  // textures the materials point at
+    std::shared_ptr<lumo::gfx::Material> plain, stone, planks, rock, quay, water, lamp;
+
+    lumo::gfx::Texture& Keep(lumo::gfx::Texture texture);
+    std::shared_ptr<lumo::gfx::Mesh> Mesh(const lumo::gfx::MeshData& data, std::string name);
+};
+
+// One renderer on a new object, placed by position, Euler degrees and scale.
+lumo::MeshRenderer& Place(lumo::Scene& scene, const char* name,
+                          std::shared_ptr<lumo::gfx::Mesh> mesh,
+                          std::shared_ptr<lumo::gfx::Material> material, glm::vec3 position,
+                          glm::vec3 euler = glm::vec3(0.0f), glm::vec3 scale = glm::vec3(1.0f));
+
+// The load steps, in order.
+void AddSurfaces(Kit& kit);
+void AddLandAndSea(lumo::Scene& scene, Kit& kit);
+void AddTown(lumo::Scene& scene, Kit& kit);
+void AddHarbour(lumo::Scene& scene, Kit& kit);
+void AddBreakwater(lumo::Scene& scene, Kit& kit);
+void AddLightAndCameras(lumo::Scene& scene, Kit& kit);
+
+}  // namespace scenes::saltmere

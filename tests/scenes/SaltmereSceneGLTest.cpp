@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <glm/ext/vector_uint4_sized.hpp>
+
+#include "behaviours/MobileDOF.h"
+#include "engine/anim/CameraPath.h"
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Quality.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/gfx/Fence.h"
+#include "engine/gfx/Mesh.h"
+#include "engine/gfx/Png.h"
+#include "engine/gfx/Readback.h"
+#include "engine/gfx/RenderTarget.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/effects/Antialiasing.h"
+#include "engine/render/effects/GlobalFog.h"
+#include "engine/render/effects/ScreenSpaceAmbientOcclusion.h"
+#include "run/SceneSettings.h"
+#include "scene_benchmark/GameController.h"
+#include "scenes/QualityLevels.h"
+#include "scenes/Saltmere.h"
+#include "support/GLFixture.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+using Kestrum::Benchmark::GameController;
+using Step = GameController::TestingStep;
+
+constexpr int WIDTH = GameController::OFF_SCREEN_WIDTH;
+constexpr int HEIGHT = GameController::OFF_SCREEN_HEIGHT;
+
+// The harbour scene loaded through its steps at its quality level, as its loading scene
+// leaves it, on an engine clock of 20 ms frames that the controller's stopwatch follows too.
+class SaltmereSceneGLTest : public lumo::test::GLFixture {
+protected:
+    SaltmereSceneGLTest() {
+        scenes::InstallQualityLevels();
+        Kestrum::Benchmark::SceneSettings::ChangeQuality(
+            Kestrum::Benchmark::SceneSettings::QUALITY_SALTMERE);
+        lumo::Clocks::SetMonotonicSource(
+            [] { return static_cast<int64_t>(lumo::Time::FrameCount()) * 20'000'000; });
+        scenes::RegisterSaltmere(world.engine->Scenes());
+        lumo::AsyncOperation load = world.engine->Scenes().LoadSceneAsync(
+            Kestrum::Benchmark::SceneSettings::SCENE_SALTMERE);
+        const auto start = std::chrono::steady_clock::now();
+        for (int frame = 0; frame < 20 && !load.IsDone(); ++frame) {
+            world.RunFrames(1);
+            progress.push_back(load.Progress());
+        }
+        loadMilliseconds =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        world.RunFrames(1);  // the controller's start step
+        camera = lumo::Camera::Main();
+        controllerObject = lumo::GameObject::Find("GameController");
+    }
+    ~SaltmereSceneGLTest() override {
+        lumo::Clocks::ResetToReal();
+        lumo::QualitySettings::ResetForTests();
+        lumo::RenderSettings::ambientLight = glm::vec3(0.2f);
+    }
+
+    GameController& Controller() const { return *controllerObject->GetComponent<GameController>(); }
+    lumo::CameraPath& Flight() const { return *camera->GetComponent<lumo::CameraPath>(); }
+
+    std::vector<lumo::MeshRenderer*> Renderers() const {
+        std::vector<lumo::MeshRenderer*> renderers;
+        world.engine->Scenes().ActiveScene()->FindObjectsOfType(renderers, false);
+        return renderers;
+    }
+
+    // The main camera at `seconds` of its flight, rendered into `target`.
+    std::vector<glm::u8vec4> RenderFlightAt(float seconds, lumo::gfx::RenderTarget& target) {
+        camera->GetTransform().SetPosition(Flight().PositionAt(seconds));
+        camera->GetTransform().SetRotation(Flight().RotationAt(seconds));
+        return Render(*camera, target);
+    }
+    static std::vector<glm::u8vec4> Render(lumo::Camera& view, lumo::gfx::RenderTarget& target) {
+        view.targetTexture = &target;
+        view.Render();
+        view.targetTexture = nullptr;
+        std::vector<glm::u8vec4> pixels(static_cast<std::size_t>(WIDTH) * HEIGHT);
+        lumo::gfx::ReadPixels(
+            target, std::span(reinterpret_cast<std::uint8_t*>(pixels.data()), pixels.size() * 4));
+        return pixels;
+    }
+    static void Write(const std::string& path, const std::vector<glm::u8vec4>& pixels) {
+        lumo::gfx::WritePng(
+            path,
+            std::span(reinterpret_cast<const std::uint8_t*>(pixels.data()), pixels.size() * 4),
+            WIDTH, HEIGHT);
+    }
+
+    lumo::test::TestEngine world;
+    std::vector<float> progress;  // of the load, after each frame
+    double loadMilliseconds = 0.0;
+    lumo::Camera* camera = nullptr;
+    lumo::GameObject* controllerObject = nullptr;
+};
+
+template <typename Effect>
+bool Active(const lumo::Camera& camera) {
+    const Effect* effect = camera.GetComponent<Effect>();
+    return effect && effect->IsActiveAndEnabled();
+}
+
+// The load moves the bar over several frames; the scene has the cameras, the effects the score
+// examines, a shadow-casting sun and the controller wired to the overview camera.
+TEST_F(SaltmereSceneGLTest, BuildsOverItsLoadStepsWithWhatTheMeasurementNeeds) {
+    ASSERT_GE(progress.size(), 5u);
+    for (std::size_t i = 1; i + 1 < progress.size(); ++i)
+        EXPECT_GT(progress[i], progress[i - 1]) << "step " << i;
+    EXPECT_EQ(world.engine->Scenes().ActiveSceneName(), "Saltmere");
+    std::printf("Saltmere loads in %zu frames, %.0f ms\n", progress.size(), loadMilliseconds);
+    for (const char* name : {"Terrain", "Water", "Quay", "Lighthouse", "Sun", "Main Camera",
+                             "Overview Camera", "GameController"})
+        EXPECT_NE(lumo::GameObject::Find(name), nullptr) << name;
+
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->GetGameObject().Name(), "Main Camera");
+    EXPECT_TRUE(Active<lumo::GlobalFog>(*camera));
+    EXPECT_TRUE(camera->GetComponent<lumo::GlobalFog>()->depthOfField);
+    EXPECT_TRUE(Active<MobileDOF>(*camera));
+    EXPECT_TRUE(Active<lumo::Antialiasing>(*camera));
+    EXPECT_TRUE(Active<lumo::ScreenSpaceAmbientOcclusion>(*camera));
+
+    const GameController& controller = Controller();
+    ASSERT_NE(controller.offScreenCamera, nullptr);
+    EXPECT_EQ(controller.offScreenCamera->GetGameObject().Name(), "Overview Camera");
+    EXPECT_FALSE(controller.offScreenCamera->Enabled()) << "only in the off-screen phase";
+    for (const float factor :
+         {controller.notSupportsFog, controller.notSupportsBloom, controller.notSupportsDOF,
+          controller.notSupportsTess, controller.notSupportsAA, controller.notSupportsSSAO,
+          controller.notSupportsShadows, controller.notSupportsSunShafts}) {
+        EXPECT_GT(factor, 0.0f);
+        EXPECT_LE(factor, 1.0f);
+    }
+
+    const lumo::Light* sun = lumo::GameObject::Find("Sun")->GetComponent<lumo::Light>();
+    EXPECT_EQ(sun->type, lumo::LightType::Directional);
+    EXPECT_NE(sun->shadows, lumo::LightShadows::None);
+}
+
+// A mobile game's load: triangles before culling, renderers in view along the flight. Writes
+// the main camera's view at four times of its flight and the overview to /tmp, and prints
+// the time of a 1920x1080 render with its effects.
+TEST_F(SaltmereSceneGLTest, LoadsTheGpuLikeAMobileGameScene) {
+    long triangles = 0;
+    for (const lumo::MeshRenderer* renderer : Renderers())
+        if (renderer->IsActiveAndEnabled() && renderer->mesh)
+            triangles += renderer->mesh->IndexCount() / 3;
+    EXPECT_GE(triangles, 300'000);
+
+    lumo::gfx::RenderTarget target(
+        {.width = WIDTH, .height = HEIGHT, .depthBits = 24, .name = "saltmere view"});
+    RenderFlightAt(0.0f, target);  // the first render makes the shadow maps and effect targets
+    int fewestInView = 1 << 30;
+    // Along the whole flight.
+    for (const float share : {0.0f, 0.32f, 0.64f, 0.95f}) {
+        const float seconds = share * Flight().duration;
+        const auto start = std::chrono::steady_clock::now();
+        const std::vector<glm::u8vec4> view = RenderFlightAt(seconds, target);
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        Write("/tmp/saltmere_" + std::to_string(static_cast<int>(seconds)) + "s.png", view);
+        const lumo::gfx::Frustum frustum = camera->CalculateFrustum();
+        int inView = 0;
+        for (const lumo::MeshRenderer* renderer : Renderers())
+            inView += renderer->IsActiveAndEnabled() && frustum.Intersects(renderer->WorldBounds());
+        fewestInView = std::min(fewestInView, inView);
+        std::printf("Saltmere at %.0f s: %d renderers in view, %.1f ms for the 1920x1080 render\n",
+                    seconds, inView, ms);
+        const glm::u8vec4 sky = view[static_cast<std::size_t>(HEIGHT - 4) * WIDTH + WIDTH / 2];
+        EXPECT_GT(sky.b, sky.r) << "blue sky at the top at " << seconds << " s";
+    }
+    std::printf("Saltmere: %ld triangles in enabled renderers\n", triangles);
+    EXPECT_GE(fewestInView, 200);
+
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<glm::u8vec4> overview = Render(*Controller().offScreenCamera, target);
+    std::printf("Saltmere overview: %.1f ms for the 1920x1080 render\n",
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
+    Write("/tmp/saltmere_overview.png", overview);
+}
+
+// The flight ends the on-screen phase through the controller when its duration has gone by.
+TEST_F(SaltmereSceneGLTest, TheFlightsEndReachesTheController) {
+    const double duration = Flight().duration;
+    while (lumo::Time::TimeSinceSceneLoad() < duration - 0.2) {
+        world.RunFrames(1);
+        ASSERT_EQ(Controller().Step(), Step::OnScreenRendering)
+            << "at " << lumo::Time::TimeSinceSceneLoad() << " s";
+    }
+    // Stops as the step changes, before the tiles start.
+    for (int frame = 0; frame < 20 && Controller().Step() == Step::OnScreenRendering; ++frame)
+        world.RunFrames(1);
+    EXPECT_EQ(Controller().Step(), Step::OffScreenStarting);
+}
+
+}  // namespace

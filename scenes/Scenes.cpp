@@ -3,6 +3,7 @@
 #include <string>
 
 #include "run/SceneSettings.h"
+#include "scenes/Brinefall.h"
 #include "scenes/Loading.h"
 #include "scenes/PhysX.h"
 #include "scenes/Placeholder.h"
@@ -15,8 +16,8 @@ void RegisterAll(lumo::SceneManager& scenes) {
     RegisterWelcome(scenes);
     RegisterLoadingScenes(scenes);
     RegisterPhysX(scenes);
-    for (std::string_view testScene :
-         {SceneSettings::SCENE_BRINEFALL, SceneSettings::SCENE_SALTMERE})
+    RegisterBrinefall(scenes);
+    for (std::string_view testScene : {SceneSettings::SCENE_SALTMERE})
         RegisterPlaceholder(scenes, std::string(testScene));
 }
 

@@ -126,17 +126,17 @@ void BuildBrinefallCameras(lumo::Scene& scene, BrinefallWorld& world) {
     circle.SetWaypoints(std::move(lap));
     controller.offScreenCamera = &overviewCamera;
 
-    // Score factors for a device without an effect: each share is about that effect's part of
-    // a tile's GPU time at 1920x1080 here.
-    controller.notSupportsSSAO = 0.8f;       // 16 depth taps a pixel and a blur
-    controller.notSupportsSunShafts = 0.9f;  // a radial blur at half size
-    controller.notSupportsBloom = 0.9f;      // a mip chain down and up
-    controller.notSupportsAA = 0.95f;        // one FXAA pass
-    controller.notSupportsShadows = 0.75f;   // four soft cascades of the whole forest
-    // Not used by this scene's score; kept at the same share as their neighbours.
-    controller.notSupportsFog = 0.9f;
-    controller.notSupportsDOF = 0.9f;
-    controller.notSupportsTess = 0.9f;
+    // Score factors for a device without an effect: one less the share of a 1920x1080 tile's
+    // GPU time that the effect takes here (timed with each one switched off in turn).
+    controller.notSupportsSSAO = 0.85f;       // 16 depth taps a pixel and a blur: ~15 %
+    controller.notSupportsSunShafts = 0.92f;  // a radial blur at half size: ~8 %
+    controller.notSupportsBloom = 0.95f;      // a mip chain down and up: ~5 %
+    controller.notSupportsAA = 0.95f;         // one FXAA pass: ~5 %
+    controller.notSupportsShadows = 0.88f;    // four soft cascades of the forest: ~12 %
+    // This scene's score does not look at fog, depth of field or tessellation.
+    controller.notSupportsFog = 1.0f;
+    controller.notSupportsDOF = 1.0f;
+    controller.notSupportsTess = 1.0f;
 }
 
 }  // namespace scenes

@@ -17,8 +17,8 @@ using glm::vec3;
 namespace {
 
 constexpr int TREE_SHAPES = 6;
-constexpr int TREES = 170;
-constexpr int BUSHES = 150;
+constexpr int TREES = 140;
+constexpr int BUSHES = 190;
 constexpr float CLEARING = 21.0f;    // around the camp fire, kept free of trees
 constexpr float FOREST_EDGE = 3.0f;  // above the water: the beach has no trees
 

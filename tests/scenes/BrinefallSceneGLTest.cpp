@@ -55,12 +55,15 @@ protected:
             std::find(names.begin(), names.end(), SceneSettings::QUALITY_BRINEFALL) -
             names.begin()));
         RegisterBrinefall(world.engine->Scenes());
+        const auto start = std::chrono::steady_clock::now();
         lumo::AsyncOperation load =
             world.engine->Scenes().LoadSceneAsync(SceneSettings::SCENE_BRINEFALL);
         while (!load.IsDone()) {
             progress.push_back(load.Progress());
             world.RunFrames(1);
         }
+        loadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count();
         world.RunFrames(1);  // starts
         camera = lumo::Camera::Main();
         path = camera->GetGameObject().GetComponent<lumo::CameraPath>();
@@ -97,6 +100,7 @@ protected:
 
     lumo::test::TestEngine world;
     std::vector<float> progress;
+    double loadMs = 0.0;
     lumo::Camera* camera = nullptr;
     lumo::CameraPath* path = nullptr;
 };
@@ -105,6 +109,7 @@ protected:
 // to the overview camera and the path's end, the main camera with its effects, a soft-shadowed
 // sun, the leaf falls and the fire the controller knows by name.
 TEST_F(BrinefallSceneGLTest, ItLoadsInStepsWithWhatTheMeasurementNeeds) {
+    std::printf("loaded in %zu steps, %.0f ms\n", progress.size(), loadMs);
     ASSERT_GE(progress.size(), 4u);
     for (std::size_t i = 1; i < progress.size(); ++i) EXPECT_GT(progress[i], progress[i - 1]);
 

@@ -97,7 +97,8 @@ void BuildBrinefallCameras(lumo::Scene& scene, BrinefallWorld& world) {
     eye.AddComponent<lumo::ScreenSpaceAmbientOcclusion>().radius = 0.6f;
     auto& shafts = eye.AddComponent<lumo::SunShafts>();
     shafts.sunTransform = &sunObject.GetTransform();
-    shafts.sunColor = {1.0f, 0.82f, 0.6f, 1.0f};
+    shafts.sunColor = {1.0f, 0.68f, 0.42f, 1.0f};
+    shafts.intensity = 0.55f;
     auto& bloom = eye.AddComponent<lumo::Bloom>();
     bloom.threshold = 1.1f;
     bloom.intensity = 0.7f;

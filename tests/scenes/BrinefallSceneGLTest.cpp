@@ -15,10 +15,12 @@
 #include "engine/core/Quality.h"
 #include "engine/core/SceneManager.h"
 #include "engine/gfx/Fence.h"
+#include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/Png.h"
 #include "engine/gfx/Readback.h"
 #include "engine/gfx/RenderTarget.h"
+#include "engine/gfx/Shader.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -158,26 +160,23 @@ TEST_F(BrinefallSceneGLTest, ItLoadsTheGpuLikeAGameScene) {
     for (const lumo::MeshRenderer* renderer : EnabledRenderers()) {
         const lumo::gfx::Mesh& mesh = *renderer->mesh;
         triangles += (mesh.IsIndexed() ? mesh.IndexCount() : mesh.VertexCount()) / 3;
-        casters += renderer->GetGameObject().Name() != "Water";
+        casters += renderer->SharedMaterial()->GetShader().Name() == "Standard";
     }
-    std::printf("triangles %lld, renderers %d\n", triangles, casters);
+    std::printf("triangles %lld, shadow casters %d\n", triangles, casters);
     EXPECT_GE(triangles, 300000);
+    EXPECT_GE(casters, 100);
 
     lumo::gfx::RenderTarget target(
         {.width = WIDTH, .height = HEIGHT, .depthBits = 24, .name = "brinefall"});
     camera->targetTexture = &target;
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(WIDTH) * HEIGHT * 4);
-    // The best of a few renders, against the other work on the machine.
     auto save = [&](lumo::Camera& eye, const std::string& name) {
-        double ms = 1e9;
-        for (int i = 0; i < 3; ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            eye.Render();
-            lumo::gfx::Finish();
-            ms = std::min(ms, std::chrono::duration<double, std::milli>(
-                                  std::chrono::steady_clock::now() - start)
-                                  .count());
-        }
+        const auto start = std::chrono::steady_clock::now();
+        eye.Render();
+        lumo::gfx::Finish();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
         lumo::gfx::ReadPixels(target, pixels);
         lumo::gfx::WritePng("/tmp/brinefall-" + name + ".png", pixels, WIDTH, HEIGHT);
         return ms;
@@ -194,6 +193,14 @@ TEST_F(BrinefallSceneGLTest, ItLoadsTheGpuLikeAGameScene) {
         std::printf("at %.0f s: %d renderers in view, tile %.0f ms\n", seconds, inView, ms);
         EXPECT_GE(inView, 200) << seconds << " s into the flight";
     }
+    // Looking back at the cove: the dusk sky glows warm above the dark forest floor.
+    const std::uint8_t* sky =
+        &pixels[(static_cast<std::size_t>(HEIGHT - 40) * WIDTH + WIDTH * 7 / 8) * 4];
+    const std::uint8_t* floor = &pixels[(static_cast<std::size_t>(40) * WIDTH + WIDTH / 2) * 4];
+    EXPECT_GT(sky[0], sky[2] + 10);
+    EXPECT_GT(sky[0] + sky[1] + sky[2], floor[0] + floor[1] + floor[2] + 150);
+    EXPECT_GT(floor[1], floor[2]) << "grass below";
+
     auto& controller = *lumo::GameObject::Find("GameController")->GetComponent<GameController>();
     controller.offScreenCamera->targetTexture = &target;
     save(*controller.offScreenCamera, "overview");

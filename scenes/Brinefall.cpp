@@ -57,6 +57,17 @@ lumo::MeshRenderer& BrinefallWorld::Add(lumo::Scene& scene, std::string name,
     return renderer;
 }
 
+lumo::MeshRenderer& BrinefallWorld::AddDetail(lumo::Scene& scene, std::string name,
+                                              std::shared_ptr<lumo::gfx::Mesh> mesh,
+                                              std::shared_ptr<lumo::gfx::Material> material,
+                                              glm::vec3 position, glm::vec3 euler,
+                                              glm::vec3 scale) {
+    lumo::MeshRenderer& renderer =
+        Add(scene, std::move(name), std::move(mesh), std::move(material), position, euler, scale);
+    renderer.GetGameObject().SetLayer(DETAIL_LAYER);
+    return renderer;
+}
+
 void RegisterBrinefall(lumo::SceneManager& scenes) {
     scenes.Register(
         std::string(Kestrum::Benchmark::SceneSettings::SCENE_BRINEFALL),

@@ -113,6 +113,7 @@ void BuildBrinefallCameras(lumo::Scene& scene, BrinefallWorld& world) {
     lumo::GameObject& overview = scene.CreateObject("Overview Camera");
     auto& overviewCamera = overview.AddComponent<lumo::Camera>();
     Sky(overviewCamera);
+    overviewCamera.cullingMask = ~(1u << BrinefallWorld::DETAIL_LAYER);
     overviewCamera.SetEnabled(false);
     auto& circle = overview.AddComponent<lumo::CameraPath>();
     circle.duration = OVERVIEW_SECONDS;

@@ -58,19 +58,19 @@ void BuildBrinefallCamp(lumo::Scene& scene, BrinefallWorld& world) {
                               -across * glm::sin(angle)};
             // Lying along the pile's tangent: the cylinder's axis is y, tipped onto z.
             world
-                .Add(scene, "Log", log, bark, base + offset, {90, glm::degrees(angle) + 90.0f, 0},
-                     {0.5f, 3.0f, 0.5f})
+                .AddDetail(scene, "Log", log, bark, base + offset,
+                           {90, glm::degrees(angle) + 90.0f, 0}, {0.5f, 3.0f, 0.5f})
                 .color = logColor;
         }
     }
     for (int i = 0; i < 8; ++i) {
         const float angle = glm::radians(20.0f + 45.0f * i);
         world
-            .Add(scene, "Stump", log, bark,
-                 world.terrain.PointAt(centre.x + 6.0f * glm::sin(angle),
-                                       centre.z + 6.0f * glm::cos(angle)) +
-                     vec3(0, 0.2f, 0),
-                 vec3(0), {0.8f, 0.9f, 0.8f})
+            .AddDetail(scene, "Stump", log, bark,
+                       world.terrain.PointAt(centre.x + 6.0f * glm::sin(angle),
+                                             centre.z + 6.0f * glm::cos(angle)) +
+                           vec3(0, 0.2f, 0),
+                       vec3(0), {0.8f, 0.9f, 0.8f})
             .color = logColor;
     }
     auto stone = std::make_shared<lumo::gfx::Mesh>(content::MakeRock(31), "Stone");
@@ -78,9 +78,9 @@ void BuildBrinefallCamp(lumo::Scene& scene, BrinefallWorld& world) {
     for (int i = 0; i < FIRE_STONES; ++i) {
         const float angle = glm::radians(36.0f * i);
         world
-            .Add(scene, "Fire Stone", stone, grey,
-                 centre + vec3(1.3f * glm::sin(angle), -0.05f, 1.3f * glm::cos(angle)),
-                 {0, 40.0f * i, 0}, vec3(0.55f))
+            .AddDetail(scene, "Fire Stone", stone, grey,
+                       centre + vec3(1.3f * glm::sin(angle), -0.05f, 1.3f * glm::cos(angle)),
+                       {0, 40.0f * i, 0}, vec3(0.55f))
             .color = {0.45f, 0.43f, 0.42f, 1.0f};
     }
 

@@ -17,7 +17,7 @@ using glm::vec3;
 namespace {
 
 constexpr int TREE_SHAPES = 6;
-constexpr int TREES = 140;
+constexpr int TREES = 115;
 constexpr int BUSHES = 190;
 constexpr float CLEARING = 21.0f;    // around the camp fire, kept free of trees
 constexpr float FOREST_EDGE = 3.0f;  // above the water: the beach has no trees
@@ -74,8 +74,8 @@ void BuildBrinefallForest(lumo::Scene& scene, BrinefallWorld& world) {
     Scatter(world, BUSHES, 81, -80.0f, 70.0f, 80.0f, false, [&](vec3 at, std::uint32_t i) {
         const float size = 0.8f + 0.9f * Random01(82, i, 0);
         world
-            .Add(scene, "Bush", bush, leaves, at, {0, 360.0f * Random01(82, i, 1), 0},
-                 {1.3f * size, 0.9f * size, 1.3f * size})
+            .AddDetail(scene, "Bush", bush, leaves, at, {0, 360.0f * Random01(82, i, 1), 0},
+                       {1.3f * size, 0.9f * size, 1.3f * size})
             .color = {0.2f + 0.25f * Random01(84, i, 0), 0.3f, 0.1f, 1.0f};
     });
 }

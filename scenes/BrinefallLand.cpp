@@ -75,8 +75,8 @@ void BuildBrinefallLand(lumo::Scene& scene, BrinefallWorld& world) {
         const float x = -70.0f + 140.0f * content::RandomRange(91, 2 * i, 0.0f, 1.0f);
         const float z = world.ShoreAt(x) + content::RandomRange(91, 2 * i + 1, -1.0f, 9.0f);
         const float size = content::RandomRange(92, i, 0.25f, 0.6f);
-        world.Add(scene, "Pebble", pebble, rock, world.terrain.PointAt(x, z), {0, 29.0f * i, 0},
-                  vec3(size, 0.6f * size, size));
+        world.AddDetail(scene, "Pebble", pebble, rock, world.terrain.PointAt(x, z),
+                        {0, 29.0f * i, 0}, vec3(size, 0.6f * size, size));
     }
 }
 

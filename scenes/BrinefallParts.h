@@ -28,6 +28,8 @@ class SceneAssets;
 struct BrinefallWorld {
     static constexpr float WATER_LEVEL = 0.0f;
     static constexpr glm::vec4 HORIZON{0.95f, 0.62f, 0.42f, 1.0f};
+    // Small things on the ground that the overview, high above, leaves out.
+    static constexpr int DETAIL_LAYER = 8;
 
     BrinefallWorld();
 
@@ -39,6 +41,12 @@ struct BrinefallWorld {
                             std::shared_ptr<lumo::gfx::Mesh> mesh,
                             std::shared_ptr<lumo::gfx::Material> material, glm::vec3 position,
                             glm::vec3 euler = glm::vec3(0.0f), glm::vec3 scale = glm::vec3(1.0f));
+
+    // Add, on the detail layer.
+    lumo::MeshRenderer& AddDetail(lumo::Scene& scene, std::string name,
+                                  std::shared_ptr<lumo::gfx::Mesh> mesh,
+                                  std::shared_ptr<lumo::gfx::Material> material, glm::vec3 position,
+                                  glm::vec3 euler, glm::vec3 scale);
 
     content::Terrain terrain;
     SceneAssets* assets = nullptr;  // made by the first step

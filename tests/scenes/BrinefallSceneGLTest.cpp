@@ -204,6 +204,7 @@ TEST_F(BrinefallSceneGLTest, ItLoadsTheGpuLikeAGameScene) {
     auto& controller = *lumo::GameObject::Find("GameController")->GetComponent<GameController>();
     controller.offScreenCamera->targetTexture = &target;
     save(*controller.offScreenCamera, "overview");
+    std::printf("overview %.0f ms\n", save(*controller.offScreenCamera, "overview"));
 }
 
 // The flight follows the scene's clock and tells the controller when it is over, which ends

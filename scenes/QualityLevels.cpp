@@ -8,13 +8,13 @@ void InstallQualityLevels() {
     using lumo::ShadowQuality;
     lumo::QualitySettings::SetLevels({
         {"Default", {}},
-        // The forest flight: soft shadows close by; 2x MSAA, FXAA smooths the foliage further.
+        // The forest flight: soft shadows close by, heavy foliage edges want 4x MSAA.
         {"Brinefall",
          {.shadowQuality = ShadowQuality::All,
           .shadowResolution = 2048,
           .shadowDistance = 80.0f,
           .shadowCascades = 4,
-          .antiAliasing = 2,
+          .antiAliasing = 4,
           .anisotropicFiltering = true,
           .lodBias = 1.0f,
           .pixelLightCount = 4}},

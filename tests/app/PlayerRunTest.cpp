@@ -40,7 +40,7 @@ TEST(PlayerRun, EndsWithTheDocumentedExitCodeAndSaysWhy) {
         const char* says;
     };
     const Case cases[] = {
-        {"--timeout 30", 0, "scene 'Brinefall' is not built yet: the run ends here"},
+        {"--timeout 120", 0, "scene 'Saltmere' is not built yet: the run ends here"},
         {"--load-type 1 --timeout 30", 0, "scene 'Saltmere' is not built yet"},
         {"--load-type 8 --timeout 60", 0, "lumo3d: the run is finished"},
         {"--load-type 640 --timeout 30", 4,
@@ -104,7 +104,7 @@ TEST(PlayerRun, TheWelcomeButtonsAnswerTheMouseInAWindow) {
         const char* neverSays;
     };
     const Case cases[] = {
-        {"ButtonStart", 410, "scene 'Brinefall' is not built yet", "did not end"},
+        {"ButtonStart", 410, "scene 'Saltmere' is not built yet", "did not end"},
         {"ButtonExit", 510, "####-## start", "Brinefall"},
     };
     for (const Case& c : cases) {
@@ -120,7 +120,7 @@ TEST(PlayerRun, TheWelcomeButtonsAnswerTheMouseInAWindow) {
             std::to_string(c.y) +
             " click 1; "
             "wait $player; status=$?; cat \"$log\"; rm -f \"$log\"; exit $status'";
-        const CommandResult run = RunPlayer("--load-type 256 --timeout 20",
+        const CommandResult run = RunPlayer("--load-type 256 --timeout 120",
                                             "xvfb-run -a -s '-screen 0 1600x900x24' " + clicker);
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;

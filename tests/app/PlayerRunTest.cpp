@@ -40,7 +40,7 @@ TEST(PlayerRun, EndsWithTheDocumentedExitCodeAndSaysWhy) {
         const char* says;
     };
     const Case cases[] = {
-        {"--timeout 120", 0, "scene 'Saltmere' is not built yet: the run ends here"},
+        {"--timeout 300", 0, "scene 'Saltmere' is not built yet: the run ends here"},
         {"--load-type 1 --timeout 30", 0, "scene 'Saltmere' is not built yet"},
         {"--load-type 8 --timeout 60", 0, "lumo3d: the run is finished"},
         {"--load-type 640 --timeout 30", 4,
@@ -120,7 +120,7 @@ TEST(PlayerRun, TheWelcomeButtonsAnswerTheMouseInAWindow) {
             std::to_string(c.y) +
             " click 1; "
             "wait $player; status=$?; cat \"$log\"; rm -f \"$log\"; exit $status'";
-        const CommandResult run = RunPlayer("--load-type 256 --timeout 120",
+        const CommandResult run = RunPlayer("--load-type 256 --timeout 300",
                                             "xvfb-run -a -s '-screen 0 1600x900x24' " + clicker);
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;

@@ -1,25 +1,19 @@
 #include "scenes/Scenes.h"
 
-#include <string>
-
-#include "run/SceneSettings.h"
+#include "scenes/Brinefall.h"
 #include "scenes/Loading.h"
 #include "scenes/PhysX.h"
-#include "scenes/Placeholder.h"
 #include "scenes/Saltmere.h"
 #include "scenes/Welcome.h"
 
 namespace scenes {
 
 void RegisterAll(lumo::SceneManager& scenes) {
-    using Kestrum::Benchmark::SceneSettings;
     RegisterWelcome(scenes);
     RegisterLoadingScenes(scenes);
-    RegisterPhysX(scenes);
+    RegisterBrinefall(scenes);
     RegisterSaltmere(scenes);
-    for (std::string_view testScene :
-         {SceneSettings::SCENE_BRINEFALL})
-        RegisterPlaceholder(scenes, std::string(testScene));
+    RegisterPhysX(scenes);
 }
 
 }  // namespace scenes

@@ -44,7 +44,6 @@ TEST(PlayerRun, EndsWithTheDocumentedExitCodeAndSaysWhy) {
         const char* says;
     };
     const Case cases[] = {
-        {"--timeout 30", 0, "scene 'Brinefall' is not built yet: the run ends here"},
         {"--load-type 8 --timeout 60", 0, "lumo3d: the run is finished"},
         {"--load-type 640 --timeout 30", 4,
          "load type 640 selects no test: the welcome scene stays"},
@@ -202,12 +201,14 @@ TEST(PlayerRun, TheWelcomeButtonsAnswerTheMouseInAWindow) {
     struct Case {
         const char* button;
         int y;  // pixels from the top of the 1600x900 screen the window fills
+        int exitCode;
         const char* says;
         const char* neverSays;
     };
+    // Start begins the chain for real: the first test scene is up when the timeout ends it.
     const Case cases[] = {
-        {"ButtonStart", 410, "scene 'Brinefall' is not built yet", "did not end"},
-        {"ButtonExit", 510, "####-## start", "Brinefall"},
+        {"ButtonStart", 410, 3, "***** SceneName = Brinefall", "Saltmere"},
+        {"ButtonExit", 510, 0, "####-## start", "Brinefall"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -222,9 +223,9 @@ TEST(PlayerRun, TheWelcomeButtonsAnswerTheMouseInAWindow) {
             std::to_string(c.y) +
             " click 1; "
             "wait $player; status=$?; cat \"$log\"; rm -f \"$log\"; exit $status'";
-        const CommandResult run = RunPlayer("--load-type 256 --timeout 20",
+        const CommandResult run = RunPlayer("--load-type 256 --timeout 15",
                                             "xvfb-run -a -s '-screen 0 1600x900x24' " + clicker);
-        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find(c.neverSays), std::string::npos) << run.output;
     }

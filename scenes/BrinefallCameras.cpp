@@ -1,0 +1,144 @@
+#include <vector>
+
+#include "engine/anim/CameraPath.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/effects/Antialiasing.h"
+#include "engine/render/effects/Bloom.h"
+#include "engine/render/effects/ScreenSpaceAmbientOcclusion.h"
+#include "engine/render/effects/SunShafts.h"
+#include "scene_benchmark/GameController.h"
+#include "scene_benchmark/NTime.h"
+#include "scenes/BrinefallParts.h"
+
+namespace scenes {
+
+using glm::vec3;
+using Kestrum::Benchmark::GameController;
+
+namespace {
+
+constexpr float FLIGHT_SECONDS = 26.0f;
+// Longer than the whole run of the scene, so the overview never reaches its end.
+constexpr float OVERVIEW_SECONDS = 150.0f;
+constexpr glm::vec4 SKY_ZENITH{0.18f, 0.24f, 0.45f, 1.0f};
+
+void Sky(lumo::Camera& camera) {
+    camera.clearFlags = lumo::CameraClearFlags::Skybox;
+    camera.farClipPlane = 700.0f;
+    camera.sky.zenithColor = SKY_ZENITH;
+    camera.sky.horizonColor = BrinefallWorld::HORIZON;
+    camera.sky.groundColor = {0.25f, 0.2f, 0.2f, 1.0f};
+}
+
+// Eye height above the ground at x, z.
+vec3 Above(const BrinefallWorld& world, float x, float z, float height) {
+    return world.terrain.PointAt(x, z) + vec3(0, height, 0);
+}
+
+// In from the sea over the beach, up through the camp and the forest behind it, then round to
+// look back through the trees at the cove and the setting sun.
+std::vector<lumo::CameraWaypoint> Flight(const BrinefallWorld& world) {
+    const vec3 camp = BrinefallCampCentre(world);
+    auto at = [](vec3 position, vec3 target) {
+        return lumo::CameraWaypoint{
+            .position = position, .looksAtTarget = true, .lookTarget = target};
+    };
+    const float shore = world.ShoreAt(camp.x);
+    return {
+        at({camp.x + 30, 9, shore - 45}, camp + vec3(0, 3, 0)),
+        at({camp.x + 14, 5, shore - 14}, camp + vec3(0, 2, 0)),
+        at(Above(world, camp.x + 8, camp.z - 14, 2.8f), camp + vec3(0, 1, 0)),
+        at(Above(world, camp.x - 9, camp.z - 6, 2.2f), camp + vec3(6, 1, 20)),
+        at(Above(world, camp.x - 14, camp.z + 22, 2.6f), Above(world, camp.x + 4, camp.z + 50, 2)),
+        at(Above(world, camp.x + 4, camp.z + 48, 3.0f), Above(world, camp.x + 20, camp.z + 30, 2)),
+        at(Above(world, camp.x + 18, camp.z + 36, 4.5f), {camp.x - 10, 2, shore - 60}),
+    };
+}
+
+}  // namespace
+
+// The sun, the main camera with its effects on its flight, the overview camera and the
+// controller that measures them.
+void BuildBrinefallCameras(lumo::Scene& scene, BrinefallWorld& world) {
+    lumo::RenderSettings::ambientLight = {0.3f, 0.27f, 0.32f};
+    lumo::RenderSettings::fog = true;
+    lumo::RenderSettings::fogMode = lumo::FogMode::Linear;
+    lumo::RenderSettings::fogColor = BrinefallWorld::HORIZON;
+    lumo::RenderSettings::fogStartDistance = 60.0f;
+    lumo::RenderSettings::fogEndDistance = 520.0f;
+
+    // Low over the sea, so the forest is lit towards the land and backlit looking out.
+    lumo::GameObject& sunObject = scene.CreateObject("Sun");
+    sunObject.GetTransform().SetEulerAngles({13, 25, 0});
+    auto& sun = sunObject.AddComponent<lumo::Light>();
+    sun.color = {1.0f, 0.8f, 0.58f};
+    sun.intensity = 1.6f;
+    sun.shadows = lumo::LightShadows::Soft;
+
+    lumo::GameObject& fireLight = scene.CreateObject("Fire Light");
+    fireLight.GetTransform().SetPosition(BrinefallCampCentre(world) + vec3(0, 1.2f, 0));
+    auto& glow = fireLight.AddComponent<lumo::Light>();
+    glow.type = lumo::LightType::Point;
+    glow.color = {1.0f, 0.55f, 0.2f};
+    glow.intensity = 2.0f;
+    glow.range = 14.0f;
+
+    lumo::GameObject& controllerObject = scene.CreateObject("GameController");
+    auto& controller = controllerObject.AddComponent<GameController>();
+
+    lumo::GameObject& eye = scene.CreateObject("Main Camera");
+    eye.SetTag(lumo::Camera::MAIN_CAMERA_TAG);
+    Sky(eye.AddComponent<lumo::Camera>());
+    // In the order they run: occlusion on the lit picture, shafts and glow, then smoothing.
+    eye.AddComponent<lumo::ScreenSpaceAmbientOcclusion>().radius = 0.6f;
+    auto& shafts = eye.AddComponent<lumo::SunShafts>();
+    shafts.sunTransform = &sunObject.GetTransform();
+    shafts.sunColor = {1.0f, 0.68f, 0.42f, 1.0f};
+    shafts.intensity = 0.55f;
+    auto& bloom = eye.AddComponent<lumo::Bloom>();
+    bloom.threshold = 1.1f;
+    bloom.intensity = 0.7f;
+    eye.AddComponent<lumo::Antialiasing>();
+    auto& flight = eye.AddComponent<lumo::CameraPath>();
+    flight.duration = FLIGHT_SECONDS;
+    flight.SetWaypoints(Flight(world));
+    flight.SetTimeSource([] { return NTime::deltaTime(); });
+    flight.endTarget = &controllerObject;
+
+    // The overview: a slow round high over the camp, shown behind the mosaic.
+    lumo::GameObject& overview = scene.CreateObject("Overview Camera");
+    auto& overviewCamera = overview.AddComponent<lumo::Camera>();
+    Sky(overviewCamera);
+    overviewCamera.cullingMask = ~(1u << BrinefallWorld::DETAIL_LAYER);
+    overviewCamera.SetEnabled(false);
+    auto& circle = overview.AddComponent<lumo::CameraPath>();
+    circle.duration = OVERVIEW_SECONDS;
+    circle.ease = lumo::PathEase::Linear;
+    const vec3 camp = BrinefallCampCentre(world);
+    std::vector<lumo::CameraWaypoint> lap;
+    for (const glm::vec2 corner :
+         {glm::vec2{-90, -90}, {90, -90}, {110, 60}, {-110, 60}, {-90, -90}})
+        lap.push_back({.position = camp + vec3(corner.x, 55, corner.y),
+                       .looksAtTarget = true,
+                       .lookTarget = camp});
+    circle.SetWaypoints(std::move(lap));
+    controller.offScreenCamera = &overviewCamera;
+
+    // Score factors for a device without an effect: one less the share of a 1920x1080 tile's
+    // GPU time that the effect takes here (timed with each one switched off in turn).
+    controller.notSupportsSSAO = 0.85f;       // 16 depth taps a pixel and a blur: ~15 %
+    controller.notSupportsSunShafts = 0.92f;  // a radial blur at half size: ~8 %
+    controller.notSupportsBloom = 0.95f;      // a mip chain down and up: ~5 %
+    controller.notSupportsAA = 0.95f;         // one FXAA pass: ~5 %
+    controller.notSupportsShadows = 0.88f;    // four soft cascades of the forest: ~12 %
+    // This scene's score does not look at fog, depth of field or tessellation.
+    controller.notSupportsFog = 1.0f;
+    controller.notSupportsDOF = 1.0f;
+    controller.notSupportsTess = 1.0f;
+}
+
+}  // namespace scenes

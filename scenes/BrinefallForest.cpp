@@ -1,0 +1,83 @@
+#include <cstdint>
+#include <memory>
+
+#include <glm/geometric.hpp>
+
+#include "engine/gfx/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "scenes/BrinefallParts.h"
+#include "scenes/content/Noise.h"
+#include "scenes/content/Primitives.h"
+#include "scenes/content/Props.h"
+
+namespace scenes {
+
+using glm::vec3;
+
+namespace {
+
+constexpr int TREE_SHAPES = 6;
+constexpr int TREES = 115;
+constexpr int BUSHES = 190;
+constexpr float CLEARING = 21.0f;    // around the camp fire, kept free of trees
+constexpr float FOREST_EDGE = 3.0f;  // above the water: the beach has no trees
+
+float Random01(std::uint32_t seed, std::uint32_t n, int which) {
+    return content::RandomRange(seed, static_cast<std::int32_t>(2 * n) + which, 0.0f, 1.0f);
+}
+
+// Scattered over the land behind the shore between xMin and xMax, by a fixed sequence of
+// hashes, skipping the beach, steep rock and, when asked, the camp clearing.
+template <typename Place>
+void Scatter(const BrinefallWorld& world, int count, std::uint32_t seed, float xMin, float xMax,
+             float depth, bool keepClearing, Place&& place) {
+    const vec3 centre = BrinefallCampCentre(world);
+    for (std::uint32_t i = 0, placed = 0;
+         placed < static_cast<std::uint32_t>(count) && i < 8u * count; ++i) {
+        const float x = xMin + (xMax - xMin) * Random01(seed, i, 0);
+        const float z = world.ShoreAt(x) + depth * Random01(seed, i, 1);
+        const vec3 at = world.terrain.PointAt(x, z);
+        if (at.y < FOREST_EDGE || world.terrain.NormalAt(x, z).y < 0.8f) continue;
+        if (keepClearing &&
+            glm::distance(glm::vec2(at.x, at.z), glm::vec2(centre.x, centre.z)) < CLEARING)
+            continue;
+        place(at, placed++);
+    }
+}
+
+}  // namespace
+
+// The forest over the headland and the undergrowth on its floor.
+void BuildBrinefallForest(lumo::Scene& scene, BrinefallWorld& world) {
+    // Leaves and bark come from the trees' vertex colours; each renderer tints its tree apart.
+    auto foliage = world.Standard(nullptr, 0.12f);
+    std::shared_ptr<lumo::gfx::Mesh> shapes[TREE_SHAPES];
+    for (int i = 0; i < TREE_SHAPES; ++i)
+        shapes[i] = std::make_shared<lumo::gfx::Mesh>(
+            content::MakeTree(static_cast<std::uint32_t>(40 + i)), "Tree");
+    const glm::vec4 autumn[] = {{1.0f, 1.0f, 1.0f, 1.0f},
+                                {1.25f, 0.95f, 0.55f, 1.0f},
+                                {1.35f, 0.75f, 0.45f, 1.0f},
+                                {0.9f, 1.0f, 0.8f, 1.0f}};
+    Scatter(world, TREES, 71, -140.0f, 140.0f, 150.0f, true, [&](vec3 at, std::uint32_t i) {
+        const float size = 0.85f + 0.5f * Random01(72, i, 0);
+        world
+            .Add(scene, "Tree", shapes[i % TREE_SHAPES], foliage, at - vec3(0, 0.3f, 0),
+                 {0, 360.0f * Random01(72, i, 1), 0}, vec3(size))
+            .color = autumn[i % 4];
+    });
+
+    // Bushes half sunk into the ground, from green to autumn brown.
+    auto bush =
+        std::make_shared<lumo::gfx::Mesh>(content::MakeLumpySphere(83, 0.3f, 14, 8), "Bush");
+    auto leaves = world.Standard(nullptr, 0.05f);
+    Scatter(world, BUSHES, 81, -80.0f, 70.0f, 80.0f, false, [&](vec3 at, std::uint32_t i) {
+        const float size = 0.8f + 0.9f * Random01(82, i, 0);
+        world
+            .AddDetail(scene, "Bush", bush, leaves, at, {0, 360.0f * Random01(82, i, 1), 0},
+                       {1.3f * size, 0.9f * size, 1.3f * size})
+            .color = {0.2f + 0.25f * Random01(84, i, 0), 0.3f, 0.1f, 1.0f};
+    });
+}
+
+}  // namespace scenes

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/anim/CameraPath.h"
+#include "engine/core/EnabledInstances.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Quality.h"
+#include "engine/core/SceneManager.h"
+#include "engine/gfx/Fence.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/Mesh.h"
+#include "engine/gfx/Png.h"
+#include "engine/gfx/Readback.h"
+#include "engine/gfx/RenderTarget.h"
+#include "engine/gfx/Shader.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/effects/Antialiasing.h"
+#include "engine/render/effects/Bloom.h"
+#include "engine/render/effects/ScreenSpaceAmbientOcclusion.h"
+#include "engine/render/effects/SunShafts.h"
+#include "run/SceneSettings.h"
+#include "scene_benchmark/GameController.h"
+#include "scenes/Brinefall.h"
+#include "scenes/QualityLevels.h"
+#include "support/GLFixture.h"
+#include "support/TestEngine.h"
+
+namespace scenes {
+namespace {
+
+using Kestrum::Benchmark::GameController;
+using Kestrum::Benchmark::SceneSettings;
+
+constexpr int WIDTH = 1920;
+constexpr int HEIGHT = 1080;
+
+// The Brinefall scene loaded through its steps, as the loading screen loads it.
+class BrinefallSceneGLTest : public lumo::test::GLFixture {
+protected:
+    void SetUp() override {
+        GLFixture::SetUp();
+        InstallQualityLevels();
+        const auto& names = lumo::QualitySettings::Names();
+        lumo::QualitySettings::SetQualityLevel(static_cast<int>(
+            std::find(names.begin(), names.end(), SceneSettings::QUALITY_BRINEFALL) -
+            names.begin()));
+        RegisterBrinefall(world.engine->Scenes());
+        const auto start = std::chrono::steady_clock::now();
+        lumo::AsyncOperation load =
+            world.engine->Scenes().LoadSceneAsync(SceneSettings::SCENE_BRINEFALL);
+        while (!load.IsDone()) {
+            progress.push_back(load.Progress());
+            world.RunFrames(1);
+        }
+        loadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count();
+        world.RunFrames(1);  // starts
+        camera = lumo::Camera::Main();
+        path = camera->GetGameObject().GetComponent<lumo::CameraPath>();
+    }
+    void TearDown() override {
+        lumo::RenderSettings::fog = false;
+        lumo::RenderSettings::ambientLight = glm::vec3(0.2f);
+        lumo::QualitySettings::ResetForTests();
+        GLFixture::TearDown();
+    }
+
+    // The main camera's view `seconds` into its flight.
+    void FlyTo(float seconds) {
+        camera->GetTransform().SetPosition(path->PositionAt(seconds));
+        camera->GetTransform().SetRotation(path->RotationAt(seconds));
+    }
+
+    std::vector<lumo::MeshRenderer*> EnabledRenderers() {
+        std::vector<lumo::MeshRenderer*> all;
+        world.ActiveScene().FindObjectsOfType(all, false);
+        std::erase_if(all, [](const lumo::MeshRenderer* renderer) {
+            return !renderer->IsActiveAndEnabled() || !renderer->mesh;
+        });
+        return all;
+    }
+
+    int RenderersInView() {
+        const lumo::gfx::Frustum frustum = camera->CalculateFrustum();
+        int count = 0;
+        for (const lumo::MeshRenderer* renderer : EnabledRenderers())
+            count += frustum.Intersects(renderer->WorldBounds());
+        return count;
+    }
+
+    lumo::test::TestEngine world;
+    std::vector<float> progress;
+    double loadMs = 0.0;
+    lumo::Camera* camera = nullptr;
+    lumo::CameraPath* path = nullptr;
+};
+
+// The load moves the bar in steps and leaves what the measurement needs: the controller wired
+// to the overview camera and the path's end, the main camera with its effects, a soft-shadowed
+// sun, the leaf falls and the fire the controller knows by name.
+TEST_F(BrinefallSceneGLTest, ItLoadsInStepsWithWhatTheMeasurementNeeds) {
+    std::printf("loaded in %zu steps, %.0f ms\n", progress.size(), loadMs);
+    ASSERT_GE(progress.size(), 4u);
+    for (std::size_t i = 1; i < progress.size(); ++i) EXPECT_GT(progress[i], progress[i - 1]);
+
+    ASSERT_NE(camera, nullptr);
+    lumo::GameObject& eye = camera->GetGameObject();
+    EXPECT_EQ(eye.Name(), "Main Camera");
+    EXPECT_TRUE(eye.GetComponent<lumo::ScreenSpaceAmbientOcclusion>()->IsActiveAndEnabled());
+    EXPECT_TRUE(eye.GetComponent<lumo::Antialiasing>()->IsActiveAndEnabled());
+    EXPECT_TRUE(eye.GetComponent<lumo::Bloom>()->IsActiveAndEnabled());
+    EXPECT_TRUE(eye.GetComponent<lumo::SunShafts>()->IsActiveAndEnabled());
+
+    lumo::GameObject* controllerObject = lumo::GameObject::Find("GameController");
+    ASSERT_NE(controllerObject, nullptr);
+    auto& controller = *controllerObject->GetComponent<GameController>();
+    ASSERT_NE(controller.offScreenCamera, nullptr);
+    EXPECT_NE(controller.offScreenCamera, camera);
+    EXPECT_FALSE(controller.offScreenCamera->Enabled()) << "only in the off-screen phase";
+    for (float factor :
+         {controller.notSupportsFog, controller.notSupportsBloom, controller.notSupportsDOF,
+          controller.notSupportsTess, controller.notSupportsAA, controller.notSupportsSSAO,
+          controller.notSupportsShadows, controller.notSupportsSunShafts}) {
+        EXPECT_GT(factor, 0.0f);
+        EXPECT_LE(factor, 1.0f);
+    }
+    EXPECT_EQ(path->endTarget.Get(), controllerObject);
+    EXPECT_EQ(path->endMessage, "OnCameraEndPath");
+
+    const lumo::Light* sun = lumo::Light::FirstEnabled();
+    ASSERT_NE(sun, nullptr);
+    EXPECT_EQ(sun->type, lumo::LightType::Directional);
+    EXPECT_NE(sun->shadows, lumo::LightShadows::None);
+
+    for (const char* name : {"Leafs1", "Leafs2", "Leafs3", "Leafs4", "FireMobile"}) {
+        lumo::GameObject* object = lumo::GameObject::Find(name);
+        ASSERT_NE(object, nullptr) << name;
+        EXPECT_TRUE(object->GetComponent<lumo::ParticleSystem>()->IsActiveAndEnabled()) << name;
+    }
+}
+
+// The load of a mobile game's scene: triangles of the enabled renderers before culling, and
+// renderers in the main camera's view along the flight. Renders the flight and the overview at
+// 1920x1080 to /tmp/brinefall-*.png and prints the time of one tile with its effects.
+TEST_F(BrinefallSceneGLTest, ItLoadsTheGpuLikeAGameScene) {
+    long long triangles = 0;
+    int casters = 0;
+    for (const lumo::MeshRenderer* renderer : EnabledRenderers()) {
+        const lumo::gfx::Mesh& mesh = *renderer->mesh;
+        triangles += (mesh.IsIndexed() ? mesh.IndexCount() : mesh.VertexCount()) / 3;
+        casters += renderer->SharedMaterial()->GetShader().Name() == "Standard";
+    }
+    std::printf("triangles %lld, shadow casters %d\n", triangles, casters);
+    EXPECT_GE(triangles, 300000);
+    EXPECT_GE(casters, 100);
+
+    lumo::gfx::RenderTarget target(
+        {.width = WIDTH, .height = HEIGHT, .depthBits = 24, .name = "brinefall"});
+    camera->targetTexture = &target;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(WIDTH) * HEIGHT * 4);
+    auto save = [&](lumo::Camera& eye, const std::string& name) {
+        const auto start = std::chrono::steady_clock::now();
+        eye.Render();
+        lumo::gfx::Finish();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        lumo::gfx::ReadPixels(target, pixels);
+        lumo::gfx::WritePng("/tmp/brinefall-" + name + ".png", pixels, WIDTH, HEIGHT);
+        return ms;
+    };
+    // The particles as a few seconds of play leave them; the first render compiles shaders.
+    std::vector<lumo::ParticleSystem*> particles;
+    world.ActiveScene().FindObjectsOfType(particles, false);
+    for (lumo::ParticleSystem* system : particles) system->Simulate(3.0f);
+    save(*camera, "warm");
+    for (float seconds : {0.0f, 6.0f, 10.0f, 14.0f, 19.0f, 24.0f, path->duration}) {
+        FlyTo(seconds);
+        const int inView = RenderersInView();
+        const double ms = save(*camera, std::to_string(static_cast<int>(seconds)));
+        std::printf("at %.0f s: %d renderers in view, tile %.0f ms\n", seconds, inView, ms);
+        EXPECT_GE(inView, 200) << seconds << " s into the flight";
+    }
+    // Looking back at the cove: the dusk sky glows warm above the dark forest floor.
+    const std::uint8_t* sky =
+        &pixels[(static_cast<std::size_t>(HEIGHT - 40) * WIDTH + WIDTH * 7 / 8) * 4];
+    const std::uint8_t* floor = &pixels[(static_cast<std::size_t>(40) * WIDTH + WIDTH / 2) * 4];
+    EXPECT_GT(sky[0], sky[2] + 10);
+    EXPECT_GT(sky[0] + sky[1] + sky[2], floor[0] + floor[1] + floor[2] + 150);
+    EXPECT_GT(floor[1], floor[2]) << "grass below";
+
+    auto& controller = *lumo::GameObject::Find("GameController")->GetComponent<GameController>();
+    controller.offScreenCamera->targetTexture = &target;
+    save(*controller.offScreenCamera, "overview");
+    std::printf("overview %.0f ms\n", save(*controller.offScreenCamera, "overview"));
+}
+
+// The flight follows the scene's clock and tells the controller when it is over, which ends
+// the on-screen phase.
+TEST_F(BrinefallSceneGLTest, TheFlightEndsThePhaseAfterItsDuration) {
+    // Nothing needs drawing for the flight; only its object moves.
+    for (lumo::Camera* eye : std::vector(lumo::EnabledInstances<lumo::Camera>::All().begin(),
+                                         lumo::EnabledInstances<lumo::Camera>::All().end()))
+        eye->SetEnabled(false);
+    auto& controller = *lumo::GameObject::Find("GameController")->GetComponent<GameController>();
+    world.RunFrames(1);
+    ASSERT_EQ(controller.Step(), GameController::TestingStep::OnScreenRendering);
+    int frames = 0;
+    while (controller.Step() == GameController::TestingStep::OnScreenRendering && frames < 5000) {
+        world.RunFrames(1);
+        ++frames;
+    }
+    EXPECT_EQ(controller.Step(), GameController::TestingStep::OffScreenStarting);
+    EXPECT_NEAR(frames * lumo::test::TestEngine::FRAME_STEP, path->duration, 0.05);
+    EXPECT_EQ(camera->GetTransform().Position(), path->PositionAt(path->duration));
+}
+
+}  // namespace
+}  // namespace scenes

@@ -39,7 +39,7 @@ std::string UsageText() {
            "  --version           print the version and exit\n"
            "  --headless          render off screen (the default when no display is set)\n"
            "  --window            render into a window (needs DISPLAY or WAYLAND_DISPLAY)\n"
-           "  --screen WxH        size of the screen or window in pixels (default 1280x720)\n"
+           "  --screen WxH        size of the screen or window in pixels (default 1920x1080)\n"
            "  --data-dir DIR      where scores and settings are kept\n"
            "                      (default $XDG_DATA_HOME/lumo3d or ~/.local/share/lumo3d)\n"
            "  --load-type N       bit mask of the tests to run, as a host would pass it\n"

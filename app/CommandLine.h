@@ -10,8 +10,8 @@ enum class DisplayMode { Auto, Headless, Window };
 
 struct PlayerOptions {
     DisplayMode display = DisplayMode::Auto;
-    int screenWidth = 1280;
-    int screenHeight = 720;
+    int screenWidth = 1920;  // the resolution the run asks for
+    int screenHeight = 1080;
     std::string dataDir;          // empty: the platform default
     std::optional<int> loadType;  // the host's load type; absent: the module's default
     std::string screenshotPath;   // empty: none

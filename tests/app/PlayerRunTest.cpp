@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/gfx/Png.h"
 #include "run/BenchmarkLib.h"
 #include "support/RunCommand.h"
 
@@ -142,6 +144,70 @@ TEST(PlayerRun, WritesTheResultsFileTheReportAndTheFinalTable) {
     fs::remove_all(ScratchDirectory());
 }
 
+// The key=value lines of a scene's data file.
+std::map<std::string, std::string> ReadDataFile(const fs::path& path) {
+    std::ifstream in(path);
+    std::map<std::string, std::string> values;
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t equals = line.find('=');
+        if (equals != std::string::npos) values[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return values;
+}
+
+// The whole chain, every test, automatic: Welcome, both 3D scenes with their loading scenes,
+// the image tests. The measured phases are time-bounded, so this takes two minutes or so.
+TEST(PlayerRun, TheWholeChainRunsEveryTestAndKeepsEveryResult) {
+    const fs::path report =
+        fs::temp_directory_path() / ("lumo-chain-report-" + std::to_string(getpid()));
+    fs::remove_all(report);
+    const CommandResult run =
+        RunPlayer("--load-type 639 --quiet --timeout 900 --report " + report.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("lumo3d: the run is finished"), std::string::npos) << run.output;
+
+    using Kestrum::Benchmark::BenchmarkLib;
+    BenchmarkLib::ResetForTests();
+    ASSERT_GT(BenchmarkLib::LoadScore((ScratchDirectory() / "lumo.data").string()), 0);
+    // Both data files parse; on the forward path with every feature the scene examines present,
+    // the score is tiles per second x 750, up to the two decimals of the written rate.
+    for (const auto& [suffix, item] : {std::pair{"1", 30}, std::pair{"2", 24}}) {
+        SCOPED_TRACE(std::string("lumo.data") + suffix);
+        const auto data = ReadDataFile(ScratchDirectory() / (std::string("lumo.data") + suffix));
+        ASSERT_EQ(data.size(), 21u);
+        EXPECT_EQ(data.at("renderingPath"), "Forward");
+        EXPECT_EQ(data.at("resolution"), "1920x1080");
+        EXPECT_GT(std::stoi(data.at("offscreenframes")), 0);
+        const double fps = std::stod(data.at("offscreenfps"));
+        EXPECT_NEAR(BenchmarkLib::GetScore(item), fps * 750.0, 750.0 * 0.005 + 1.0);
+    }
+    const nlohmann::json results = ReadResults(ScratchDirectory() / "results.json");
+    ASSERT_TRUE(results.is_object()) << run.output;
+    EXPECT_EQ(results["complete"], true);
+    ASSERT_EQ(results["tests"].size(), 4u) << results.dump(2);
+    const std::map<std::string, int> items{
+        {"Brinefall", 24}, {"Saltmere", 30}, {"fishEyeScore", 21}, {"blurScore", 22}};
+    for (const nlohmann::json& test : results["tests"])
+        EXPECT_EQ(test["score"], BenchmarkLib::GetScore(items.at(test["name"]))) << test["name"];
+
+    // The mosaic's tiles differ: the camera flew on between them on the virtual clock.
+    const lumo::gfx::PngImage mosaic = lumo::gfx::ReadPng(report / "Brinefall.png");
+    const auto tileSum = [&mosaic](int column) {
+        long sum = 0;
+        const int tileWidth = mosaic.width / 5;
+        const int tileHeight = mosaic.height / 5;
+        for (int y = mosaic.height - tileHeight; y < mosaic.height; ++y)
+            for (int x = column * tileWidth; x < (column + 1) * tileWidth; ++x)
+                sum += mosaic.rgba[(static_cast<std::size_t>(y) * mosaic.width + x) * 4 + 1];
+        return sum;
+    };
+    EXPECT_NE(tileSum(0), tileSum(1));
+    EXPECT_TRUE(fs::is_regular_file(report / "index.html"));
+    EXPECT_TRUE(fs::is_regular_file(report / "Saltmere.png"));
+    fs::remove_all(report);
+    fs::remove_all(ScratchDirectory());
+}
+
 TEST(PlayerRun, AKilledRunLeavesAValidIncompleteResultsFile) {
     // Killed once the fish-eye score is stored, before the blur test ends.
     const std::string killer =
@@ -178,9 +244,9 @@ TEST(PlayerRun, AWindowedRunEndsOnItsResultsScreen) {
     if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "no xvfb-run";
     const fs::path screenshot =
         fs::temp_directory_path() / ("lumo-window-" + std::to_string(getpid()) + ".png");
-    const CommandResult run =
-        RunPlayer("--load-type 528 --timeout 60 --screenshot " + screenshot.string(),
-                  "xvfb-run -a -s '-screen 0 1280x720x24'");
+    const CommandResult run = RunPlayer(
+        "--load-type 528 --screen 1280x720 --timeout 60 --screenshot " + screenshot.string(),
+        "xvfb-run -a -s '-screen 0 1280x720x24'");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("lumo3d: the run is finished"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("progress: Results"), std::string::npos) << run.output;

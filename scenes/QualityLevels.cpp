@@ -18,13 +18,15 @@ void InstallQualityLevels() {
           .anisotropicFiltering = true,
           .lodBias = 1.0f,
           .pixelLightCount = 4}},
-        // The harbour: long views, hard shadows far out in two cascades, 2x MSAA.
+        // The harbour: long views, hard shadows far out in two cascades. No MSAA: FXAA
+        // antialiases, and a multisampled screen made each off-screen frame here (the overview
+        // of the tessellated quay) some twenty times slower on llvmpipe.
         {"Saltmere",
          {.shadowQuality = ShadowQuality::HardOnly,
           .shadowResolution = 1024,
           .shadowDistance = 120.0f,
           .shadowCascades = 2,
-          .antiAliasing = 2,
+          .antiAliasing = 0,
           .anisotropicFiltering = true,
           .lodBias = 1.5f,
           .pixelLightCount = 2}},

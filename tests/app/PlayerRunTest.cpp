@@ -158,6 +158,9 @@ std::map<std::string, std::string> ReadDataFile(const fs::path& path) {
 // The whole chain, every test, automatic: Welcome, both 3D scenes with their loading scenes,
 // the image tests. The measured phases are time-bounded, so this takes two minutes or so.
 TEST(PlayerRun, TheWholeChainRunsEveryTestAndKeepsEveryResult) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "minutes of rendering in a Debug build; the RelWithDebInfo suite runs it";
+#endif
     const fs::path report =
         fs::temp_directory_path() / ("lumo-chain-report-" + std::to_string(getpid()));
     fs::remove_all(report);

@@ -236,6 +236,9 @@ int Player::Run() {
             std::fprintf(stderr, "lumo3d: %s\n", engine.RunFailure()->c_str());
             exitCode = EXIT_FAILURE_RUNTIME;
             endReason = "engine error: " + *engine.RunFailure();
+        } else if (exitCode == EXIT_OK && !desktopHost.Finished() && options.scene.empty()) {
+            // Quit before the host took over: a pause, Escape or the Exit button.
+            endReason = "the run was left before it finished";
         }
     }
     host::PlayerClass::SetCurrentActivity(nullptr);

@@ -297,6 +297,10 @@ TEST(PlayerRun, TheWelcomeButtonsAnswerTheMouseInAWindow) {
         EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find(c.neverSays), std::string::npos) << run.output;
+        // Either way the run was left early, and its results say so.
+        const nlohmann::json results = ReadResults(ScratchDirectory() / "results.json");
+        ASSERT_TRUE(results.is_object()) << run.output;
+        EXPECT_EQ(results["complete"], false);
     }
     fs::remove_all(ScratchDirectory());
 }

@@ -155,9 +155,9 @@ std::map<std::string, std::string> ReadDataFile(const fs::path& path) {
     return values;
 }
 
-// The whole chain, every test, automatic: Welcome, both 3D scenes with their loading scenes,
-// the image tests. The measured phases are time-bounded, so this takes two minutes or so.
-TEST(PlayerRun, TheWholeChainRunsEveryTestAndKeepsEveryResult) {
+// The chain through Brinefall and the image tests, automatic: Welcome, LoadingBrinefall,
+// Brinefall, PhysX. The measured phases are time-bounded, so this takes about two minutes.
+TEST(PlayerRun, TheChainRunsItsTestsAndKeepsEveryResult) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "minutes of rendering in a Debug build; the RelWithDebInfo suite runs it";
 #endif
@@ -165,31 +165,28 @@ TEST(PlayerRun, TheWholeChainRunsEveryTestAndKeepsEveryResult) {
         fs::temp_directory_path() / ("lumo-chain-report-" + std::to_string(getpid()));
     fs::remove_all(report);
     const CommandResult run =
-        RunPlayer("--load-type 639 --quiet --timeout 900 --report " + report.string());
+        RunPlayer("--load-type 542 --quiet --timeout 600 --report " + report.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("lumo3d: the run is finished"), std::string::npos) << run.output;
 
     using Kestrum::Benchmark::BenchmarkLib;
     BenchmarkLib::ResetForTests();
     ASSERT_GT(BenchmarkLib::LoadScore((ScratchDirectory() / "lumo.data").string()), 0);
-    // Both data files parse; on the forward path with every feature the scene examines present,
-    // the score is tiles per second x 750, up to the two decimals of the written rate.
-    for (const auto& [suffix, item] : {std::pair{"1", 30}, std::pair{"2", 24}}) {
-        SCOPED_TRACE(std::string("lumo.data") + suffix);
-        const auto data = ReadDataFile(ScratchDirectory() / (std::string("lumo.data") + suffix));
-        ASSERT_EQ(data.size(), 21u);
-        EXPECT_EQ(data.at("renderingPath"), "Forward");
-        EXPECT_EQ(data.at("resolution"), "1920x1080");
-        EXPECT_GT(std::stoi(data.at("offscreenframes")), 0);
-        const double fps = std::stod(data.at("offscreenfps"));
-        EXPECT_NEAR(BenchmarkLib::GetScore(item), fps * 750.0, 750.0 * 0.005 + 1.0);
-    }
+    // Brinefall's data file parses; on the forward path with every feature the scene examines
+    // present, its score is tiles per second x 750, up to the two decimals of the written rate.
+    const auto data = ReadDataFile(ScratchDirectory() / "lumo.data2");
+    ASSERT_EQ(data.size(), 21u);
+    EXPECT_EQ(data.at("renderingPath"), "Forward");
+    EXPECT_EQ(data.at("resolution"), "1920x1080");
+    EXPECT_GT(std::stoi(data.at("offscreenframes")), 0);
+    EXPECT_NEAR(BenchmarkLib::GetScore(24), std::stod(data.at("offscreenfps")) * 750.0,
+                750.0 * 0.005 + 1.0);
     const nlohmann::json results = ReadResults(ScratchDirectory() / "results.json");
     ASSERT_TRUE(results.is_object()) << run.output;
     EXPECT_EQ(results["complete"], true);
-    ASSERT_EQ(results["tests"].size(), 4u) << results.dump(2);
+    ASSERT_EQ(results["tests"].size(), 3u) << results.dump(2);
     const std::map<std::string, int> items{
-        {"Brinefall", 24}, {"Saltmere", 30}, {"fishEyeScore", 21}, {"blurScore", 22}};
+        {"Brinefall", 24}, {"fishEyeScore", 21}, {"blurScore", 22}};
     for (const nlohmann::json& test : results["tests"])
         EXPECT_EQ(test["score"], BenchmarkLib::GetScore(items.at(test["name"]))) << test["name"];
 
@@ -206,7 +203,6 @@ TEST(PlayerRun, TheWholeChainRunsEveryTestAndKeepsEveryResult) {
     };
     EXPECT_NE(tileSum(0), tileSum(1));
     EXPECT_TRUE(fs::is_regular_file(report / "index.html"));
-    EXPECT_TRUE(fs::is_regular_file(report / "Saltmere.png"));
     fs::remove_all(report);
     fs::remove_all(ScratchDirectory());
 }

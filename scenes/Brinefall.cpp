@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "run/SceneSettings.h"
 #include "scenes/BrinefallParts.h"
+#include "scenes/content/Place.h"
 #include "scenes/SceneAssets.h"
 
 namespace scenes {
@@ -47,14 +48,8 @@ lumo::MeshRenderer& BrinefallWorld::Add(lumo::Scene& scene, std::string name,
                                         std::shared_ptr<lumo::gfx::Mesh> mesh,
                                         std::shared_ptr<lumo::gfx::Material> material,
                                         glm::vec3 position, glm::vec3 euler, glm::vec3 scale) {
-    lumo::GameObject& object = scene.CreateObject(std::move(name));
-    object.GetTransform().SetPosition(position);
-    object.GetTransform().SetEulerAngles(euler);
-    object.GetTransform().SetLocalScale(scale);
-    auto& renderer = object.AddComponent<lumo::MeshRenderer>();
-    renderer.mesh = std::move(mesh);
-    renderer.SetSharedMaterial(std::move(material));
-    return renderer;
+    return content::Place(scene, std::move(name), std::move(mesh), std::move(material), position,
+                          euler, scale);
 }
 
 lumo::MeshRenderer& BrinefallWorld::AddDetail(lumo::Scene& scene, std::string name,

@@ -60,20 +60,6 @@ std::shared_ptr<lumo::gfx::Mesh> Kit::Mesh(const lumo::gfx::MeshData& data, std:
     return std::make_shared<lumo::gfx::Mesh>(data, std::move(name));
 }
 
-lumo::MeshRenderer& Place(lumo::Scene& scene, const char* name,
-                          std::shared_ptr<lumo::gfx::Mesh> mesh,
-                          std::shared_ptr<lumo::gfx::Material> material, vec3 position, vec3 euler,
-                          vec3 scale) {
-    lumo::GameObject& object = scene.CreateObject(name);
-    object.GetTransform().SetPosition(position);
-    object.GetTransform().SetEulerAngles(euler);
-    object.GetTransform().SetLocalScale(scale);
-    auto& renderer = object.AddComponent<lumo::MeshRenderer>();
-    renderer.mesh = std::move(mesh);
-    renderer.SetSharedMaterial(std::move(material));
-    return renderer;
-}
-
 void AddSurfaces(Kit& kit) {
     using namespace content;
     lumo::gfx::Texture& rockTexture = kit.Keep(MakeTexture(MakeRockImage(21), "saltmere rock"));

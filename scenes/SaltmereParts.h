@@ -7,6 +7,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/gfx/MeshData.h"
+#include "scenes/content/Place.h"
 #include "scenes/content/Terrain.h"
 
 namespace lumo {
@@ -41,11 +42,7 @@ struct Kit {
     std::shared_ptr<lumo::gfx::Mesh> Mesh(const lumo::gfx::MeshData& data, std::string name);
 };
 
-// One renderer on a new object, placed by position, Euler degrees and scale.
-lumo::MeshRenderer& Place(lumo::Scene& scene, const char* name,
-                          std::shared_ptr<lumo::gfx::Mesh> mesh,
-                          std::shared_ptr<lumo::gfx::Material> material, glm::vec3 position,
-                          glm::vec3 euler = glm::vec3(0.0f), glm::vec3 scale = glm::vec3(1.0f));
+using content::Place;
 
 // The load steps, in order.
 void AddSurfaces(Kit& kit);

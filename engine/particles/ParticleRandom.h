@@ -1,19 +1,12 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/core/HashBits.h"
+
 namespace lumo {
 
 // Counter-based randoms: a particle's values depend only on its system's seed, its number and
 // which value is asked for, never on what was drawn before, so any stepping gives the same ones.
-inline std::uint32_t HashBits(std::uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352du;
-    x ^= x >> 15;
-    x *= 0x846ca68bu;
-    x ^= x >> 16;
-    return x;
-}
-
 // In [0, 1).
 inline float ParticleRandom(std::uint32_t seed, std::uint32_t particle, std::uint32_t channel) {
     const std::uint32_t bits = HashBits(seed ^ HashBits(particle * 16u + channel));

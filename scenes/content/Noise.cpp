@@ -5,18 +5,10 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
+#include "engine/core/HashBits.h"
+
 namespace scenes::content {
 namespace {
-
-// lowbias32 (Chris Wellons): a cheap full-avalanche integer mix.
-std::uint32_t Mix(std::uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
 
 std::uint32_t Bits(std::int32_t v) { return static_cast<std::uint32_t>(v); }
 
@@ -43,14 +35,16 @@ std::uint32_t OctaveSeed(std::uint32_t seed, int octave) { return Hash(seed, oct
 
 }  // namespace
 
-std::uint32_t Hash(std::uint32_t seed, std::int32_t x) { return Mix(seed ^ Mix(Bits(x))); }
+std::uint32_t Hash(std::uint32_t seed, std::int32_t x) {
+    return lumo::HashBits(seed ^ lumo::HashBits(Bits(x)));
+}
 
 std::uint32_t Hash(std::uint32_t seed, std::int32_t x, std::int32_t y) {
-    return Mix(Hash(seed, x) ^ Mix(Bits(y) + 0x9e3779b9U));
+    return lumo::HashBits(Hash(seed, x) ^ lumo::HashBits(Bits(y) + 0x9e3779b9U));
 }
 
 std::uint32_t Hash(std::uint32_t seed, std::int32_t x, std::int32_t y, std::int32_t z) {
-    return Mix(Hash(seed, x, y) ^ Mix(Bits(z) + 0x85ebca6bU));
+    return lumo::HashBits(Hash(seed, x, y) ^ lumo::HashBits(Bits(z) + 0x85ebca6bU));
 }
 
 float UnitFloat(std::uint32_t hash) { return static_cast<float>(hash >> 8) * (1.0f / 16777216.0f); }

@@ -48,6 +48,16 @@ void* Allocate(std::size_t size) {
     if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1);
     return std::malloc(size ? size : 1);
 }
+
+// What `step(i)` allocates for i from `from` up to `to`, the caller having warmed it up.
+template <class Step>
+long AllocationsOf(int from, int to, Step&& step) {
+    allocations = 0;
+    counting = true;
+    for (int i = from; i < to; ++i) step(i);
+    counting = false;
+    return allocations.load();
+}
 }  // namespace
 
 // Every plain form is replaced, so that whatever form allocated (libraries use the nothrow
@@ -134,11 +144,7 @@ TEST_F(BindAllocationGLTest, SettingValuesAndBindingAllocateNothing) {
     std::array<std::uint8_t, 64> pixels{};
     ReadPixels(target, pixels);
 
-    allocations = 0;
-    counting = true;
-    for (int i = 4; i < 100; ++i) frame(i);
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(AllocationsOf(4, 100, frame), 0);
 }
 
 // A camera view of many renderers, some moving, some sharing a material: once warm, culling,
@@ -170,11 +176,7 @@ TEST_F(BindAllocationGLTest, ACameraRenderAllocatesNothing) {
     for (int i = 0; i < 3; ++i) frame(i);
     Finish();
 
-    allocations = 0;
-    counting = true;
-    for (int i = 3; i < 30; ++i) frame(i);
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(AllocationsOf(3, 30, frame), 0);
 }
 
 // A camera with every image effect: once its pooled targets and materials exist, the HDR
@@ -207,11 +209,7 @@ TEST_F(BindAllocationGLTest, ACameraRenderWithImageEffectsAllocatesNothing) {
     Finish();
     ASSERT_GT(RenderTargetPool::Count(), 0) << "the effects did not run";
 
-    allocations = 0;
-    counting = true;
-    for (int i = 0; i < 20; ++i) camera.Render();
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(AllocationsOf(0, 20, [&](int) { camera.Render(); }), 0);
 }
 
 // A moving camera under a sun with four soft cascades and a spot light with a shadow and a
@@ -252,11 +250,7 @@ TEST_F(BindAllocationGLTest, ACameraRenderWithShadowsAndCookiesAllocatesNothing)
     for (int i = 0; i < 3; ++i) frame(i);
     Finish();
 
-    allocations = 0;
-    counting = true;
-    for (int i = 3; i < 20; ++i) frame(i);
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(AllocationsOf(3, 20, frame), 0);
 }
 
 // Quads drawn after a render, as a post-render hook draws them: saving and loading matrices,
@@ -278,11 +272,7 @@ TEST_F(BindAllocationGLTest, ImmediateQuadsAllocateNothing) {
     for (int i = 0; i < 20; ++i) overlay(i);
     Finish();
 
-    allocations = 0;
-    counting = true;
-    for (int i = 20; i < 120; ++i) overlay(i);
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(AllocationsOf(20, 120, overlay), 0);
 }
 
 // Once their pools are full, particle systems (one at its particle limit, one sorted far to
@@ -329,11 +319,7 @@ TEST_F(BindAllocationGLTest, ParticleAndSkinningFramesAllocateNothing) {
     ASSERT_EQ(fire.ParticleCount(), 50);
     ASSERT_GT(smoke.ParticleCount(), 10);
 
-    allocations = 0;
-    counting = true;
-    for (int i = 100; i < 130; ++i) frame(i);
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(AllocationsOf(100, 130, frame), 0);
 }
 
 // The image tests' effects: once the blur's temporary target is pooled, a run of either effect
@@ -360,11 +346,7 @@ TEST_F(BindAllocationGLTest, ImageEffectRunsAllocateNothing) {
     for (int i = 0; i < 2; ++i) run(i);
     Finish();
 
-    allocations = 0;
-    counting = true;
-    for (int i = 2; i < 20; ++i) run(i);
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(AllocationsOf(2, 20, run), 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/gfx/DeviceInfo.h"
 #include "run/WelcomeResultText.h"
 #include "scene_benchmark/BenchmarkProfiler.h"
+#include "support/DeviceOverride.h"
 
 namespace {
 
@@ -15,20 +16,9 @@ constexpr const char* DEVICE =
 
 class WelcomeResult : public ::testing::Test {
 protected:
-    WelcomeResult() {
-        lumo::gfx::DeviceInfo phone;
-        phone.graphicsDeviceVendor = "ARM";
-        phone.graphicsDeviceName = "Mali-G78";
-        phone.graphicsDeviceVersion = "OpenGL ES 3.1";
-        phone.graphicsShaderLevel = 45;
-        phone.graphicsMemorySize = 512;
-        lumo::gfx::SetDeviceOverride(phone);
-        Clear();
-    }
-    ~WelcomeResult() override {
-        Clear();
-        lumo::gfx::SetDeviceOverride(std::nullopt);
-    }
+    WelcomeResult() { Clear(); }
+    ~WelcomeResult() override { Clear(); }
+    lumo::test::DeviceOverride phone{"ARM", "Mali-G78", "OpenGL ES 3.1", 45, 512};
     static void Clear() {
         BenchmarkProfiler::Items().clear();
         BenchmarkProfiler::fishEyeScore = 0;

@@ -2,20 +2,11 @@
 
 #include "engine/gfx/DeviceInfo.h"
 #include "scene_benchmark/BenchmarkProfiler.h"
+#include "support/DeviceOverride.h"
 
 namespace {
 
 using Kestrum::Benchmark::BenchmarkProfiler;
-
-lumo::gfx::DeviceInfo Phone() {
-    lumo::gfx::DeviceInfo phone;
-    phone.graphicsDeviceVendor = "Qualcomm";
-    phone.graphicsDeviceName = "Adreno (TM) 740";
-    phone.graphicsDeviceVersion = "OpenGL ES 3.2 V@0676.0";
-    phone.graphicsShaderLevel = 50;
-    phone.graphicsMemorySize = 2048;
-    return phone;
-}
 
 constexpr const char* PHONE_LINES =
     "shaderlevel=50\nvram=2048\ndevicevendor=Qualcomm\ndevicename=Adreno (TM) 740\n"
@@ -23,8 +14,8 @@ constexpr const char* PHONE_LINES =
 
 class Serialize : public ::testing::Test {
 protected:
-    Serialize() { lumo::gfx::SetDeviceOverride(Phone()); }
-    ~Serialize() override { lumo::gfx::SetDeviceOverride(std::nullopt); }
+    lumo::test::DeviceOverride phone{"Qualcomm", "Adreno (TM) 740", "OpenGL ES 3.2 V@0676.0", 50,
+                                     2048};
 };
 
 TEST_F(Serialize, AFreshRecordHasTheDefaultsThenTheDevice) {

@@ -8,6 +8,7 @@
 #include "scene_benchmark/BenchmarkProfiler.h"
 #include "run/AndroidActivity.h"
 #include "scene_benchmark/FinalReport.h"
+#include "support/DeviceOverride.h"
 #include "support/ScriptedHost.h"
 
 namespace {
@@ -18,22 +19,15 @@ using lumo::host::HostArgument;
 class FinalReport : public ::testing::Test {
 protected:
     FinalReport() {
-        lumo::gfx::DeviceInfo phone;
-        phone.graphicsDeviceVendor = "ARM";
-        phone.graphicsDeviceName = "Mali-G710";
-        phone.graphicsDeviceVersion = "OpenGL ES 3.2";
-        phone.graphicsShaderLevel = 50;
-        phone.graphicsMemorySize = 3072;
-        lumo::gfx::SetDeviceOverride(phone);
         BenchmarkProfiler::Items().clear();
         host.Answer("lumoFinish");
         host.Answer("lumoResult", int32_t{1});
     }
     ~FinalReport() override {
         BenchmarkProfiler::Items().clear();
-        lumo::gfx::SetDeviceOverride(std::nullopt);
         lumo::Application::SetPlatformOverride(std::nullopt);
     }
+    lumo::test::DeviceOverride phone{"ARM", "Mali-G710", "OpenGL ES 3.2", 50, 3072};
     lumo::test::ScriptedHost host;
 };
 

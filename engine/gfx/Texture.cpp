@@ -155,6 +155,11 @@ Texture* Texture::Find(TextureHandle handle) {
 int Texture::MaxAnisoLevel() {
     static const int level = [] {
         if (!detail::HasExtension("GL_EXT_texture_filter_anisotropic")) return 1;
+        // llvmpipe filters anisotropically over a pixel's whole footprint, unbounded by the
+        // limit: at a grazing angle one pixel reads millions of texels, and a frame of a scene
+        // with long views over tiled ground takes minutes.
+        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        if (renderer && std::strstr(renderer, "llvmpipe")) return 1;
         GLfloat most = 1.0f;
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
         return std::max(1, static_cast<int>(most));

@@ -12,6 +12,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/gfx/ComputeProgram.h"
+#include "engine/gfx/DeviceInfo.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Png.h"
 #include "engine/gfx/Readback.h"
@@ -196,8 +197,13 @@ TEST_F(TextureGLTest, AnisotropicFilteringKeepsDetailAcrossAStretchedFootprint) 
         return high - low;
     };
     EXPECT_LT(contrast(1), 40);
+    if (GetDeviceInfo().graphicsDeviceName.find("llvmpipe") != std::string::npos) {
+        EXPECT_EQ(Texture::MaxAnisoLevel(), 1) << "llvmpipe's footprint scan is unbounded";
+        EXPECT_EQ(
+            Texture({.width = 1, .height = 1, .anisoLevel = 16, .name = "asks 16"}).AnisoLevel(),
+            1);
+    }
     if (Texture::MaxAnisoLevel() < 8) GTEST_SKIP() << "no 8x anisotropic filtering here";
-    // llvmpipe takes about four samples whatever the level asked: well above grey, not crisp.
     EXPECT_GT(contrast(16), 100);
 }
 

@@ -98,14 +98,13 @@ void AddHarbour(lumo::Scene& scene, Kit& kit) {
                WATER_LEVEL, kit.quayEdge - RandomRange(SEED + 4, i, 65, 120)},
               {0, RandomRange(SEED + 5, i, 0, 360), 0});
 
-    // Floats marking the fairway between the piers and the harbour mouth.
+    // Floats marking the fairway from the pier heads out to sea, past the off-screen eye.
     const auto buoy = kit.Mesh(lumo::gfx::MakeSphere(10, 8), "saltmere buoy");
     for (int i = 0; i < 64; ++i) {
         const float lane = i % 2 ? 1.0f : -1.0f;
         const float along = static_cast<float>(i / 2);
         Place(scene, "Buoy", buoy, kit.plain,
-              {8.0f + lane * 9.0f + 0.6f * along, WATER_LEVEL + 0.1f,
-               kit.quayEdge - 52.0f - 2.2f * along},
+              {lane * 7.0f + 0.6f * along, WATER_LEVEL + 0.1f, kit.quayEdge - 48.0f - 2.2f * along},
               vec3(0), vec3(0.7f))
             .color = i / 2 % 2 ? vec4(0.85f, 0.15f, 0.1f, 1) : vec4(0.95f, 0.95f, 0.9f, 1);
     }
@@ -119,15 +118,15 @@ void AddHarbour(lumo::Scene& scene, Kit& kit) {
     const float edge = kit.quayEdge + 0.6f;
     for (int i = 0; i < 30; ++i) {
         const float x = -116.0f + 8.0f * static_cast<float>(i);
-        Place(scene, "Bollard", bollard, kit.rock, {x, QUAY_HEIGHT + 0.35f, edge}, vec3(0),
+        Place(scene, "Bollard", bollard, kit.rock, {x, QUAY_TOP + 0.35f, edge}, vec3(0),
               {0.45f, 0.7f, 0.45f})
             .color = {0.25f, 0.25f, 0.27f, 1};
         if (i % 2 == 0) {
-            Place(scene, "Lamp Post", post, kit.rock, {x + 4, QUAY_HEIGHT + 2.2f, edge + 2.5f},
+            Place(scene, "Lamp Post", post, kit.rock, {x + 4, QUAY_TOP + 2.2f, edge + 2.5f},
                   vec3(0), {0.16f, 4.4f, 0.16f})
                 .color = {0.15f, 0.17f, 0.16f, 1};
-            Place(scene, "Lamp", lantern, kit.lamp, {x + 4, QUAY_HEIGHT + 4.6f, edge + 2.5f},
-                  vec3(0), vec3(0.45f));
+            Place(scene, "Lamp", lantern, kit.lamp, {x + 4, QUAY_TOP + 4.6f, edge + 2.5f}, vec3(0),
+                  vec3(0.45f));
         }
     }
     for (int i = 0; i < 48; ++i) {
@@ -136,7 +135,7 @@ void AddHarbour(lumo::Scene& scene, Kit& kit) {
         const bool isCrate = i % 3 != 0;
         const float size = isCrate ? RandomRange(SEED + 8, i, 0.8f, 1.3f) : 0.8f;
         Place(scene, isCrate ? "Crate" : "Barrel", isCrate ? crate : barrel, kit.planks,
-              {x, QUAY_HEIGHT + (isCrate ? size / 2 : 0.55f), z},
+              {x, QUAY_TOP + (isCrate ? size / 2 : 0.55f), z},
               {0, RandomRange(SEED + 9, i, 0, 90), 0},
               isCrate ? vec3(size) : vec3(size, 1.1f, size))
             .color = isCrate ? vec4(0.85f, 0.75f, 0.6f, 1) : vec4(0.6f, 0.42f, 0.3f, 1);

@@ -37,15 +37,18 @@ std::shared_ptr<lumo::gfx::Material> Surface(const char* shader, const lumo::gfx
 }  // namespace
 
 Kit::Kit()
-    : terrain(
-          {.seed = 7,
-           .cells = 160,
-           .size = 640,
-           .hillHeight = 30,
-           .featureSize = 190,
-           .waterLevel = WATER_LEVEL,
-           .coast = CoastProfile{.seaDepth = 10, .landHeight = 3, .slopeWidth = 36, .meander = 8},
-           .uvRepeats = 140}) {
+    : terrain({.seed = 7,
+               .cells = 160,
+               .size = 640,
+               .hillHeight = 30,
+               .featureSize = 190,
+               .waterLevel = WATER_LEVEL,
+               .coast = CoastProfile{.shoreline = SHORELINE,
+                                     .seaDepth = 10,
+                                     .landHeight = 3,
+                                     .slopeWidth = 36,
+                                     .meander = 8},
+               .uvRepeats = 140}) {
     // The quay stands a few metres out from where the ground leaves the water in the middle.
     quayEdge = terrain.WaterLine({0, -200}, {0, 200}).value().z - 4.0f;
 }
@@ -99,10 +102,10 @@ void AddLandAndSea(lumo::Scene& scene, Kit& kit) {
 
     const float middle = kit.quayEdge + QUAY_DEPTH / 2;
     Place(scene, "Quay", kit.Mesh(content::MakePlane(24), "saltmere quay"), kit.quay,
-          {0, QUAY_HEIGHT, middle}, vec3(0), {QUAY_LENGTH, 1, QUAY_DEPTH});
+          {0, QUAY_TOP, middle}, vec3(0), {QUAY_LENGTH, 1, QUAY_DEPTH});
     const float wallHeight = QUAY_HEIGHT + 5.0f;  // down into the sea floor's murk
     Place(scene, "Quay Wall", kit.Mesh(lumo::gfx::MakeCube(), "saltmere quay wall"), kit.stone,
-          {0, QUAY_HEIGHT - wallHeight / 2 - 0.02f, middle}, vec3(0),
+          {0, QUAY_TOP - wallHeight / 2 - 0.02f, middle}, vec3(0),
           {QUAY_LENGTH, wallHeight, QUAY_DEPTH});
 }
 

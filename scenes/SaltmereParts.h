@@ -25,8 +25,12 @@ namespace scenes::saltmere {
 
 // The harbour of Saltmere: a town on the slope above a stone quay, piers with moored boats, a
 // breakwater of boulders with a lighthouse, seen in the late afternoon. The sea lies towards -z.
-inline constexpr float WATER_LEVEL = 0.0f;
-inline constexpr float QUAY_HEIGHT = 1.4f;
+// The off-screen tiles look along +z from just above the water at the origin, out in the
+// fairway: the water lies below that eye and the quay some 60 m ahead of it.
+inline constexpr float WATER_LEVEL = -1.2f;
+inline constexpr float SHORELINE = 64.0f;   // z of the water line, give or take its meander
+inline constexpr float QUAY_HEIGHT = 1.4f;  // of the deck above the water
+inline constexpr float QUAY_TOP = WATER_LEVEL + QUAY_HEIGHT;
 inline constexpr glm::vec4 HORIZON{0.86f, 0.78f, 0.66f, 1.0f};
 
 // What the load steps share: the ground, the surfaces and the meshes many renderers reuse.

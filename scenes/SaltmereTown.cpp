@@ -86,7 +86,7 @@ void AddTown(lumo::Scene& scene, Kit& kit) {
     const auto shed = kit.Mesh(content::MakeHut(SEED + 10), "saltmere shed");
     for (int i = 0; i < 7; ++i)
         Place(scene, "Shed", shed, kit.planks,
-              {-118.0f + 9.0f * static_cast<float>(i), QUAY_HEIGHT, kit.quayEdge + 12.0f},
+              {-118.0f + 9.0f * static_cast<float>(i), QUAY_TOP, kit.quayEdge + 12.0f},
               {0, RandomRange(SEED + 3, i, -6, 6), 0})
             .color = PAINT[(i * 3) % PAINT.size()];
 

@@ -31,6 +31,7 @@
 #include "scene_benchmark/GameController.h"
 #include "scenes/QualityLevels.h"
 #include "scenes/Saltmere.h"
+#include "scenes/SaltmereParts.h"
 #include "support/GLFixture.h"
 #include "support/TestEngine.h"
 
@@ -199,7 +200,9 @@ TEST_F(SaltmereSceneGLTest, LoadsTheGpuLikeAMobileGameScene) {
 }
 
 // The flight ends the on-screen phase through the controller when its duration has gone by.
-TEST_F(SaltmereSceneGLTest, TheFlightsEndReachesTheController) {
+// The tiles' fixed eye then looks from just above the water in the fairway at the harbour:
+// water below, the town across the middle, sky above.
+TEST_F(SaltmereSceneGLTest, TheFlightsEndReachesTheControllerWhoseEyeSeesTheHarbour) {
     const double duration = Flight().duration;
     while (lumo::Time::TimeSinceSceneLoad() < duration - 0.2) {
         world.RunFrames(1);
@@ -210,6 +213,32 @@ TEST_F(SaltmereSceneGLTest, TheFlightsEndReachesTheController) {
     for (int frame = 0; frame < 20 && Controller().Step() == Step::OnScreenRendering; ++frame)
         world.RunFrames(1);
     EXPECT_EQ(Controller().Step(), Step::OffScreenStarting);
+
+    world.RunFrames(1);
+    ASSERT_EQ(Controller().Step(), Step::OffScreenRendering);
+    const glm::vec3 eye = camera->GetTransform().Position();
+    EXPECT_GT(eye.y, scenes::saltmere::WATER_LEVEL + 0.5f);
+    lumo::gfx::RenderTarget target(
+        {.width = WIDTH, .height = HEIGHT, .depthBits = 24, .name = "saltmere eye"});
+    const std::vector<glm::u8vec4> view = Render(*camera, target);
+    Write("/tmp/saltmere_offscreen_eye.png", view);
+    const auto at = [&](float x, float y) {
+        return view[static_cast<std::size_t>(y * (HEIGHT - 1)) * WIDTH +
+                    static_cast<std::size_t>(x * (WIDTH - 1))];
+    };
+    const glm::u8vec4 water = at(0.5f, 0.1f);
+    EXPECT_GT(water.g, water.r) << "water at the bottom";
+    EXPECT_GT(water.b, water.r) << "water at the bottom";
+    const glm::u8vec4 sky = at(0.5f, 0.97f);
+    EXPECT_GT(sky.r + sky.g + sky.b, 420) << "bright sky at the top";
+    // House fronts of many colours across the middle, not one surface.
+    int lowest = 255, highest = 0;
+    for (int i = 0; i < 64; ++i) {
+        const int red = at(static_cast<float>(i) / 63.0f, 0.6f).r;
+        lowest = std::min(lowest, red);
+        highest = std::max(highest, red);
+    }
+    EXPECT_GT(highest - lowest, 60) << "the town across the middle";
 }
 
 }  // namespace

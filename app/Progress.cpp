@@ -14,32 +14,26 @@ using Kestrum::Benchmark::SceneSettings;
 // About how long each test takes on a desktop, loading included: the estimate's basis.
 struct Nominal {
     int loadTypeBit;
-    bool imageTest;
     const char* name;
     double seconds;
 };
 constexpr Nominal NOMINAL[] = {
-    {SceneSettings::LOADTYPE_BRINEFALL, false, "Brinefall", 45.0},
-    {SceneSettings::LOADTYPE_SALTMERE, false, "Saltmere", 45.0},
-    {SceneSettings::LOADTYPE_FISHEYE, true, "fishEyeScore", 5.0},
-    {SceneSettings::LOADTYPE_BLUR, true, "blurScore", 7.0},
+    {SceneSettings::LOADTYPE_BRINEFALL, "Brinefall", 45.0},
+    {SceneSettings::LOADTYPE_SALTMERE, "Saltmere", 45.0},
+    {SceneSettings::LOADTYPE_FISHEYE, "fishEyeScore", 5.0},
+    {SceneSettings::LOADTYPE_BLUR, "blurScore", 7.0},
 };
-
-bool Selected(const Nominal& test, int loadType) {
-    if (!(loadType & test.loadTypeBit)) return false;
-    return test.imageTest || !(loadType & SceneSettings::LOADTYPE_3DPHYSX);
-}
 
 double RemainingSeconds(int loadType, const RunRecorder& recorder) {
     double remaining = 0.0;
     for (const Nominal& test : NOMINAL) {
-        if (!Selected(test, loadType)) continue;
+        if (!(loadType & test.loadTypeBit)) continue;
         const auto record = std::find_if(recorder.Tests().begin(), recorder.Tests().end(),
                                          [&](const TestRecord& r) { return r.name == test.name; });
         if (record == recorder.Tests().end())
             remaining += test.seconds;
         else if (!record->finished)
-            remaining += test.seconds / 2.0;
+            remaining += std::max(test.seconds - recorder.RunningSeconds(), 0.0);
     }
     return remaining;
 }

@@ -23,6 +23,10 @@ const TestRecord* RunRecorder::Running() const {
     return &tests.back();
 }
 
+double RunRecorder::RunningSeconds() const {
+    return Running() ? MillisecondsSince(testStartNanoseconds) / 1000.0 : 0.0;
+}
+
 TestRecord& RunRecorder::Record(std::string_view test) {
     if (const TestRecord* running = Running(); running && running->name == test)
         return tests.back();

@@ -60,6 +60,8 @@ public:
     const std::vector<TestRecord>& Tests() const { return tests; }
     // The test running now; null before the first and after a score until the next starts.
     const TestRecord* Running() const;
+    // How long the running test has been going; 0 when none runs.
+    double RunningSeconds() const;
 
     void PhaseStarted(std::string_view test, Phase phase) override;
     void OnScreenFrame(float milliseconds) override;

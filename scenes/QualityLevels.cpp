@@ -18,9 +18,8 @@ void InstallQualityLevels() {
           .anisotropicFiltering = true,
           .lodBias = 1.0f,
           .pixelLightCount = 4}},
-        // The harbour: long views, hard shadows far out in two cascades. No MSAA: FXAA
-        // antialiases, and a multisampled screen made each off-screen frame here (the overview
-        // of the tessellated quay) some twenty times slower on llvmpipe.
+        // The harbour: long views, hard shadows far out in two cascades. No MSAA: the main
+        // camera's FXAA antialiases.
         {"Saltmere",
          {.shadowQuality = ShadowQuality::HardOnly,
           .shadowResolution = 1024,

@@ -155,9 +155,24 @@ std::map<std::string, std::string> ReadDataFile(const fs::path& path) {
     return values;
 }
 
-// The chain through Brinefall and the image tests, automatic: Welcome, LoadingBrinefall,
-// Brinefall, PhysX. The measured phases are time-bounded, so this takes about two minutes.
-TEST(PlayerRun, TheChainRunsItsTestsAndKeepsEveryResult) {
+// Whether the bottom row's first two tiles of a 5x5 mosaic differ.
+bool FirstTilesDiffer(const lumo::gfx::PngImage& mosaic) {
+    const int tileWidth = mosaic.width / 5;
+    const int tileHeight = mosaic.height / 5;
+    const auto tileSum = [&](int column) {
+        long sum = 0;
+        for (int y = mosaic.height - tileHeight; y < mosaic.height; ++y)
+            for (int x = column * tileWidth; x < (column + 1) * tileWidth; ++x)
+                sum += mosaic.rgba[(static_cast<std::size_t>(y) * mosaic.width + x) * 4 + 1];
+        return sum;
+    };
+    return tileSum(0) != tileSum(1);
+}
+
+// The whole chain, automatic, as a user's run: Welcome, LoadingBrinefall, Brinefall,
+// LoadingSaltmere, Saltmere, PhysX with both image tests. The measured phases are time-bounded,
+// so this takes about four minutes here.
+TEST(PlayerRun, TheWholeChainRunsEveryTestAndKeepsEveryResult) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "minutes of rendering in a Debug build; the RelWithDebInfo suite runs it";
 #endif
@@ -165,43 +180,49 @@ TEST(PlayerRun, TheChainRunsItsTestsAndKeepsEveryResult) {
         fs::temp_directory_path() / ("lumo-chain-report-" + std::to_string(getpid()));
     fs::remove_all(report);
     const CommandResult run =
-        RunPlayer("--load-type 542 --quiet --timeout 600 --report " + report.string());
+        RunPlayer("--load-type 639 --quiet --timeout 1200 --report " + report.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("lumo3d: the run is finished"), std::string::npos) << run.output;
 
     using Kestrum::Benchmark::BenchmarkLib;
     BenchmarkLib::ResetForTests();
     ASSERT_GT(BenchmarkLib::LoadScore((ScratchDirectory() / "lumo.data").string()), 0);
-    // Brinefall's data file parses; on the forward path with every feature the scene examines
-    // present, its score is tiles per second x 750, up to the two decimals of the written rate.
-    const auto data = ReadDataFile(ScratchDirectory() / "lumo.data2");
-    ASSERT_EQ(data.size(), 21u);
-    EXPECT_EQ(data.at("renderingPath"), "Forward");
-    EXPECT_EQ(data.at("resolution"), "1920x1080");
-    EXPECT_GT(std::stoi(data.at("offscreenframes")), 0);
-    EXPECT_NEAR(BenchmarkLib::GetScore(24), std::stod(data.at("offscreenfps")) * 750.0,
-                750.0 * 0.005 + 1.0);
     const nlohmann::json results = ReadResults(ScratchDirectory() / "results.json");
     ASSERT_TRUE(results.is_object()) << run.output;
+    EXPECT_EQ(results["schemaVersion"], 1);
     EXPECT_EQ(results["complete"], true);
-    ASSERT_EQ(results["tests"].size(), 3u) << results.dump(2);
+    ASSERT_EQ(results["tests"].size(), 4u) << results.dump(2);
     const std::map<std::string, int> items{
-        {"Brinefall", 24}, {"fishEyeScore", 21}, {"blurScore", 22}};
-    for (const nlohmann::json& test : results["tests"])
-        EXPECT_EQ(test["score"], BenchmarkLib::GetScore(items.at(test["name"]))) << test["name"];
+        {"Brinefall", 24}, {"Saltmere", 30}, {"fishEyeScore", 21}, {"blurScore", 22}};
+    for (const nlohmann::json& test : results["tests"]) {
+        const int item = items.at(test["name"]);
+        EXPECT_GT(BenchmarkLib::GetScore(item), 0) << test["name"];
+        EXPECT_EQ(test["score"], BenchmarkLib::GetScore(item)) << test["name"];
+        EXPECT_TRUE(fs::is_regular_file(report / (test["name"].get<std::string>() + ".png")))
+            << test["name"];
+    }
 
-    // The mosaic's tiles differ: the camera flew on between them on the virtual clock.
-    const lumo::gfx::PngImage mosaic = lumo::gfx::ReadPng(report / "Brinefall.png");
-    const auto tileSum = [&mosaic](int column) {
-        long sum = 0;
-        const int tileWidth = mosaic.width / 5;
-        const int tileHeight = mosaic.height / 5;
-        for (int y = mosaic.height - tileHeight; y < mosaic.height; ++y)
-            for (int x = column * tileWidth; x < (column + 1) * tileWidth; ++x)
-                sum += mosaic.rgba[(static_cast<std::size_t>(y) * mosaic.width + x) * 4 + 1];
-        return sum;
+    struct Scene {
+        const char* name;
+        const char* dataFile;
+        int item;
     };
-    EXPECT_NE(tileSum(0), tileSum(1));
+    for (const Scene& scene :
+         {Scene{"Brinefall", "lumo.data2", 24}, Scene{"Saltmere", "lumo.data1", 30}}) {
+        SCOPED_TRACE(scene.name);
+        // The data file parses; on the forward path with every feature the scene examines
+        // present, the score is tiles per second x 750, up to the two decimals of the rate.
+        const auto data = ReadDataFile(ScratchDirectory() / scene.dataFile);
+        ASSERT_EQ(data.size(), 21u);
+        EXPECT_EQ(data.at("renderingPath"), "Forward");
+        EXPECT_EQ(data.at("resolution"), "1920x1080");
+        EXPECT_GT(std::stoi(data.at("offscreenframes")), 1);
+        EXPECT_NEAR(BenchmarkLib::GetScore(scene.item), std::stod(data.at("offscreenfps")) * 750.0,
+                    750.0 * 0.005 + 1.0);
+        // The mosaic's tiles differ: the camera flew on between them on the virtual clock.
+        EXPECT_TRUE(
+            FirstTilesDiffer(lumo::gfx::ReadPng(report / (std::string(scene.name) + ".png"))));
+    }
     EXPECT_TRUE(fs::is_regular_file(report / "index.html"));
     fs::remove_all(report);
     fs::remove_all(ScratchDirectory());

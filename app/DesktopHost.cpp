@@ -63,7 +63,10 @@ bool DesktopHost::Call(std::string_view method, std::span<const host::HostArgume
         std::array<std::string, 3> texts = {Arg<std::string>(arguments, 0),
                                             Arg<std::string>(arguments, 1),
                                             Arg<std::string>(arguments, 2)};
-        for (const std::string& text : texts) std::fprintf(output, "%s\n", text.c_str());
+        // After the last 3D scene and again from the image-test scene: the same report is
+        // printed once.
+        if (reports.empty() || reports.back() != texts)
+            for (const std::string& text : texts) std::fprintf(output, "%s\n", text.c_str());
         reports.push_back(std::move(texts));
         result = std::int32_t{0};
         // The image-test scene's report is the last of a run; a phone's host takes over after

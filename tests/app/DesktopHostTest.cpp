@@ -46,6 +46,10 @@ TEST(DesktopHost, AnswersTheHostMethodsADesktopHas) {
     ASSERT_TRUE(host.Call("lumoResult", report, result));
     EXPECT_EQ(std::get<int32_t>(result), 0);
     EXPECT_EQ(out.Text(), "Saltmere: 12 fps\nBrinefall: 30 fps\nGPU: llvmpipe\n");
+    // The image-test scene sends the same report again: kept, not printed twice.
+    ASSERT_TRUE(host.Call("lumoResult", report, result));
+    EXPECT_EQ(host.Reports().size(), 2u);
+    EXPECT_EQ(out.Text(), "Saltmere: 12 fps\nBrinefall: 30 fps\nGPU: llvmpipe\n");
 }
 
 TEST(DesktopHost, FailsWhatItCannotAnswerAndCallsOfTheWrongShape) {

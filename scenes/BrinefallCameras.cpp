@@ -55,7 +55,7 @@ std::vector<lumo::CameraWaypoint> Flight(const BrinefallWorld& world) {
         at(Above(world, camp.x - 9, camp.z - 6, 2.2f), camp + vec3(6, 1, 20)),
         at(Above(world, camp.x - 14, camp.z + 22, 2.6f), Above(world, camp.x + 4, camp.z + 50, 2)),
         at(Above(world, camp.x + 4, camp.z + 48, 3.0f), Above(world, camp.x + 20, camp.z + 30, 2)),
-        at(Above(world, camp.x + 18, camp.z + 36, 4.5f), {camp.x - 10, 2, shore - 60}),
+        at(Above(world, camp.x + 24, camp.z + 40, 12.0f), {camp.x - 10, 0, shore - 50}),
     };
 }
 

@@ -84,8 +84,55 @@ void DrawList::CullCurrent(const RenderableSet& set, const gfx::Frustum& frustum
     }
 }
 
+bool DrawList::SelectionHolds(const RenderableSet& set, const PassSelection& selection) {
+    gathered.renderers.clear();
+    gathered.materials.clear();
+    for (const auto [i, distanceSquared, probeCube] : visible) {
+        const gfx::Mesh* mesh = set.meshes[i];
+        const MeshRenderer& renderer = *set.renderers[i];
+        gathered.renderers.push_back({i, set.sequences[i], mesh, probeCube, distanceSquared,
+                                      mesh->SubMeshCount(),
+                                      std::clamp(renderer.ownRunInstances, -1, 1)});
+        for (int submesh = 0; submesh < mesh->SubMeshCount(); ++submesh) {
+            const gfx::Material* material = renderer.MaterialFor(submesh);
+            gathered.materials.push_back(material);
+            if (!material) break;
+        }
+    }
+    const auto same = [byDistance = selected.byDistance](const SelectInput& a,
+                                                         const SelectInput& b) {
+        return a.renderable == b.renderable && a.sequence == b.sequence && a.mesh == b.mesh &&
+               a.reflection == b.reflection && a.submeshes == b.submeshes &&
+               a.runInstances == b.runInstances &&
+               (!byDistance || a.distanceSquared == b.distanceSquared);
+    };
+    const bool holds = selected.set == &set && selected.lightMode == selection.lightMode &&
+                       selected.replacement == selection.replacement.get() &&
+                       selected.replacementTag == selection.replacementTag &&
+                       selected.materialGeneration == gfx::Material::Generation() &&
+                       gathered.materials == selected.materials &&
+                       std::equal(gathered.renderers.begin(), gathered.renderers.end(),
+                                  selected.renderers.begin(), selected.renderers.end(), same);
+    std::swap(gathered.renderers, selected.renderers);
+    std::swap(gathered.materials, selected.materials);
+    return holds;
+}
+
+void DrawList::Remember(const RenderableSet& set, const PassSelection& selection, bool byDistance) {
+    selected.set = &set;
+    selected.lightMode = selection.lightMode;
+    selected.replacement = selection.replacement.get();
+    selected.replacementTag = selection.replacementTag;
+    selected.materialGeneration = gfx::Material::Generation();
+    selected.byDistance = byDistance;
+}
+
 void DrawList::Select(const RenderableSet& set, const PassSelection& selection) {
+    if (SelectionHolds(set, selection)) return;
+    // Stays forgotten if this throws half way.
+    selected.set = nullptr;
     items.clear();
+    bool byDistance = false;
     gfx::Material* replacing =
         selection.replacement ? &ReplacementMaterial(selection.replacement) : nullptr;
     static const int reflectionId = gfx::Shader::PropertyToId("lumo_ReflectionCube");
@@ -111,6 +158,7 @@ void DrawList::Select(const RenderableSet& set, const PassSelection& selection) 
                 material = replacing;
             }
             const gfx::Shader& shader = material->GetShader();
+            byDistance = byDistance || shader.PassQueue(pass) >= gfx::TRANSPARENT_QUEUE;
             const gfx::Texture* reflection =
                 probeCube && shader.HasProperty(reflectionId) ? probeCube : nullptr;
             items.push_back({SortKey(shader.PassQueue(pass), IdOf(shaderIds, &shader), pass,
@@ -143,6 +191,7 @@ void DrawList::Select(const RenderableSet& set, const PassSelection& selection) 
         }
         runs.push_back({i, 1});
     }
+    Remember(set, selection, byDistance);
 }
 
 void DrawList::Submit(const RenderableSet& set) {

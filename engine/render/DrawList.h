@@ -37,6 +37,8 @@ struct PassSelection {
 // one mesh, material and probe drawn as one instanced draw. One culling serves any number of
 // selections (forward, shadow casters, a replacement). Kept per camera; it allocates only to grow.
 // A renderer whose material samples probes reflects the one nearest its bounds' centre.
+// A selection that reads what the last one read (same renderers seen, meshes, materials, probes
+// and selection) keeps the last items and runs: static views sort nothing.
 class DrawList {
 public:
     DrawList();
@@ -89,7 +91,33 @@ private:
         float distanceSquared;  // of its bounds' centre from the eye
         const gfx::Texture* reflection;
     };
+    // What a selection reads besides the shaders, which never change.
+    struct SelectInput {
+        std::uint32_t renderable;
+        std::uint32_t sequence;  // tells a renderer that took another's place
+        const gfx::Mesh* mesh;
+        const gfx::Texture* reflection;
+        float distanceSquared;
+        int submeshes;
+        int runInstances;  // -1 in shared runs, 0 not drawn, 1 in a run of its own
+    };
+    struct SelectInputs {
+        const RenderableSet* set = nullptr;  // null: nothing selected yet
+        std::string lightMode;
+        const gfx::Shader* replacement = nullptr;
+        std::string replacementTag;
+        std::uint32_t materialGeneration = 0;
+        std::vector<SelectInput> renderers;
+        // Each renderer's by submesh, up to the first null.
+        std::vector<const gfx::Material*> materials;
+        bool byDistance = false;  // some draw is transparent: distances order the draws
+    };
+    // Gathers what this selection reads, and whether the items and runs made last still hold.
+    bool SelectionHolds(const RenderableSet& set, const PassSelection& selection);
+    void Remember(const RenderableSet& set, const PassSelection& selection, bool byDistance);
+
     std::vector<Visible> visible;
+    SelectInputs selected, gathered;
     std::vector<Item> items;
     std::vector<Run> runs;
     gfx::ObjectStream objects;

@@ -19,6 +19,8 @@ namespace {
 
 constexpr std::string_view LIGHT_MODE = "LightMode";
 constexpr std::string_view FORWARD = "Forward";
+// Entries ahead whose loads start early in loops over renderers.
+constexpr std::size_t PREFETCH_AHEAD = 8;
 
 // Queue in the top 16 bits. Opaque queues then group by shader (12 bits), pass (4), material
 // (16), mesh (12) and submesh (4) to change the least state; transparent ones go far to near.
@@ -70,8 +72,21 @@ void DrawList::Cull(RenderableSet& set, const gfx::Frustum& frustum, const glm::
     CullCurrent(set, frustum, eye, layerMask);
 }
 
+bool DrawList::CullingHolds(const RenderableSet& set, const gfx::Frustum& frustum,
+                            const glm::vec3& eye, std::uint32_t layerMask) {
+    ReflectionProbe::GatherChoices(gatheredProbes);
+    const bool holds = culled.set == &set && culled.changes == set.Changes() &&
+                       culled.planes == frustum.Planes() && culled.eye == eye &&
+                       culled.layerMask == layerMask && culled.probes == gatheredProbes;
+    std::swap(culled.probes, gatheredProbes);
+    return holds;
+}
+
 void DrawList::CullCurrent(const RenderableSet& set, const gfx::Frustum& frustum,
                            const glm::vec3& eye, std::uint32_t layerMask) {
+    if (CullingHolds(set, frustum, eye, layerMask)) return;
+    // Stays forgotten if this throws half way.
+    culled.set = nullptr;
     visible.clear();
     for (std::size_t i = 0; i < set.Size(); ++i) {
         if (!set.meshes[i] || !(set.layerBits[i] & layerMask) ||
@@ -82,12 +97,26 @@ void DrawList::CullCurrent(const RenderableSet& set, const gfx::Frustum& frustum
         visible.push_back({static_cast<std::uint32_t>(i), glm::dot(toEye, toEye),
                            probe ? probe->Texture() : nullptr});
     }
+    culled.set = &set;
+    culled.changes = set.Changes();
+    culled.planes = frustum.Planes();
+    culled.eye = eye;
+    culled.layerMask = layerMask;
 }
 
 bool DrawList::SelectionHolds(const RenderableSet& set, const PassSelection& selection) {
     gathered.renderers.clear();
     gathered.materials.clear();
-    for (const auto [i, distanceSquared, probeCube] : visible) {
+    for (std::size_t v = 0; v < visible.size(); ++v) {
+        // Renderers lie all over the heap, their material lists too: the renderer two steps
+        // ahead loads while the list of the one a step ahead does.
+        if (v + 2 * PREFETCH_AHEAD < visible.size())
+            __builtin_prefetch(
+                &set.renderers[visible[v + 2 * PREFETCH_AHEAD].renderable]->sharedMaterials);
+        if (v + PREFETCH_AHEAD < visible.size())
+            __builtin_prefetch(
+                set.renderers[visible[v + PREFETCH_AHEAD].renderable]->sharedMaterials.data());
+        const auto [i, distanceSquared, probeCube] = visible[v];
         const gfx::Mesh* mesh = set.meshes[i];
         const MeshRenderer& renderer = *set.renderers[i];
         gathered.renderers.push_back({i, set.sequences[i], mesh, probeCube, distanceSquared,
@@ -203,6 +232,8 @@ void DrawList::Submit(const RenderableSet& set) {
         else
             objects.BeginSharedRun(ownInstances);
         for (std::uint32_t i = run.firstItem; i < run.firstItem + run.count; ++i) {
+            if (i + PREFETCH_AHEAD < items.size())
+                __builtin_prefetch(&set.renderers[items[i + PREFETCH_AHEAD].renderable]->color);
             const std::uint32_t at = items[i].renderable;
             objects.Append(set.objectToWorld[at], set.renderers[at]->color);
         }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -7,12 +8,14 @@
 #include <vector>
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/gfx/Renderer.h"
 
 namespace lumo {
 
 class RenderableSet;
+struct ProbeChoice;
 namespace gfx {
 class Frustum;
 class Material;
@@ -37,8 +40,9 @@ struct PassSelection {
 // one mesh, material and probe drawn as one instanced draw. One culling serves any number of
 // selections (forward, shadow casters, a replacement). Kept per camera; it allocates only to grow.
 // A renderer whose material samples probes reflects the one nearest its bounds' centre.
-// A selection that reads what the last one read (same renderers seen, meshes, materials, probes
-// and selection) keeps the last items and runs: static views sort nothing.
+// A culling that reads what the last one read (an unchanged set, frustum, eye, mask and probes)
+// keeps what it saw, and a selection that does (same renderers seen, meshes, materials, probes
+// and selection) keeps the last items and runs: still views test and sort nothing.
 class DrawList {
 public:
     DrawList();
@@ -91,6 +95,19 @@ private:
         float distanceSquared;  // of its bounds' centre from the eye
         const gfx::Texture* reflection;
     };
+    // What a culling reads.
+    struct CullInputs {
+        const RenderableSet* set = nullptr;  // null: nothing culled yet
+        std::uint64_t changes = 0;
+        std::array<glm::vec4, 6> planes{};
+        glm::vec3 eye{0.0f};
+        std::uint32_t layerMask = 0;
+        std::vector<ProbeChoice> probes;
+    };
+    // Gathers the probes this culling reads, and whether what was seen last still holds.
+    bool CullingHolds(const RenderableSet& set, const gfx::Frustum& frustum, const glm::vec3& eye,
+                      std::uint32_t layerMask);
+
     // What a selection reads besides the shaders, which never change.
     struct SelectInput {
         std::uint32_t renderable;
@@ -117,6 +134,8 @@ private:
     void Remember(const RenderableSet& set, const PassSelection& selection, bool byDistance);
 
     std::vector<Visible> visible;
+    CullInputs culled;
+    std::vector<ProbeChoice> gatheredProbes;
     SelectInputs selected, gathered;
     std::vector<Item> items;
     std::vector<Run> runs;

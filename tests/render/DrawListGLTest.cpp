@@ -175,12 +175,15 @@ TEST_F(DrawListGLTest, AReplacementShaderWithATagDrawsOnlyTheRenderersOfThatTag)
     EXPECT_EQ(At(shadows, 48, 32)[1], 255);
 }
 
+// Also after still frames that saw nothing: out of view it was culled.
 TEST_F(DrawListGLTest, AMovedRendererIsDrawnWhereItIsNow) {
     auto material = std::make_shared<lumo::gfx::Material>(Flat("Moving", "Opaque"));
     material->SetVector("_Color", vec4(1.0f));
-    lumo::MeshRenderer& renderer = AddCube({-6, 0, 0}, material);
+    lumo::MeshRenderer& renderer = AddCube({60, 0, 0}, material);
     renderer.GetTransform().SetLocalScale(vec3(4.0f));
     world.RunFrames(1);
+    for (int frame = 0; frame < 2; ++frame) ASSERT_EQ(At(Render(), 16, 32)[0], 0);
+    renderer.GetTransform().SetPosition({-6, 0, 0});
     const auto before = Render();
     renderer.GetTransform().SetPosition({6, 0, 0});
     const auto after = Render();

@@ -134,9 +134,10 @@ private:
     void Remember(const RenderableSet& set, const PassSelection& selection, bool byDistance);
 
     std::vector<Visible> visible;
-    CullInputs culled;
-    std::vector<ProbeChoice> gatheredProbes;
-    SelectInputs selected, gathered;
+    CullInputs culled;                        // what `visible` was culled from
+    std::vector<ProbeChoice> gatheredProbes;  // this culling's, to compare
+    SelectInputs selected;                    // what the items and runs were made from
+    SelectInputs gathered;                    // this selection's lists, to compare
     std::vector<Item> items;
     std::vector<Run> runs;
     gfx::ObjectStream objects;

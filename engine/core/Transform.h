@@ -56,6 +56,8 @@ public:
     // Changes whenever the world pose may have changed (its own or an ancestor's), so that a
     // cache of it can tell when it is stale.
     std::uint32_t Version() const { return version; }
+    // Starts loading the version, for loops that read those of many transforms in turn.
+    void PrefetchVersion() const { __builtin_prefetch(&version); }
     const glm::mat4& WorldToLocalMatrix() const;
     glm::vec3 TransformPoint(glm::vec3 local) const;
 

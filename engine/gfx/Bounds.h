@@ -11,6 +11,7 @@ struct Bounds {
 
     glm::vec3 Min() const { return center - extents; }
     glm::vec3 Max() const { return center + extents; }
+    bool operator==(const Bounds&) const = default;
 };
 
 // The axis-aligned box around `local` moved by `transform`.

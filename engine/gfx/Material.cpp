@@ -3,6 +3,7 @@
 #include "engine/gfx/detail/PropertySet.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -18,6 +19,9 @@ namespace lumo::gfx {
 namespace {
 
 constexpr glm::vec4 UNIT_ST{1.0f, 1.0f, 0.0f, 0.0f};
+
+// Materials may be made on loading threads.
+std::atomic<std::uint32_t> generation{0};
 
 // The id of "<texture>_ST", kept per texture property id: scrolling uvs each frame builds no
 // string.
@@ -37,6 +41,15 @@ bool IsIdentifier(std::string_view word) {
 }
 
 }  // namespace
+
+Material::GenerationStep::GenerationStep() { generation.fetch_add(1, std::memory_order_relaxed); }
+Material::GenerationStep::GenerationStep(const GenerationStep&) : GenerationStep() {}
+Material::GenerationStep& Material::GenerationStep::operator=(const GenerationStep&) {
+    generation.fetch_add(1, std::memory_order_relaxed);
+    return *this;
+}
+
+std::uint32_t Material::Generation() { return generation.load(std::memory_order_relaxed); }
 
 Material::Material(const Material& other) = default;
 Material& Material::operator=(const Material& other) = default;

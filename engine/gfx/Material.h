@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -83,6 +84,10 @@ public:
     static constexpr int PREFETCH_LEVELS = 3;
     void Prefetch(int level) const;
 
+    // Counts materials made or copied over (a copy may take another shader): passes chosen by
+    // material address earlier still hold while it stays the same.
+    static std::uint32_t Generation();
+
     // Binds the pass's program, render state and values for the draws that follow.
     void SetPass(int pass);
     int SetPass(std::string_view passName);
@@ -105,6 +110,13 @@ private:
     std::string name;
     std::vector<std::string> keywords;  // sorted
     std::string defines;
+    // Moves Generation() on when made or assigned.
+    struct GenerationStep {
+        GenerationStep();
+        GenerationStep(const GenerationStep&);
+        GenerationStep& operator=(const GenerationStep&);
+    };
+    [[no_unique_address]] GenerationStep generationStep;
 };
 
 }  // namespace lumo::gfx

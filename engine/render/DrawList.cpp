@@ -19,6 +19,8 @@ namespace {
 
 constexpr std::string_view LIGHT_MODE = "LightMode";
 constexpr std::string_view FORWARD = "Forward";
+// Entries ahead whose loads start early in loops over renderers.
+constexpr std::size_t PREFETCH_AHEAD = 8;
 
 // Queue in the top 16 bits. Opaque queues then group by shader (12 bits), pass (4), material
 // (16), mesh (12) and submesh (4) to change the least state; transparent ones go far to near.
@@ -70,8 +72,21 @@ void DrawList::Cull(RenderableSet& set, const gfx::Frustum& frustum, const glm::
     CullCurrent(set, frustum, eye, layerMask);
 }
 
+bool DrawList::CullingHolds(const RenderableSet& set, const gfx::Frustum& frustum,
+                            const glm::vec3& eye, std::uint32_t layerMask) {
+    ReflectionProbe::GatherChoices(gatheredProbes);
+    const bool holds = culled.set == &set && culled.changes == set.Changes() &&
+                       culled.planes == frustum.Planes() && culled.eye == eye &&
+                       culled.layerMask == layerMask && culled.probes == gatheredProbes;
+    std::swap(culled.probes, gatheredProbes);
+    return holds;
+}
+
 void DrawList::CullCurrent(const RenderableSet& set, const gfx::Frustum& frustum,
                            const glm::vec3& eye, std::uint32_t layerMask) {
+    if (CullingHolds(set, frustum, eye, layerMask)) return;
+    // Stays forgotten if this throws half way.
+    culled.set = nullptr;
     visible.clear();
     for (std::size_t i = 0; i < set.Size(); ++i) {
         if (!set.meshes[i] || !(set.layerBits[i] & layerMask) ||
@@ -82,10 +97,71 @@ void DrawList::CullCurrent(const RenderableSet& set, const gfx::Frustum& frustum
         visible.push_back({static_cast<std::uint32_t>(i), glm::dot(toEye, toEye),
                            probe ? probe->Texture() : nullptr});
     }
+    culled.set = &set;
+    culled.changes = set.Changes();
+    culled.planes = frustum.Planes();
+    culled.eye = eye;
+    culled.layerMask = layerMask;
+}
+
+bool DrawList::SelectionHolds(const RenderableSet& set, const PassSelection& selection) {
+    gathered.renderers.clear();
+    gathered.materials.clear();
+    for (std::size_t v = 0; v < visible.size(); ++v) {
+        // Renderers lie all over the heap, their material lists too: the renderer two steps
+        // ahead loads while the list of the one a step ahead does.
+        if (v + 2 * PREFETCH_AHEAD < visible.size())
+            __builtin_prefetch(
+                &set.renderers[visible[v + 2 * PREFETCH_AHEAD].renderable]->sharedMaterials);
+        if (v + PREFETCH_AHEAD < visible.size())
+            __builtin_prefetch(
+                set.renderers[visible[v + PREFETCH_AHEAD].renderable]->sharedMaterials.data());
+        const auto [i, distanceSquared, probeCube] = visible[v];
+        const gfx::Mesh* mesh = set.meshes[i];
+        const MeshRenderer& renderer = *set.renderers[i];
+        gathered.renderers.push_back({i, set.sequences[i], mesh, probeCube, distanceSquared,
+                                      mesh->SubMeshCount(),
+                                      std::clamp(renderer.ownRunInstances, -1, 1)});
+        for (int submesh = 0; submesh < mesh->SubMeshCount(); ++submesh) {
+            const gfx::Material* material = renderer.MaterialFor(submesh);
+            gathered.materials.push_back(material);
+            if (!material) break;
+        }
+    }
+    const auto same = [byDistance = selected.byDistance](const SelectInput& a,
+                                                         const SelectInput& b) {
+        return a.renderable == b.renderable && a.sequence == b.sequence && a.mesh == b.mesh &&
+               a.reflection == b.reflection && a.submeshes == b.submeshes &&
+               a.runInstances == b.runInstances &&
+               (!byDistance || a.distanceSquared == b.distanceSquared);
+    };
+    const bool holds = selected.set == &set && selected.lightMode == selection.lightMode &&
+                       selected.replacement == selection.replacement.get() &&
+                       selected.replacementTag == selection.replacementTag &&
+                       selected.materialGeneration == gfx::Material::Generation() &&
+                       gathered.materials == selected.materials &&
+                       std::equal(gathered.renderers.begin(), gathered.renderers.end(),
+                                  selected.renderers.begin(), selected.renderers.end(), same);
+    std::swap(gathered.renderers, selected.renderers);
+    std::swap(gathered.materials, selected.materials);
+    return holds;
+}
+
+void DrawList::Remember(const RenderableSet& set, const PassSelection& selection, bool byDistance) {
+    selected.set = &set;
+    selected.lightMode = selection.lightMode;
+    selected.replacement = selection.replacement.get();
+    selected.replacementTag = selection.replacementTag;
+    selected.materialGeneration = gfx::Material::Generation();
+    selected.byDistance = byDistance;
 }
 
 void DrawList::Select(const RenderableSet& set, const PassSelection& selection) {
+    if (SelectionHolds(set, selection)) return;
+    // Stays forgotten if this throws half way.
+    selected.set = nullptr;
     items.clear();
+    bool byDistance = false;
     gfx::Material* replacing =
         selection.replacement ? &ReplacementMaterial(selection.replacement) : nullptr;
     static const int reflectionId = gfx::Shader::PropertyToId("lumo_ReflectionCube");
@@ -111,6 +187,7 @@ void DrawList::Select(const RenderableSet& set, const PassSelection& selection) 
                 material = replacing;
             }
             const gfx::Shader& shader = material->GetShader();
+            byDistance = byDistance || shader.PassQueue(pass) >= gfx::TRANSPARENT_QUEUE;
             const gfx::Texture* reflection =
                 probeCube && shader.HasProperty(reflectionId) ? probeCube : nullptr;
             items.push_back({SortKey(shader.PassQueue(pass), IdOf(shaderIds, &shader), pass,
@@ -143,6 +220,7 @@ void DrawList::Select(const RenderableSet& set, const PassSelection& selection) 
         }
         runs.push_back({i, 1});
     }
+    Remember(set, selection, byDistance);
 }
 
 void DrawList::Submit(const RenderableSet& set) {
@@ -154,6 +232,8 @@ void DrawList::Submit(const RenderableSet& set) {
         else
             objects.BeginSharedRun(ownInstances);
         for (std::uint32_t i = run.firstItem; i < run.firstItem + run.count; ++i) {
+            if (i + PREFETCH_AHEAD < items.size())
+                __builtin_prefetch(&set.renderers[items[i + PREFETCH_AHEAD].renderable]->color);
             const std::uint32_t at = items[i].renderable;
             objects.Append(set.objectToWorld[at], set.renderers[at]->color);
         }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -7,12 +8,14 @@
 #include <vector>
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/gfx/Renderer.h"
 
 namespace lumo {
 
 class RenderableSet;
+struct ProbeChoice;
 namespace gfx {
 class Frustum;
 class Material;
@@ -37,6 +40,9 @@ struct PassSelection {
 // one mesh, material and probe drawn as one instanced draw. One culling serves any number of
 // selections (forward, shadow casters, a replacement). Kept per camera; it allocates only to grow.
 // A renderer whose material samples probes reflects the one nearest its bounds' centre.
+// A culling that reads what the last one read (an unchanged set, frustum, eye, mask and probes)
+// keeps what it saw, and a selection that does (same renderers seen, meshes, materials, probes
+// and selection) keeps the last items and runs: still views test and sort nothing.
 class DrawList {
 public:
     DrawList();
@@ -89,7 +95,49 @@ private:
         float distanceSquared;  // of its bounds' centre from the eye
         const gfx::Texture* reflection;
     };
+    // What a culling reads.
+    struct CullInputs {
+        const RenderableSet* set = nullptr;  // null: nothing culled yet
+        std::uint64_t changes = 0;
+        std::array<glm::vec4, 6> planes{};
+        glm::vec3 eye{0.0f};
+        std::uint32_t layerMask = 0;
+        std::vector<ProbeChoice> probes;
+    };
+    // Gathers the probes this culling reads, and whether what was seen last still holds.
+    bool CullingHolds(const RenderableSet& set, const gfx::Frustum& frustum, const glm::vec3& eye,
+                      std::uint32_t layerMask);
+
+    // What a selection reads besides the shaders, which never change.
+    struct SelectInput {
+        std::uint32_t renderable;
+        std::uint32_t sequence;  // tells a renderer that took another's place
+        const gfx::Mesh* mesh;
+        const gfx::Texture* reflection;
+        float distanceSquared;
+        int submeshes;
+        int runInstances;  // -1 in shared runs, 0 not drawn, 1 in a run of its own
+    };
+    struct SelectInputs {
+        const RenderableSet* set = nullptr;  // null: nothing selected yet
+        std::string lightMode;
+        const gfx::Shader* replacement = nullptr;
+        std::string replacementTag;
+        std::uint32_t materialGeneration = 0;
+        std::vector<SelectInput> renderers;
+        // Each renderer's by submesh, up to the first null.
+        std::vector<const gfx::Material*> materials;
+        bool byDistance = false;  // some draw is transparent: distances order the draws
+    };
+    // Gathers what this selection reads, and whether the items and runs made last still hold.
+    bool SelectionHolds(const RenderableSet& set, const PassSelection& selection);
+    void Remember(const RenderableSet& set, const PassSelection& selection, bool byDistance);
+
     std::vector<Visible> visible;
+    CullInputs culled;                        // what `visible` was culled from
+    std::vector<ProbeChoice> gatheredProbes;  // this culling's, to compare
+    SelectInputs selected;                    // what the items and runs were made from
+    SelectInputs gathered;                    // this selection's lists, to compare
     std::vector<Item> items;
     std::vector<Run> runs;
     gfx::ObjectStream objects;

@@ -80,6 +80,16 @@ void ReflectionProbe::LateUpdate() {
     nextFace = 0;
 }
 
+void ReflectionProbe::GatherChoices(std::vector<ProbeChoice>& into) {
+    into.clear();
+    for (const ReflectionProbe* probe : AllEnabled()) {
+        const glm::vec3 position = probe->GetTransform().Position();
+        into.push_back({probe, probe->IsActiveAndEnabled() && !probe->rendering, position,
+                        position + probe->center, probe->size, probe->importance,
+                        probe->Texture()});
+    }
+}
+
 ReflectionProbe* ReflectionProbe::Nearest(const glm::vec3& position) {
     ReflectionProbe* best = nullptr;
     bool bestInside = false;

@@ -24,6 +24,20 @@ enum class ReflectionProbeMode { Custom, Realtime };
 // face per frame, so a render takes six frames and costs a sixth per frame.
 enum class ReflectionProbeTimeSlicing { NoTimeSlicing, IndividualFaces };
 
+class ReflectionProbe;
+
+// An enabled probe as ReflectionProbe::Nearest weighs it, and the cube it gives.
+struct ProbeChoice {
+    const ReflectionProbe* probe;
+    bool eligible;  // active, enabled and not rendering its cube
+    glm::vec3 position;
+    glm::vec3 middle;  // of its box
+    glm::vec3 size;
+    int importance;
+    const gfx::Texture* texture;
+    bool operator==(const ProbeChoice&) const = default;
+};
+
 // A cube of what surrounds a point, for materials to reflect. Renders run in the probe's late
 // update, before the frame's cameras, with a camera of its own on a hidden child object.
 class ReflectionProbe : public Behaviour {
@@ -57,6 +71,9 @@ public:
     // most important, then the nearest; else the nearest of all. Null when there are none. A
     // probe rendering its cube is left out, so that nothing it draws samples that cube.
     static ReflectionProbe* Nearest(const glm::vec3& position);
+    // What Nearest's answers and their cubes depend on now: answers kept from a time this was
+    // the same still hold.
+    static void GatherChoices(std::vector<ProbeChoice>& into);
     static const std::vector<ReflectionProbe*>& AllEnabled() {
         return EnabledInstances<ReflectionProbe>::All();
     }

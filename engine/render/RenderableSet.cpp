@@ -8,6 +8,8 @@
 namespace lumo {
 namespace {
 
+constexpr std::size_t PREFETCH_AHEAD = 8;
+
 std::uint32_t LayerBit(const MeshRenderer& renderer) {
     return 1u << renderer.GetGameObject().Layer();
 }
@@ -20,6 +22,7 @@ RenderableSet& RenderableSet::Instance() {
 }
 
 void RenderableSet::Add(MeshRenderer& renderer) {
+    ++changes;
     renderer.renderableIndex = static_cast<int>(renderers.size());
     renderers.push_back(&renderer);
     transforms.push_back(&renderer.GetTransform());
@@ -33,6 +36,7 @@ void RenderableSet::Add(MeshRenderer& renderer) {
 }
 
 void RenderableSet::Remove(MeshRenderer& renderer) {
+    ++changes;
     const auto index = static_cast<std::size_t>(renderer.renderableIndex);
     const std::size_t last = renderers.size() - 1;
     if (index != last) {
@@ -61,17 +65,27 @@ void RenderableSet::Refresh() {
     // Layers change seldom: they are read again only after some object's changed.
     if (layerChangesSeen != GameObject::LayerChanges()) {
         layerChangesSeen = GameObject::LayerChanges();
+        ++changes;
         for (std::size_t i = 0; i < renderers.size(); ++i) layerBits[i] = LayerBit(*renderers[i]);
     }
     for (std::size_t i = 0; i < renderers.size(); ++i) {
+        // Renderers and transforms lie all over the heap: the loads of later entries start
+        // while this one is looked at.
+        if (const std::size_t next = i + PREFETCH_AHEAD; next < renderers.size()) {
+            __builtin_prefetch(&renderers[next]->mesh);
+            __builtin_prefetch(&renderers[next]->ownWorldBounds);
+            transforms[next]->PrefetchVersion();
+        }
         const MeshRenderer& renderer = *renderers[i];
         const gfx::Mesh* mesh = renderer.mesh.get();
         const std::uint32_t version = transforms[i]->Version();
         if (renderer.ownWorldBounds) {
+            if (mesh != meshes[i] || worldBounds[i] != *renderer.ownWorldBounds) ++changes;
             meshes[i] = mesh;
             worldBounds[i] = *renderer.ownWorldBounds;
         }
         if (version == versions[i] && mesh == meshes[i]) continue;
+        ++changes;
         versions[i] = version;
         meshes[i] = mesh;
         objectToWorld[i] = transforms[i]->LocalToWorldMatrix();

@@ -28,6 +28,9 @@ public:
     void Refresh();
 
     std::size_t Size() const { return renderers.size(); }
+    // Moves on whenever an entry comes, goes or changes its matrix, bounds, mesh or layer: what
+    // was read of the arrays at one count still holds while it stays.
+    std::uint64_t Changes() const { return changes; }
 
     std::vector<MeshRenderer*> renderers;
     std::vector<const Transform*> transforms;
@@ -41,6 +44,7 @@ public:
 private:
     std::uint32_t nextSequence = 0;
     std::uint32_t layerChangesSeen = 0;  // GameObject::LayerChanges() as last refreshed
+    std::uint64_t changes = 0;
 };
 
 }  // namespace lumo

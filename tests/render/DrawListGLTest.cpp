@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include <glm/gtc/type_precision.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshData.h"
@@ -24,12 +29,14 @@ using glm::vec4;
 
 // Unlit: by default the material's colour times the renderer's; its first pass has the given
 // RenderType tag.
+// `state` adds lines to that pass (its queue, blending).
 std::shared_ptr<lumo::gfx::Shader> Flat(const char* name, const char* renderType,
-                                        const char* output = "_Color * v_Color") {
+                                        const char* output = "_Color * v_Color",
+                                        const char* state = "") {
     return lumo::gfx::Shader::FromSource(name, std::string(R"(
 #include "include/Lumo.glsl"
 #pass Flat
-#tag RenderType )") + renderType + R"(
+#tag RenderType )") + renderType + "\n" + state + R"(
 #vertex
 #include "include/VertexInputs.glsl"
 out vec4 v_Color;
@@ -168,12 +175,15 @@ TEST_F(DrawListGLTest, AReplacementShaderWithATagDrawsOnlyTheRenderersOfThatTag)
     EXPECT_EQ(At(shadows, 48, 32)[1], 255);
 }
 
+// Also after still frames that saw nothing: out of view it was culled.
 TEST_F(DrawListGLTest, AMovedRendererIsDrawnWhereItIsNow) {
     auto material = std::make_shared<lumo::gfx::Material>(Flat("Moving", "Opaque"));
     material->SetVector("_Color", vec4(1.0f));
-    lumo::MeshRenderer& renderer = AddCube({-6, 0, 0}, material);
+    lumo::MeshRenderer& renderer = AddCube({60, 0, 0}, material);
     renderer.GetTransform().SetLocalScale(vec3(4.0f));
     world.RunFrames(1);
+    for (int frame = 0; frame < 2; ++frame) ASSERT_EQ(At(Render(), 16, 32)[0], 0);
+    renderer.GetTransform().SetPosition({-6, 0, 0});
     const auto before = Render();
     renderer.GetTransform().SetPosition({6, 0, 0});
     const auto after = Render();
@@ -216,6 +226,152 @@ TEST_F(DrawListGLTest, EachSubmeshDrawsWithItsMaterialAndOwnCopiesLeaveTheShared
     pixels = Render();
     EXPECT_EQ(At(pixels, 48, 32)[0], 0);
     EXPECT_EQ(At(pixels, 48, 32)[1], 255);
+}
+
+// A view that draws the same scene again keeps its last selection; each of these changes, made
+// after such frames, must show in the next one.
+struct ChangeCase {
+    const char* name;
+    void (*change)(lumo::MeshRenderer& renderer, lumo::test::TestEngine& world);
+    glm::u8vec4 centre;     // afterwards
+    bool replaced = false;  // the last frame draws with a replacement shader
+};
+
+constexpr int HIDDEN_LAYER = 3;
+constexpr glm::u8vec4 RED(255, 0, 0, 255), GREEN(0, 255, 0, 255), BLACK(0, 0, 0, 255);
+
+vec4 Linear(glm::u8vec4 color) { return vec4(color) / 255.0f; }
+
+class DrawListChangeGLTest : public DrawListGLTest,
+                             public ::testing::WithParamInterface<ChangeCase> {};
+
+// One cube over the centre, drawn red: its materials are red and green, its mesh one submesh.
+TEST_P(DrawListChangeGLTest, AChangeAfterStillFramesShows) {
+    camera->cullingMask = ~(1u << HIDDEN_LAYER);
+    auto shader = Flat("Changing", "Opaque",
+                       "_Color;\n#ifdef GREEN\nfragColor = vec4(0.0, 1.0, 0.0, 1.0)\n#endif\n");
+    auto red = std::make_shared<lumo::gfx::Material>(shader);
+    red->SetVector("_Color", Linear(RED));
+    auto green = std::make_shared<lumo::gfx::Material>(shader);
+    green->SetVector("_Color", Linear(GREEN));
+    lumo::MeshRenderer& renderer = AddCube({0, 0, 0}, red);
+    renderer.sharedMaterials.push_back(green);
+    renderer.mesh = std::make_shared<lumo::gfx::Mesh>(lumo::gfx::MakeCube(), "own cube");
+    renderer.GetTransform().SetLocalScale(vec3(4.0f));
+    world.RunFrames(1);
+    for (int frame = 0; frame < 2; ++frame)
+        ASSERT_EQ(glm::u8vec4(glm::make_vec4(At(Render(), SIZE / 2, SIZE / 2))), RED);
+
+    GetParam().change(renderer, world);
+    world.RunFrames(1);
+    if (GetParam().replaced)
+        camera->RenderWithShader(Flat("Replacing", "Opaque", "vec4(0.0, 1.0, 0.0, 1.0)"), "");
+    else
+        camera->Render();
+    std::vector<std::uint8_t> pixels(SIZE * SIZE * 4);
+    lumo::gfx::ReadPixels(target, pixels);
+    EXPECT_EQ(glm::u8vec4(glm::make_vec4(At(pixels, SIZE / 2, SIZE / 2))), GetParam().centre);
+}
+
+// The cube's first three faces (+x, -x, +y) as one submesh and the rest as another; seen from
+// -z, the front face (-z) belongs to the second.
+lumo::gfx::MeshData SplitCube() {
+    lumo::gfx::MeshData split = lumo::gfx::MakeCube();
+    split.submeshes = {{0, 18}, {18, 18}};
+    return split;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, DrawListChangeGLTest,
+    ::testing::Values(ChangeCase{"materialSwapped",
+                                 [](lumo::MeshRenderer& renderer, lumo::test::TestEngine&) {
+                                     renderer.sharedMaterials[0] = renderer.sharedMaterials[1];
+                                 },
+                                 GREEN},
+                      ChangeCase{"materialCopiedFromAnotherShader",
+                                 [](lumo::MeshRenderer& renderer, lumo::test::TestEngine&) {
+                                     // Its only pass casts shadows: the forward view has nothing to
+                                     // draw.
+                                     *renderer.sharedMaterials[0] = lumo::gfx::Material(
+                                         lumo::gfx::Shader::FromSource("CasterOnly", R"(
+#include "include/Lumo.glsl"
+#pass Shadow
+#tag LightMode ShadowCaster
+#vertex
+#include "include/VertexInputs.glsl"
+void main() { gl_Position = lumo_ViewProjection * (lumo_ObjectToWorld * vec4(a_Position, 1.0)); }
+#fragment
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)"));
+                                 },
+                                 BLACK},
+                      ChangeCase{"keywordEnabled",
+                                 [](lumo::MeshRenderer& renderer, lumo::test::TestEngine&) {
+                                     renderer.sharedMaterials[0]->EnableKeyword("GREEN");
+                                 },
+                                 GREEN},
+                      ChangeCase{"meshReplaced",
+                                 [](lumo::MeshRenderer& renderer, lumo::test::TestEngine&) {
+                                     lumo::gfx::MeshData aside = lumo::gfx::MakeCube();
+                                     for (vec3& position : aside.positions) position.x += 3.0f;
+                                     renderer.mesh =
+                                         std::make_shared<lumo::gfx::Mesh>(aside, "cube aside");
+                                 },
+                                 BLACK},
+                      ChangeCase{"meshSplitInPlace",
+                                 [](lumo::MeshRenderer& renderer, lumo::test::TestEngine&) {
+                                     renderer.mesh->Update(SplitCube());
+                                 },
+                                 GREEN},
+                      ChangeCase{"rendererDisabled",
+                                 [](lumo::MeshRenderer& renderer, lumo::test::TestEngine&) {
+                                     renderer.SetEnabled(false);
+                                 },
+                                 BLACK},
+                      ChangeCase{"anotherRendererInItsPlace",
+                                 [](lumo::MeshRenderer& renderer, lumo::test::TestEngine& world) {
+                                     renderer.SetEnabled(false);
+                                     lumo::GameObject& object =
+                                         world.ActiveScene().CreateObject("Other");
+                                     object.GetTransform().SetLocalScale(vec3(4.0f));
+                                     auto& other = object.AddComponent<lumo::MeshRenderer>();
+                                     other.mesh = renderer.mesh;
+                                     other.SetSharedMaterial(renderer.sharedMaterials[1]);
+                                 },
+                                 GREEN},
+                      ChangeCase{"layerCulledOut",
+                                 [](lumo::MeshRenderer& renderer, lumo::test::TestEngine&) {
+                                     renderer.GetGameObject().SetLayer(HIDDEN_LAYER);
+                                 },
+                                 BLACK},
+                      ChangeCase{"replacementShader",
+                                 [](lumo::MeshRenderer&, lumo::test::TestEngine&) {}, GREEN, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Two half-transparent cubes, one behind the other: after still frames the eye goes round to the
+// other side, and the one now nearer blends over the other.
+TEST_F(DrawListGLTest, TransparentDrawsFollowTheEyeAfterStillFrames) {
+    auto shader = Flat("Glass", "Transparent", "_Color",
+                       "#tag Queue Transparent\n#blend alpha\n#zwrite off\n#cull off");
+    auto red = std::make_shared<lumo::gfx::Material>(shader);
+    red->SetVector("_Color", vec4(1, 0, 0, 0.5f));
+    auto green = std::make_shared<lumo::gfx::Material>(shader);
+    green->SetVector("_Color", vec4(0, 1, 0, 0.5f));
+    AddCube({0, 0, -3}, red).GetTransform().SetLocalScale(vec3(4.0f));
+    AddCube({0, 0, 3}, green).GetTransform().SetLocalScale(vec3(4.0f));
+    world.RunFrames(1);
+    std::vector<std::uint8_t> pixels;
+    for (int frame = 0; frame < 2; ++frame) pixels = Render();
+    const std::uint8_t* front = At(pixels, SIZE / 2, SIZE / 2);
+    EXPECT_GT(front[0], front[1] + 40) << "red, nearer, over green";
+
+    lumo::Transform& eye = camera->GetTransform();
+    eye.SetPosition({0, 0, 30});
+    eye.SetRotation(lumo::Transform::FromEulerDegrees({0, 180, 0}));
+    pixels = Render();
+    const std::uint8_t* back = At(pixels, SIZE / 2, SIZE / 2);
+    EXPECT_GT(back[1], back[0] + 40) << "green, nearer now, over red";
 }
 
 }  // namespace

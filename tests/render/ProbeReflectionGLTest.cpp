@@ -184,6 +184,47 @@ TEST_F(ProbeReflectionGLTest, RenderersNearDifferentProbesDrawInSeparateRuns) {
                    "sphere at x " + std::to_string(at.x) + ", y " + std::to_string(at.y));
 }
 
+// A sphere between two probes whose boxes both hold it reflects the nearer, red one; each of
+// these changes, made after still frames, turns it to the green one.
+struct ProbeChange {
+    const char* name;
+    void (*change)(ReflectionProbe& red, ReflectionProbe& green, const gfx::Texture& greenCube);
+};
+
+class ProbeChangeGLTest : public ProbeReflectionGLTest,
+                          public ::testing::WithParamInterface<ProbeChange> {};
+
+TEST_P(ProbeChangeGLTest, AChangeAfterStillFramesShows) {
+    const gfx::Texture redCube = FacesCube(OneFace({255, 0, 0, 255}), {0, 0, 0, 255});
+    const gfx::Texture greenCube = FacesCube(OneFace({0, 255, 0, 255}), {0, 0, 0, 255});
+    AddSphere(vec3(0));
+    ReflectionProbe& red = AddProbe({-3, 0, 0}, redCube);
+    ReflectionProbe& green = AddProbe({4, 0, 0}, greenCube);
+    for (int frame = 0; frame < 2; ++frame)
+        ExpectNear(Middle(Render(), vec3(0)), {255, 0, 0, 255}, "before");
+    GetParam().change(red, green, greenCube);
+    ExpectNear(Middle(Render(), vec3(0)), {0, 255, 0, 255}, GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ProbeChangeGLTest,
+    ::testing::Values(
+        ProbeChange{"redMovedAway",
+                    [](ReflectionProbe& red, ReflectionProbe&, const gfx::Texture&) {
+                        red.GetTransform().SetPosition({-6, 0, 0});
+                    }},
+        ProbeChange{"redDisabled", [](ReflectionProbe& red, ReflectionProbe&,
+                                      const gfx::Texture&) { red.SetEnabled(false); }},
+        ProbeChange{"redGivenTheGreenCube",
+                    [](ReflectionProbe& red, ReflectionProbe&, const gfx::Texture& greenCube) {
+                        red.customBakedTexture = greenCube.Handle();
+                    }},
+        ProbeChange{"redBoxShrunk", [](ReflectionProbe& red, ReflectionProbe&,
+                                       const gfx::Texture&) { red.size = vec3(1.0f); }},
+        ProbeChange{"greenMoreImportant", [](ReflectionProbe&, ReflectionProbe& green,
+                                             const gfx::Texture&) { green.importance = 2; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A realtime probe reflects what it rendered last, also through a smaller mip (half smooth reads
 // level 2 of 16x16 faces): the cube's levels are rebuilt with each render. Behind the eye stands
 // a wall the probe sees on its -z face.

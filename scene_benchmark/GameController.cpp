@@ -81,7 +81,7 @@ void GameController::SetCamera() {
         case TestingStep::OffScreenStarting:
         case TestingStep::OffScreenRendering:
             if (sceneName == SceneSettings::SCENE_SALTMERE) {
-                mainCamera->GetTransform().SetPosition({0.0f, -0.4f, 0.4f});
+                mainCamera->GetTransform().SetPosition(SALTMERE_OFF_SCREEN_EYE);
                 mainCamera->GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
             }
             if (offScreenCamera) offScreenCamera->SetEnabled(true);

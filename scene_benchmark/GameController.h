@@ -50,6 +50,8 @@ public:
     static constexpr int TILES_PER_ROW = 5;
     static constexpr int TILES_PER_COL = 5;
     static constexpr int TILES_PER_WINDOW = 25;
+    // Where Saltmere's main camera is put, unrotated, as its off-screen phase starts.
+    static constexpr glm::vec3 SALTMERE_OFF_SCREEN_EYE{0.0f, -0.4f, 0.4f};
     // The hook look-up of the stepping: instance operations, public or not.
     static constexpr lumo::Visibility BINDING_FLAGS = lumo::Visibility::Any;
 

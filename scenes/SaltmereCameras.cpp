@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/ReflectionProbe.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/effects/Antialiasing.h"
 #include "engine/render/effects/GlobalFog.h"
@@ -91,6 +92,17 @@ void AddLightAndCameras(lumo::Scene& scene, Kit& kit) {
     focus.mainCamera = &camera;
     focus.fogController = &fog;
     focus.focusPoint = 45.0f;
+
+    // Baked: rendered once, in the scene's first frame once everything stands, and kept. The
+    // water and the standard surfaces of the harbour mirror the town and the sky from it.
+    lumo::GameObject& probeObject = scene.CreateObject("Harbour Probe");
+    probeObject.GetTransform().SetPosition({0, WATER_LEVEL + 4, q - 24});
+    auto& probe = probeObject.AddComponent<lumo::ReflectionProbe>();
+    probe.resolution = 256;
+    probe.farClipPlane = FAR_CLIP;
+    probe.sky = camera.sky;
+    probe.size = {420, 160, 360};
+    probe.RenderProbe();
 
     lumo::GameObject& controllerObject = scene.CreateObject("GameController");
     auto& flight = AddPath(

@@ -1,6 +1,7 @@
 // Open water: _BumpMap sampled twice at different scales, scrolling apart with _WaveTime (set each
 // frame by the scenes' WaterAnimator), gives the surface normal; fresnel mixes _DeepColor
-// (looking down into it) with _SkyColor (at grazing angles), the main directional light adds
+// (looking down into it) with what it mirrors at grazing angles (its reflection probe's cube, or
+// _SkyColor without one), the main directional light adds
 // its glint and the scene's fog goes on top. The maps follow the world's x and z in metres times
 // _WaveScale, so neighbouring water meshes join without a seam.
 #include "include/Lumo.glsl"
@@ -25,6 +26,7 @@ void main() {
 }
 #fragment
 #include "include/Lighting.glsl"
+#include "include/Reflection.glsl"
 uniform sampler2D _BumpMap;
 uniform vec4 _DeepColor;
 uniform vec4 _SkyColor;
@@ -50,8 +52,10 @@ void main() {
     vec3 towardsEye = normalize(lumo_CameraPosition.xyz - v_Position);
     float facing = max(dot(n, towardsEye), 0.0);
     float fresnel = 0.02 + 0.98 * pow(1.0 - facing, 5.0);
-    vec3 color = mix(_DeepColor.rgb * (lumo_Ambient.rgb + lumo_LightColor.rgb * 0.5),
-                     _SkyColor.rgb, fresnel);
+    // What the water mirrors: the probe's surroundings where there is one, else the sky colour.
+    vec3 mirrored = LumoProbeColor(reflect(-towardsEye, n), 0.15, _SkyColor.rgb);
+    vec3 color =
+        mix(_DeepColor.rgb * (lumo_Ambient.rgb + lumo_LightColor.rgb * 0.5), mirrored, fresnel);
     vec3 h = normalize(lumo_LightDirection.xyz + towardsEye);
     // Normalised Blinn-Phong, so a sharper glint is also a brighter one.
     float glint = pow(max(dot(n, h), 0.0), _Shininess) * (_Shininess + 8.0) / (8.0 * LUMO_PI);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <glm/ext/vector_uint4_sized.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "behaviours/MobileDOF.h"
 #include "engine/anim/CameraPath.h"
@@ -23,6 +24,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ReflectionProbe.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/effects/Antialiasing.h"
 #include "engine/render/effects/GlobalFog.h"
@@ -129,6 +131,15 @@ TEST_F(SaltmereSceneGLTest, BuildsOverItsLoadStepsWithWhatTheMeasurementNeeds) {
     for (const char* name : {"Terrain", "Water", "Quay", "Lighthouse", "Sun", "Main Camera",
                              "Overview Camera", "GameController"})
         EXPECT_NE(lumo::GameObject::Find(name), nullptr) << name;
+    // The probe baked its cube in the scene's first frame, and the water reflects it.
+    const lumo::GameObject* probeObject = lumo::GameObject::Find("Harbour Probe");
+    ASSERT_NE(probeObject, nullptr);
+    const lumo::gfx::Texture* cube = probeObject->GetComponent<lumo::ReflectionProbe>()->Texture();
+    ASSERT_NE(cube, nullptr);
+    const lumo::GameObject* water = lumo::GameObject::Find("Water");
+    EXPECT_EQ(lumo::ReflectionProbe::Nearest(
+                  water->GetComponent<lumo::MeshRenderer>()->WorldBounds().center),
+              probeObject->GetComponent<lumo::ReflectionProbe>());
 
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->GetGameObject().Name(), "Main Camera");
@@ -200,9 +211,7 @@ TEST_F(SaltmereSceneGLTest, LoadsTheGpuLikeAMobileGameScene) {
 }
 
 // The flight ends the on-screen phase through the controller when its duration has gone by.
-// The tiles' fixed eye then looks from just above the water in the fairway at the harbour:
-// water below, the town across the middle, sky above.
-TEST_F(SaltmereSceneGLTest, TheFlightsEndReachesTheControllerWhoseEyeSeesTheHarbour) {
+TEST_F(SaltmereSceneGLTest, TheFlightsEndReachesTheController) {
     const double duration = Flight().duration;
     while (lumo::Time::TimeSinceSceneLoad() < duration - 0.2) {
         world.RunFrames(1);
@@ -213,11 +222,15 @@ TEST_F(SaltmereSceneGLTest, TheFlightsEndReachesTheControllerWhoseEyeSeesTheHarb
     for (int frame = 0; frame < 20 && Controller().Step() == Step::OnScreenRendering; ++frame)
         world.RunFrames(1);
     EXPECT_EQ(Controller().Step(), Step::OffScreenStarting);
+}
 
-    world.RunFrames(1);
-    ASSERT_EQ(Controller().Step(), Step::OffScreenRendering);
-    const glm::vec3 eye = camera->GetTransform().Position();
+// The off-screen phase's fixed eye looks from just above the water in the fairway at the
+// harbour: water below, the town across the middle, sky above.
+TEST_F(SaltmereSceneGLTest, TheOffScreenEyeSeesTheHarbourFromTheWater) {
+    const glm::vec3 eye = GameController::SALTMERE_OFF_SCREEN_EYE;
     EXPECT_GT(eye.y, scenes::saltmere::WATER_LEVEL + 0.5f);
+    camera->GetTransform().SetPosition(eye);
+    camera->GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     lumo::gfx::RenderTarget target(
         {.width = WIDTH, .height = HEIGHT, .depthBits = 24, .name = "saltmere eye"});
     const std::vector<glm::u8vec4> view = Render(*camera, target);

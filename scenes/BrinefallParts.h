@@ -62,6 +62,7 @@ void BuildBrinefallLand(lumo::Scene& scene, BrinefallWorld& world);
 void BuildBrinefallCamp(lumo::Scene& scene, BrinefallWorld& world);
 void BuildBrinefallForest(lumo::Scene& scene, BrinefallWorld& world);
 void BuildBrinefallParticles(lumo::Scene& scene, BrinefallWorld& world);
+void BuildBrinefallLife(lumo::Scene& scene, BrinefallWorld& world);
 void BuildBrinefallCameras(lumo::Scene& scene, BrinefallWorld& world);
 
 }  // namespace scenes

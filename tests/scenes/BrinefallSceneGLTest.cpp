@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/anim/CameraPath.h"
 #include "engine/core/EnabledInstances.h"
 #include "engine/core/GameObject.h"
@@ -139,16 +141,44 @@ TEST_F(BrinefallSceneGLTest, ItLoadsInStepsWithWhatTheMeasurementNeeds) {
     EXPECT_EQ(path->endTarget.Get(), controllerObject);
     EXPECT_EQ(path->endMessage, "OnCameraEndPath");
 
-    const lumo::Light* sun = lumo::Light::FirstEnabled();
-    ASSERT_NE(sun, nullptr);
+    const lumo::GameObject* sunObject = lumo::GameObject::Find("Sun");
+    ASSERT_NE(sunObject, nullptr);
+    const lumo::Light* sun = sunObject->GetComponent<lumo::Light>();
     EXPECT_EQ(sun->type, lumo::LightType::Directional);
     EXPECT_NE(sun->shadows, lumo::LightShadows::None);
+    int pointLights = 0;
+    for (const lumo::Light* light : lumo::Light::AllEnabled())
+        pointLights += light->type == lumo::LightType::Point;
+    EXPECT_GE(pointLights, 3) << "the fire and the lanterns";
 
     for (const char* name : {"Leafs1", "Leafs2", "Leafs3", "Leafs4", "FireMobile"}) {
         lumo::GameObject* object = lumo::GameObject::Find(name);
         ASSERT_NE(object, nullptr) << name;
         EXPECT_TRUE(object->GetComponent<lumo::ParticleSystem>()->IsActiveAndEnabled()) << name;
     }
+}
+
+// Clip players move the gulls round the cove and the flag in the wind: what each plays on has
+// moved after half a second.
+TEST_F(BrinefallSceneGLTest, GullsCircleAndTheFlagSwingsOnTheirClips) {
+    const std::vector<lumo::Animation*> players = lumo::Animation::AllEnabled();
+    ASSERT_GE(players.size(), 5u);
+    lumo::AnimationSystem animation(*world.engine);
+    std::vector<glm::vec3> before;
+    for (const lumo::Animation* player : players) {
+        EXPECT_TRUE(player->IsPlaying()) << player->GetGameObject().Name();
+        const lumo::Transform& moved = player->GetGameObject().GetTransform();
+        ASSERT_GT(moved.ChildCount(), 0) << player->GetGameObject().Name();
+        before.push_back(moved.GetChild(0)->Position());
+    }
+    world.RunFrames(25);
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        const lumo::Transform& moved = players[i]->GetGameObject().GetTransform();
+        EXPECT_GT(glm::distance(moved.GetChild(0)->Position(), before[i]), 0.01f)
+            << players[i]->GetGameObject().Name();
+    }
+    EXPECT_NE(lumo::GameObject::Find("Flag"), nullptr);
+    EXPECT_NE(lumo::GameObject::Find("Gull"), nullptr);
 }
 
 // The load of a mobile game's scene: triangles of the enabled renderers before culling, and

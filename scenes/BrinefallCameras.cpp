@@ -39,8 +39,9 @@ vec3 Above(const BrinefallWorld& world, float x, float z, float height) {
     return world.terrain.PointAt(x, z) + vec3(0, height, 0);
 }
 
-// In from the sea over the beach, up through the camp and the forest behind it, then round to
-// look back through the trees at the cove and the setting sun.
+// In from the sea over the beach, up through the camp and the forest behind it, then round and
+// up over the camp to look back at the cove and the setting sun, where the off-screen tiles
+// stay.
 std::vector<lumo::CameraWaypoint> Flight(const BrinefallWorld& world) {
     const vec3 camp = BrinefallCampCentre(world);
     auto at = [](vec3 position, vec3 target) {

@@ -25,8 +25,8 @@ namespace scenes::saltmere {
 
 // The harbour of Saltmere: a town on the slope above a stone quay, piers with moored boats, a
 // breakwater of boulders with a lighthouse, seen in the late afternoon. The sea lies towards -z.
-// The off-screen tiles look along +z from just above the water at the origin, out in the
-// fairway: the water lies below that eye and the quay some 60 m ahead of it.
+// The controller puts the main camera near the origin, looking along +z, as the off-screen
+// phase starts: that eye is just above the water in the fairway, the quay some 60 m ahead.
 inline constexpr float WATER_LEVEL = -1.2f;
 inline constexpr float SHORELINE = 64.0f;   // z of the water line, give or take its meander
 inline constexpr float QUAY_HEIGHT = 1.4f;  // of the deck above the water

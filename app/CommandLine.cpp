@@ -55,6 +55,12 @@ std::string UsageText() {
            "                      test (default results.json in the data directory)\n"
            "  --report DIR        write an HTML report (index.html and pictures) into DIR\n"
            "  --quiet             show no progress\n"
+           "  --validate          only render chosen frames of both 3D scenes deterministically,\n"
+           "                      compare them with the golden frames and exit; nothing is\n"
+           "                      scored or saved\n"
+           "  --golden DIR        --validate against the golden frames in DIR instead of the\n"
+           "                      player's assets/golden\n"
+           "  --write-golden DIR  the validation pass, writing its frames into DIR instead\n"
            "\n"
            "Exit codes:\n"
            "  0  the run ended normally\n"
@@ -63,7 +69,8 @@ std::string UsageText() {
            "     profile), or the screen is larger than the GPU renders\n"
            "  3  the run had not ended when --timeout ran out\n"
            "  4  the load type selects no test, so the welcome scene stays, and nobody can\n"
-           "     start one (headless, or the buttons are hidden)\n";
+           "     start one (headless, or the buttons are hidden)\n"
+           "  5  --validate: a 3D scene's frames differ from its golden frames\n";
 }
 
 std::optional<PlayerOptions> ParseCommandLine(const std::vector<std::string_view>& args,
@@ -127,6 +134,13 @@ std::optional<PlayerOptions> ParseCommandLine(const std::vector<std::string_view
         } else if (arg == "--report") {
             if (!path(text, "a directory")) return std::nullopt;
             options.reportDir = std::string(text);
+        } else if (arg == "--validate") {
+            options.validate = true;
+        } else if (arg == "--golden" || arg == "--write-golden") {
+            if (!path(text, "a directory")) return std::nullopt;
+            options.validate = true;
+            options.goldenDir = std::string(text);
+            options.writeGolden = options.writeGolden || arg == "--write-golden";
         } else if (arg == "--quiet") {
             options.quiet = true;
         } else if (arg == "--timeout") {
@@ -142,6 +156,10 @@ std::optional<PlayerOptions> ParseCommandLine(const std::vector<std::string_view
             error = "unknown option '" + std::string(arg) + "'";
             return std::nullopt;
         }
+    }
+    if (options.validate && (!options.scene.empty() || options.loadType)) {
+        error = "--validate runs both 3D scenes of its own: no --scene or --load-type with it";
+        return std::nullopt;
     }
     return options;
 }

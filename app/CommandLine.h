@@ -21,6 +21,9 @@ struct PlayerOptions {
     std::string resultsPath;               // empty: results.json in the data directory
     std::string reportDir;                 // empty: no report
     bool quiet = false;                    // no progress
+    bool validate = false;                 // only the validation pass
+    std::string goldenDir;                 // empty: assets/golden beside the player
+    bool writeGolden = false;              // write the validation frames into goldenDir
     std::vector<std::string> commandLine;  // the arguments as given, for the results
     bool showHelp = false;
     bool showVersion = false;
@@ -33,6 +36,7 @@ enum ExitCode : int {
     EXIT_USAGE = 2,            // the command line could not be understood
     EXIT_TIMEOUT = 3,          // the run had not ended when --timeout ran out
     EXIT_NOTHING_TO_RUN = 4,   // the load type selects no test and nobody can click Start
+    EXIT_INVALID = 5,          // a scene's frames of the validation pass differ from its goldens
 };
 
 // Parses argv (without the program name); on error returns nothing and fills error.

@@ -7,6 +7,7 @@
 
 #include "app/Distribution.h"
 #include "app/FinalTable.h"
+#include "app/HtmlText.h"
 #include "engine/core/Error.h"
 #include "engine/core/Files.h"
 #include "engine/gfx/DeviceInfo.h"
@@ -17,20 +18,6 @@ namespace {
 
 constexpr int PLOT_WIDTH = 640;
 constexpr int PLOT_HEIGHT = 160;
-
-std::string Escaped(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
 
 std::string Number(double value) {
     char text[32];
@@ -86,6 +73,7 @@ void WriteHtmlReport(const std::string& directory, const RunDescription& run,
     html += "</table>\n<p>Device: " + Escaped(device.graphicsDeviceName) + " | " +
             Escaped(device.graphicsDeviceVersion) + " | " + Escaped(device.operatingSystem) +
             "</p>\n";
+    if (run.validation) html += ValidationHtml(*run.validation);
     for (const TestRecord& test : tests) {
         html += "<h2>" + Escaped(test.name) + "</h2>\n";
         html += Plot("on-screen frames", test.onScreenFrames);

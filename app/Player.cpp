@@ -27,8 +27,10 @@
 #include "app/DeviceProfile.h"
 #include "app/ResultsScreen.h"
 #include "app/RunReporting.h"
+#include "app/Validation.h"
 #include "run/OnLoadWelcome.h"
 #include "run/SceneSettings.h"
+#include "scene_benchmark/DeterministicRun.h"
 #include "scenes/QualityLevels.h"
 #include "scenes/Scenes.h"
 
@@ -150,16 +152,27 @@ int Player::Run() {
     if (endsOnScreen) desktopHost.KeepRunningWhenFinished();
     host::PlayerClass::SetCurrentActivity(&desktopHost);
     scenes::InstallQualityLevels();
+    // The validation pass says what it compared itself: the progress follows measured tests.
+    options.quiet = options.quiet || options.validate;
     RunReporting reporting(options, Application::PersistentDataPath(), LUMO_VERSION);
     std::string endReason;  // empty: the run ended normally
+    // It observes the run in the recorder's place: nothing is measured.
+    std::optional<ValidationPass> validation;
+    if (options.validate)
+        validation.emplace(options.goldenDir.empty()
+                               ? Application::StreamingAssetsPath() + "/golden"
+                               : options.goldenDir,
+                           options.writeGolden);
 
     RealFrameClock clock;
+    // The validation pass steps the engine's frames by a fixed time; they are not paced.
+    SteppedClock fixedFrames(Kestrum::Benchmark::DeterministicRun::FRAME_SECONDS);
     int exitCode = EXIT_OK;
     FramePacer pacer(clock, [](double seconds) {
         std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     });
     {
-        Engine engine(clock);
+        Engine engine(validation ? static_cast<FrameClock&>(fixedFrames) : clock);
         SceneRenderer renderer;
         engine.SetRenderer(&renderer);
         AnimationSystem animation(engine);
@@ -169,8 +182,10 @@ int Player::Run() {
         engine.AddFrameSystem(FrameStage::Skinning, skinning);
         ui::InstallOverlay(renderer);
         scenes::RegisterAll(engine.Scenes());
-        const std::string firstScene =
-            options.scene.empty() ? std::string(SceneSettings::SCENE_WELCOME) : options.scene;
+        const std::string firstScene = validation ? std::string(ValidationPass::FIRST_SCENE)
+                                       : options.scene.empty()
+                                           ? std::string(SceneSettings::SCENE_WELCOME)
+                                           : options.scene;
         if (!engine.Scenes().IsRegistered(firstScene)) {
             std::fprintf(stderr, "lumo3d: --scene: there is no scene named '%s'\n",
                          firstScene.c_str());
@@ -204,6 +219,7 @@ int Player::Run() {
             if (engine.RunFailure()) break;
             context->Present();
             reporting.Frame(clock.NowSeconds(), engine.Scenes().ActiveSceneName());
+            if (validation && validation->Complete()) break;
             if (desktopHost.Finished() && !resultsShownAt) {
                 RegisterResultsScreen(engine.Scenes(), reporting.Tests());
                 engine.Scenes().LoadSceneAsync(RESULTS_SCREEN);
@@ -230,13 +246,14 @@ int Player::Run() {
                 break;
             }
             if (Application::IsQuitRequested()) break;
-            pacer.Pace(Application::EffectiveFrameRate());
+            if (!validation) pacer.Pace(Application::EffectiveFrameRate());
         }
         if (engine.RunFailure()) {
             std::fprintf(stderr, "lumo3d: %s\n", engine.RunFailure()->c_str());
             exitCode = EXIT_FAILURE_RUNTIME;
             endReason = "engine error: " + *engine.RunFailure();
-        } else if (exitCode == EXIT_OK && !desktopHost.Finished() && options.scene.empty()) {
+        } else if (exitCode == EXIT_OK && !desktopHost.Finished() && options.scene.empty() &&
+                   !validation) {
             // Quit before the host took over: a pause, Escape or the Exit button.
             endReason = "the run was left before it finished";
         }
@@ -246,6 +263,11 @@ int Player::Run() {
     Screen::SetResolutionHandler({});
     Application::RemoveUnusedAssetsReleaser(poolReleaser);
     QualitySettings::RemoveChangeListener(qualityListener);
+    if (validation && exitCode != EXIT_USAGE) {
+        ValidationResult result = validation->Finish(stdout);
+        if (exitCode == EXIT_OK && !result.AllValid()) exitCode = EXIT_INVALID;
+        reporting.SetValidation(std::move(result));
+    }
     if (!options.screenshotPath.empty()) WriteScreenshot(*context, options.screenshotPath);
     if (exitCode != EXIT_USAGE) reporting.End(endReason);
     return exitCode;

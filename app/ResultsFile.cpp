@@ -96,6 +96,8 @@ std::string ResultsText(const RunDescription& run, const gfx::DeviceInfo& device
         if (!test.imageTest) quality[test.name] = test.qualityLevel;
         testList.push_back(TestJson(test));
     }
+    // A validation pass's verdict; null in a measured run.
+    json validation = run.validation ? ValidationJson(*run.validation) : json(nullptr);
     const json results = {{"schemaVersion", RESULTS_SCHEMA_VERSION},
                           {"programVersion", run.programVersion},
                           {"commandLine", run.commandLine},
@@ -103,7 +105,8 @@ std::string ResultsText(const RunDescription& run, const gfx::DeviceInfo& device
                           {"endReason", run.endReason},
                           {"device", DeviceJson(device)},
                           {"qualityLevels", std::move(quality)},
-                          {"tests", std::move(testList)}};
+                          {"tests", std::move(testList)},
+                          {"validation", std::move(validation)}};
     return results.dump(2) + "\n";
 }
 

@@ -1,8 +1,10 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/RunRecorder.h"
+#include "app/ValidationResult.h"
 
 namespace lumo::gfx {
 struct DeviceInfo;
@@ -16,6 +18,7 @@ struct RunDescription {
     std::vector<std::string> commandLine;  // without the program name
     bool complete = false;                 // the run ended normally
     std::string endReason;                 // empty while it runs
+    std::optional<ValidationResult> validation = std::nullopt;
 };
 
 inline constexpr int RESULTS_SCHEMA_VERSION = 1;

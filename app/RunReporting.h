@@ -25,6 +25,8 @@ public:
     void Frame(double elapsedSeconds, std::string_view activeScene);
     // Writes the results (complete when `endReason` is empty), the report and the table.
     void End(const std::string& endReason);
+    // The verdict of a validation pass, for the results and the report.
+    void SetValidation(ValidationResult result) { description.validation = std::move(result); }
 
     const std::string& ResultsPath() const { return resultsPath; }
     const std::vector<TestRecord>& Tests() const { return recorder.Tests(); }

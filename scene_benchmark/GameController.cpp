@@ -8,12 +8,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/gfx/DeviceInfo.h"
 #include "engine/gfx/RenderTarget.h"
 #include "engine/render/Camera.h"
 #include "run/RestoreScreenAndQuit.h"
 #include "run/SceneSettings.h"
+#include "scene_benchmark/DeterministicRun.h"
 #include "scene_benchmark/NTime.h"
 #include "scene_benchmark/RunObserver.h"
 
@@ -46,7 +48,10 @@ void GameController::Describe(lumo::BehaviourType& type) {
     type.Message<&GameController::OnCameraEndPath>("OnCameraEndPath");
 }
 
-void GameController::Awake() { lumo::Application::SetTargetFrameRate(ON_SCREEN_FRAMERATE); }
+void GameController::Awake() {
+    lumo::Application::SetTargetFrameRate(ON_SCREEN_FRAMERATE);
+    if (DeterministicRun::IsOn()) lumo::Random::InitState(DeterministicRun::RANDOM_SEED);
+}
 
 void GameController::Start() {
     mainCamera = lumo::Camera::Main();
@@ -100,6 +105,10 @@ void GameController::Update() {
     switch (step) {
         case TestingStep::OnScreenStarting:
             profiler.Reset();
+            if (DeterministicRun::IsOn()) {
+                step = TestingStep::OffScreenStarting;  // no flight: the path starts in the tiles
+                break;
+            }
             step = TestingStep::OnScreenRendering;
             RunObserver::Current().PhaseStarted(sceneName, RunObserver::Phase::OnScreen);
             break;
@@ -146,8 +155,8 @@ void GameController::OnApplicationPause(bool pauseStatus) {
 
 void GameController::Quit() { RestoreScreenAndQuit(); }
 
-lumo::Task GameController::LoadScene() {
-    co_await lumo::WaitForSeconds{1.0};
+lumo::Task GameController::LoadScene(double delaySeconds) {
+    co_await lumo::WaitForSeconds{delaySeconds};
     const auto next = SceneSettings::GetNextSceneName();
     if (!next) {
         co_await lumo::NextFrame{};

@@ -30,7 +30,8 @@ namespace Kestrum::Benchmark {
 // on screen, then renders the main camera into a 1920x1080 target once per tile, stepping the
 // scene by hand by one virtual 1/60 s frame before each render and shrinking each render into a
 // 5x5 mosaic; tiles per second become the scene's score. It tells RunObserver::Current() its
-// phases, frames, tiles, factors and record, for the player's progress and results.
+// phases, frames, tiles, factors and record, for the player's progress and results. In a
+// DeterministicRun it skips the flight and the score and renders a fixed number of tiles.
 class GameController : public lumo::Behaviour {
     LUMO_BEHAVIOUR(GameController)
 public:
@@ -86,7 +87,8 @@ private:
     void OnApplicationPause(bool pauseStatus);
 
     lumo::Task DoOffScreenRendering();
-    lumo::Task LoadScene();
+    // The next scene of the chain, after `delaySeconds`.
+    lumo::Task LoadScene(double delaySeconds);
     // One tile: the stepping, the render of the main camera, the virtual tick, the mosaic.
     void RenderTile(int32_t tileIndex, float& timeLast30Fps);
 

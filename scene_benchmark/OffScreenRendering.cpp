@@ -4,6 +4,7 @@
 #include "engine/gfx/Renderer.h"
 #include "engine/render/Camera.h"
 #include "run/SceneSettings.h"
+#include "scene_benchmark/DeterministicRun.h"
 #include "scene_benchmark/GameController.h"
 #include "scene_benchmark/NTime.h"
 #include "scene_benchmark/RunObserver.h"
@@ -18,6 +19,8 @@ constexpr float TILE_TICK = 1.0f / 60.0f;
 constexpr float SCREEN_UPDATE_MILLISECONDS = 18.0f;
 // Animations and particles are sampled at 30 fps of virtual time.
 constexpr float SAMPLING_INTERVAL = 0.033f;
+// The scored mosaic stays up this long before the next scene loads.
+constexpr double NEXT_SCENE_DELAY_SECONDS = 1.0;
 
 }  // namespace
 
@@ -27,13 +30,15 @@ lumo::Task GameController::DoOffScreenRendering() {
     int32_t tileIndex = 0;
     profiler.Reset();
     renderTimeSinceScreenUpdate = 0.0f;
+    // A deterministic run shows the mosaic after every tile, so each tile has a frame of its own.
+    const bool deterministic = DeterministicRun::IsOn();
     while (step == TestingStep::OffScreenRendering) {
         RunObserver::Current().TileStarting();
         profiler.StartRendering();
         RenderTile(tileIndex, timeLast30Fps);
         ++tileIndex;
         bool resumed = false;
-        if (renderTimeSinceScreenUpdate > SCREEN_UPDATE_MILLISECONDS) {
+        if (deterministic || renderTimeSinceScreenUpdate > SCREEN_UPDATE_MILLISECONDS) {
             lumo::gfx::RenderTarget::MakeScreenActive();
             lumo::gfx::Renderer::DrawTexture({0.0f, 0.0f, static_cast<float>(lumo::Screen::Width()),
                                               static_cast<float>(lumo::Screen::Height())},
@@ -47,12 +52,18 @@ lumo::Task GameController::DoOffScreenRendering() {
         RunObserver::Current().TileRendered(tileIndex - 1, profiler.GetRenderingTime());
         renderTimeSinceScreenUpdate += profiler.GetRenderingTime();
         // The phase ends only at a screen update.
-        if (resumed && profiler.GetElapsedTime() > OFF_SCREEN_RENDERING_DURATION)
-            step = TestingStep::OffScreenFinished;
+        const bool over = deterministic ? tileIndex >= DeterministicRun::tiles
+                                        : profiler.GetElapsedTime() > OFF_SCREEN_RENDERING_DURATION;
+        if (resumed && over) step = TestingStep::OffScreenFinished;
     }
     RunObserver::Current().MosaicFinished(*offScreenRT);
     offScreenRT->Release();
     SetCamera();
+    // Unscored, and at once: on a stepped clock, a second's wait is 60 frames of full renders.
+    if (deterministic) {
+        StartTask(LoadScene(0.0));
+        co_return;
+    }
     item.offScreenDuration = static_cast<int32_t>(profiler.GetElapsedTime());
     const int32_t score = Evaluate();
     co_await lumo::EndOfFrame{};
@@ -63,7 +74,7 @@ lumo::Task GameController::DoOffScreenRendering() {
     const std::string_view lastScene =
         saltmereRuns ? SceneSettings::SCENE_SALTMERE : SceneSettings::SCENE_BRINEFALL;
     if (sceneName == lastScene) RunFinish();
-    StartTask(LoadScene());
+    StartTask(LoadScene(NEXT_SCENE_DELAY_SECONDS));
     co_await lumo::NextFrame{};
 }
 
@@ -91,6 +102,7 @@ void GameController::RenderTile(int32_t tileIndex, float& timeLast30Fps) {
     lumo::gfx::Renderer::DrawTexture({static_cast<float>(column) * tileWidth,
                                       static_cast<float>(row) * tileHeight, tileWidth, tileHeight},
                                      targetRT->ColorTexture());
+    RunObserver::Current().TileRender(tileIndex, *targetRT);
     targetRT->Discard(true, true);
     lumo::gfx::RenderTarget::MakeScreenActive();
 }

@@ -26,6 +26,8 @@ public:
     // Around each tile: from before its stepping to after its screen update, if any.
     virtual void TileStarting() {}
     virtual void TileRendered(int32_t /*tileIndex*/, float /*milliseconds*/) {}
+    // The main camera's 1920x1080 render of a tile, before it is discarded.
+    virtual void TileRender(int32_t /*tileIndex*/, const lumo::gfx::RenderTarget& /*render*/) {}
     // The last mosaic, before its target is released.
     virtual void MosaicFinished(const lumo::gfx::RenderTarget& /*mosaic*/) {}
     // Each factor the score took, in the order it applied.

@@ -32,6 +32,28 @@ TEST(CommandLine, ParsesEveryOption) {
     ASSERT_TRUE(defaults);
     EXPECT_EQ(defaults->display, DisplayMode::Auto);
     EXPECT_FALSE(defaults->loadType);
+    EXPECT_FALSE(defaults->validate);
+}
+
+TEST(CommandLine, EachGoldenOptionRunsTheValidationPass) {
+    struct Case {
+        std::vector<std::string_view> args;
+        std::string goldenDir;
+        bool writeGolden;
+    };
+    const Case cases[] = {
+        {{"--validate"}, "", false},
+        {{"--golden", "frames"}, "frames", false},
+        {{"--write-golden", "assets/golden"}, "assets/golden", true},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto options = ParseCommandLine(c.args, error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_TRUE(options->validate);
+        EXPECT_EQ(options->goldenDir, c.goldenDir);
+        EXPECT_EQ(options->writeGolden, c.writeGolden);
+    }
 }
 
 TEST(CommandLine, RejectsWhatItCannotUnderstandWithAMessageNamingIt) {
@@ -51,6 +73,9 @@ TEST(CommandLine, RejectsWhatItCannotUnderstandWithAMessageNamingIt) {
         {{"--timeout", "0"}, "--timeout takes a positive number of seconds (got '0')"},
         {{"--scene", ""}, "--scene needs a scene name"},
         {{"--device-profile"}, "--device-profile needs a value"},
+        {{"--write-golden", ""}, "--write-golden needs a directory"},
+        {{"--validate", "--scene", "Saltmere"},
+         "--validate runs both 3D scenes of its own: no --scene or --load-type with it"},
     };
     for (const Case& c : cases) {
         std::string error;

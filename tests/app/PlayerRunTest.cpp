@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../run/RunFixture.h"
 #include "engine/gfx/Png.h"
 #include "run/BenchmarkLib.h"
 #include "support/RunCommand.h"
@@ -225,6 +226,93 @@ TEST(PlayerRun, TheWholeChainRunsEveryTestAndKeepsEveryResult) {
     }
     EXPECT_TRUE(fs::is_regular_file(report / "index.html"));
     fs::remove_all(report);
+    fs::remove_all(ScratchDirectory());
+}
+
+// Pictures the validation tests keep go beside the test binary, in the build tree.
+fs::path BuildScratch(const std::string& name) {
+    return fs::read_symlink("/proc/self/exe").parent_path() /
+           (name + "-" + std::to_string(getpid()));
+}
+
+// The validation pass against the committed golden frames: both scenes valid, nothing scored, the
+// score file as it was, the verdict in the results file and the report.
+TEST(PlayerRun, TheValidationPassMatchesTheCommittedGoldenFrames) {
+    const fs::path report = BuildScratch("validation-report");
+    const std::string scores = "a score file the pass must not touch";
+    const CommandResult run =
+        RunPlayer("--validate --screen 640x360 --timeout 900 --report " + report.string(), "",
+                  [&](const fs::path& data) {
+                      fs::create_directories(data);
+                      std::ofstream(data / "lumo.data") << scores;
+                  });
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("lumo3d: validation: Brinefall VALID: Brinefall-tile00 "),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("lumo3d: validation: Saltmere VALID: "), std::string::npos);
+    EXPECT_EQ(lumo::test::ReadText((ScratchDirectory() / "lumo.data").string()), scores);
+    for (const char* dataFile : {"lumo.data1", "lumo.data2"})
+        EXPECT_FALSE(fs::exists(ScratchDirectory() / dataFile)) << dataFile;
+
+    const nlohmann::json results = ReadResults(ScratchDirectory() / "results.json");
+    ASSERT_TRUE(results.is_object()) << run.output;
+    EXPECT_EQ(results["complete"], true);
+    EXPECT_TRUE(results["tests"].empty());
+    const nlohmann::json& validation = results["validation"];
+    EXPECT_EQ(validation["valid"], true);
+    ASSERT_EQ(validation["scenes"].size(), 2u) << validation.dump(2);
+    for (const nlohmann::json& scene : validation["scenes"]) {
+        EXPECT_EQ(scene["verdict"], "VALID");
+        ASSERT_EQ(scene["frames"].size(), 3u);
+        for (const nlohmann::json& frame : scene["frames"])
+            EXPECT_GE(frame["psnr"].get<double>(), 30.0) << frame["name"];
+    }
+    EXPECT_NE(lumo::test::ReadText((report / "index.html").string()).find("<td>VALID</td>"),
+              std::string::npos);
+    fs::remove_all(report);
+    fs::remove_all(ScratchDirectory());
+}
+
+// Against a copy of the golden frames with a block painted into one of Saltmere's and another
+// missing: Saltmere is invalid, naming both, Brinefall still valid.
+TEST(PlayerRun, AChangedOrMissingGoldenFrameMakesItsSceneInvalid) {
+    const fs::path golden = BuildScratch("validation-golden");
+    fs::remove_all(golden);
+    fs::copy(fs::read_symlink("/proc/self/exe").parent_path() / "assets" / "golden", golden);
+    lumo::gfx::PngImage painted = lumo::gfx::ReadPng(golden / "Saltmere-tile05.png");
+    for (int y = 100; y < 160; ++y)
+        for (int x = 200; x < 260; ++x)
+            for (int channel : {0, 1, 2})
+                painted.rgba[(static_cast<std::size_t>(y) * painted.width + x) * 4 + channel] =
+                    channel == 1 ? 0 : 255;
+    lumo::gfx::WritePng(golden / "Saltmere-tile05.png", painted.rgba, painted.width,
+                        painted.height);
+    fs::remove(golden / "Saltmere-tile11.png");
+
+    const CommandResult run =
+        RunPlayer("--golden " + golden.string() + " --screen 640x360 --timeout 900");
+    EXPECT_EQ(run.exitCode, 5) << run.output;
+    EXPECT_NE(run.output.find("lumo3d: validation: Brinefall VALID: "), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("lumo3d: validation: Saltmere INVALID: "), std::string::npos);
+    EXPECT_NE(run.output.find("Saltmere-tile11 no golden frame (cannot read PNG '" +
+                              (golden / "Saltmere-tile11.png").string() + "'"),
+              std::string::npos);
+    const nlohmann::json results = ReadResults(ScratchDirectory() / "results.json");
+    ASSERT_TRUE(results.is_object()) << run.output;
+    const nlohmann::json& validation = results["validation"];
+    EXPECT_EQ(validation["valid"], false);
+    ASSERT_EQ(validation["scenes"].size(), 2u) << validation.dump(2);
+    EXPECT_EQ(validation["scenes"][0]["verdict"], "VALID");
+    const nlohmann::json& saltmere = validation["scenes"][1];
+    EXPECT_EQ(saltmere["verdict"], "INVALID");
+    ASSERT_EQ(saltmere["frames"].size(), 3u);
+    EXPECT_GE(saltmere["frames"][0]["psnr"].get<double>(), 30.0);
+    EXPECT_EQ(saltmere["frames"][1]["name"], "Saltmere-tile05");
+    EXPECT_LT(saltmere["frames"][1]["psnr"].get<double>(), 30.0);
+    EXPECT_TRUE(saltmere["frames"][2]["psnr"].is_null());
+    fs::remove_all(golden);
     fs::remove_all(ScratchDirectory());
 }
 

@@ -25,7 +25,9 @@
 #include "engine/render/effects/GlobalFog.h"
 #include "engine/render/effects/ScreenSpaceAmbientOcclusion.h"
 #include "engine/render/effects/SunShafts.h"
+#include "engine/core/Random.h"
 #include "scene_benchmark/BenchmarkProfiler.h"
+#include "scene_benchmark/DeterministicRun.h"
 #include "scene_benchmark/GameController.h"
 #include "scene_benchmark/NTime.h"
 #include "support/GLFixture.h"
@@ -246,6 +248,58 @@ TEST_F(GameControllerGLTest, TilesFillTheMosaicRowByRowAndWrapAfterTwentyFive) {
     EXPECT_EQ(colorAt(1536 + 10, 216 * 4 + 10), blue);
     EXPECT_EQ(colorAt(10, 10), red);
     EXPECT_EQ(colorAt(384 + 10, 10), blue);
+}
+
+// Sees each tile's render before it is discarded.
+class TileRenders : public Kestrum::Benchmark::RunObserver {
+public:
+    std::vector<int32_t> tiles;
+    std::vector<glm::ivec2> sizes;
+    std::vector<std::uint8_t> firstRender;
+
+    void TileRender(int32_t tileIndex, const lumo::gfx::RenderTarget& render) override {
+        tiles.push_back(tileIndex);
+        sizes.emplace_back(render.Width(), render.Height());
+        if (!firstRender.empty()) return;
+        firstRender.resize(static_cast<std::size_t>(render.Width()) * render.Height() * 4);
+        lumo::gfx::ReadPixels(render, firstRender);
+    }
+};
+
+// A deterministic run leaves the screen at once, renders one tile per engine frame however
+// quick, stops after its tiles, scores nothing and goes on to the next scene at once.
+TEST_F(GameControllerGLTest, ADeterministicRunRendersItsTilesOnePerFrameAndScoresNothing) {
+    using Kestrum::Benchmark::DeterministicRun;
+    SceneSettings::LoadType = SceneSettings::LOADTYPE_BRINEFALL | SceneSettings::LOADTYPE_SALTMERE;
+    DeterministicRun::tiles = 4;
+    TileRenders observer;
+    Kestrum::Benchmark::RunObserver::Set(&observer);
+    LoadScene("Brinefall");
+    EXPECT_EQ(controller->Step(), Step::OffScreenStarting);
+    // The scene woke with the run's seed, and nothing has drawn from it since.
+    const float drawn = lumo::Random::Value();
+    lumo::Random::InitState(DeterministicRun::RANDOM_SEED);
+    EXPECT_EQ(lumo::Random::Value(), drawn);
+
+    std::vector<int> tilesPerFrame;
+    for (int frame = 0; frame < 5; ++frame) {
+        const int before = counter->postRenders;
+        world.RunFrames(1);
+        tilesPerFrame.push_back(counter->postRenders - before);
+    }
+    EXPECT_EQ(tilesPerFrame, (std::vector<int>{1, 1, 1, 1, 0}));
+    EXPECT_EQ(controller->Step(), Step::OffScreenFinished);
+    EXPECT_EQ(observer.tiles, (std::vector<int32_t>{0, 1, 2, 3}));
+    EXPECT_EQ(observer.sizes, std::vector<glm::ivec2>(4, glm::ivec2(1920, 1080)));
+    ASSERT_FALSE(observer.firstRender.empty());
+    EXPECT_GT(observer.firstRender[2], 128);  // the main camera's blue, before the discard
+    EXPECT_EQ(controller->Item().onScreenFrames, 0);
+    world.RunFrames(3);
+    EXPECT_EQ(world.engine->Scenes().ActiveSceneName(), "LoadingSaltmere");
+    EXPECT_TRUE(BenchmarkProfiler::Items().empty());
+    EXPECT_TRUE(run.data.IsEmpty());  // no score file, no data file
+    Kestrum::Benchmark::RunObserver::Set(nullptr);
+    DeterministicRun::tiles = 0;
 }
 
 struct RunCase {

@@ -27,7 +27,9 @@ std::string FrameName(std::string_view scene, int32_t tile) {
 }  // namespace
 
 ValidationPass::ValidationPass(std::string goldenDirectory, bool write)
-    : directory(std::move(goldenDirectory)), write(write) {
+    : directory(std::move(goldenDirectory)),
+      write(write),
+      previousLoadType(SceneSettings::LoadType) {
     DeterministicRun::tiles = TILES;
     SceneSettings::LoadType = SceneSettings::LOADTYPE_BRINEFALL | SceneSettings::LOADTYPE_SALTMERE;
     Kestrum::Benchmark::RunObserver::Set(this);
@@ -36,6 +38,7 @@ ValidationPass::ValidationPass(std::string goldenDirectory, bool write)
 ValidationPass::~ValidationPass() {
     Kestrum::Benchmark::RunObserver::Set(nullptr);
     DeterministicRun::tiles = 0;
+    SceneSettings::LoadType = previousLoadType;
 }
 
 void ValidationPass::PhaseStarted(std::string_view test, Phase phase) {

@@ -24,7 +24,8 @@ public:
     static constexpr int FRAME_WIDTH = 480;
     static constexpr int FRAME_HEIGHT = 270;
 
-    // Sets up the deterministic run of both scenes and observes it until destroyed.
+    // Sets up the deterministic run of both scenes and observes it until destroyed, when the
+    // load type is put back.
     // `write`: write the frames into goldenDirectory instead of comparing.
     ValidationPass(std::string goldenDirectory, bool write);
     ~ValidationPass() override;
@@ -50,6 +51,7 @@ private:
 
     std::string directory;
     bool write;
+    int32_t previousLoadType;
     std::string scene;  // the scene whose tiles are coming
     std::vector<Frame> frames;
     std::vector<std::uint8_t> render;  // a whole tile, read back

@@ -112,7 +112,7 @@ private:
     };
 
     std::string sceneName;
-    lumo::Camera* mainCamera = nullptr;
+    lumo::Ref<lumo::Camera> mainCamera;
     std::unique_ptr<lumo::gfx::RenderTarget> targetRT;
     std::unique_ptr<lumo::gfx::RenderTarget> offScreenRT;
     lumo::gfx::Frustum mainCameraPlanes;

@@ -141,6 +141,22 @@ protected:
         world.RunFrames(1);
         ASSERT_EQ(world.engine->Scenes().ActiveSceneName(), name);
     }
+    // 900 tiles in 15 s on the controller's profiler.
+    void MeasureSixtyTilesPerSecond(GameControllerAccess& access) {
+        perFrame = 0;
+        perRead = 0;
+        access.Profiler().Reset();
+        reads = 0;
+        perRead = 15000 * lumo::Clocks::TICKS_PER_MILLISECOND;
+        access.Profiler().StartRendering();
+        access.Profiler().StopRendering();  // the whole 15 s in one tile
+        perRead = 0;
+        reads = 0;
+        for (int i = 1; i < 900; ++i) {
+            access.Profiler().StartRendering();
+            access.Profiler().StopRendering();
+        }
+    }
     // Runs frames until the controller reaches `step`, at most `limit` of them.
     int RunUntil(Step step, int limit) {
         for (int frames = 1; frames <= limit; ++frames) {
@@ -396,19 +412,7 @@ TEST_P(EvaluateGLTest, TilesPerSecondTimesTheFactorsOfWhatIsMissing) {
 
     GameControllerAccess access{*controller};
     access.RenderPath() = row.path;
-    perFrame = 0;
-    perRead = 0;
-    access.Profiler().Reset();
-    reads = 0;
-    perRead = 15000 * lumo::Clocks::TICKS_PER_MILLISECOND;
-    access.Profiler().StartRendering();
-    access.Profiler().StopRendering();  // the whole 15 s in one tile
-    perRead = 0;
-    reads = 0;
-    for (int i = 1; i < 900; ++i) {
-        access.Profiler().StartRendering();
-        access.Profiler().StopRendering();
-    }
+    MeasureSixtyTilesPerSecond(access);
     EXPECT_EQ(access.Evaluate(), row.expected);
     Kestrum::Benchmark::RunObserver::Set(nullptr);
     recorder.SceneScored(row.scene, controller->Item());
@@ -450,5 +454,25 @@ INSTANTIATE_TEST_SUITE_P(
         ScoreCase{"Saltmere", Path::Forward, false, true, 50, {0, 1, 1, 1, 1, 0}, 0.5f, 45000, 1},
         ScoreCase{"Saltmere", Path::Forward, false, true, 49, {1, 1, 1, 1, 1, 1}, 0.5f, 22500, 1},
         ScoreCase{"Saltmere", Path::Forward, false, true, 50, {1, 1, 0, 1, 0, 1}, 0.5f, 11250, 1}));
+
+// A scene that lost its main camera: examining stops at the first feature that needs it, and
+// that one and every later one count as present, a tessellation below shader level 50 included.
+TEST_F(GameControllerGLTest, WithoutAMainCameraTheFeaturesLeftToExamineCountAsPresent) {
+    lumo::gfx::DeviceInfo device = lumo::gfx::GetDeviceInfo();
+    device.graphicsShaderLevel = 30;
+    lumo::gfx::SetDeviceOverride(device);
+    for (const char* scene : {"Brinefall", "Saltmere"}) {
+        SCOPED_TRACE(scene);
+        LoadScene(scene);
+        controller->notSupportsTess = 0.5f;
+        lumo::Object::Destroy(&mainCamera->GetGameObject());
+        world.RunFrames(1);
+        GameControllerAccess access{*controller};
+        access.RenderPath() = lumo::RenderingPath::DeferredShading;
+        MeasureSixtyTilesPerSecond(access);
+        EXPECT_EQ(access.Evaluate(), 60000);
+        EXPECT_EQ(controller->Item().supportsTess, 1);
+    }
+}
 
 }  // namespace

@@ -93,6 +93,9 @@ private:
     // Frame stepping.
     void BuildHookTable();
     void CollectPlayers();
+    // While the tiles step the players by the virtual clock, the engine's own animation and
+    // particle stages must not move them by the frame's time as well.
+    void HandPlayersToStepping(bool handed);
     void CollectCameraBehaviours();
     void DoMethods(const std::vector<lumo::Ref<lumo::Behaviour>>& mbs, lumo::Hook methodName);
     void DoAnimation();

@@ -67,6 +67,10 @@ public:
     int tilesY = 1;
     float cycles = 1.0f;
 
+    // Simulated by hand at a clock of the caller's (the off-screen tiles): the ParticleStage
+    // leaves the system alone.
+    bool steppedByHand = false;
+
     ParticleSystem();
 
     void Play(bool withChildren = true);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,12 +13,15 @@
 #include "app/RunRecorder.h"
 #include "behaviours/MobileDOF.h"
 #include "engine/anim/Animation.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/gfx/DeviceInfo.h"
 #include "engine/gfx/Readback.h"
 #include "engine/gfx/RenderTarget.h"
+#include "engine/particles/ParticleStage.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/effects/Antialiasing.h"
@@ -84,6 +88,7 @@ class GameControllerGLTest : public lumo::test::GLFixture {
 protected:
     GameControllerGLTest() {
         world.engine->SetRenderer(&renderer);
+        world.engine->AddFrameSystem(lumo::FrameStage::Particles, particleStage);
         for (const char* name : {"Brinefall", "Saltmere"})
             world.engine->Scenes().Register(name, [this](lumo::SceneContent& content) {
                 content.Step([this](lumo::Scene& scene) { Build(scene); });
@@ -97,6 +102,7 @@ protected:
         lumo::Clocks::ResetToReal();
         BenchmarkProfiler::Items().clear();
         NTime::isManualTick = false;
+        world.engine->RemoveFrameSystem(lumo::FrameStage::Particles, particleStage);
         world.engine->SetRenderer(nullptr);
     }
 
@@ -131,6 +137,10 @@ protected:
             (*player)->AddClip(slide, "slide");
         }
         culledPlayer->cullingType = lumo::AnimationCullingType::BasedOnClipBounds;
+        lumo::GameObject& embers = scene.CreateObject("Embers");
+        embers.GetTransform().SetPosition({0.0f, 0.0f, -50.0f});  // out of view: never re-simulated
+        distantSystem = &embers.AddComponent<lumo::ParticleSystem>();
+        distantSystem->rateOverTime = 40.0f;
         lumo::GameObject& controllerObject = scene.CreateObject("Controller");
         controller = &controllerObject.AddComponent<GameController>();
         controller->offScreenCamera = offScreen;
@@ -171,6 +181,8 @@ protected:
     lumo::test::TestEngine world;  // resets the application state: before the run's data path
     lumo::test::RunState run;
     lumo::SceneRenderer renderer;
+    lumo::AnimationSystem animation{*world.engine};
+    lumo::ParticleStage particleStage;
     int64_t reads = 0;
     int64_t perRead = 10 * lumo::Clocks::TICKS_PER_MILLISECOND;
     int64_t perFrame = 20 * lumo::Clocks::TICKS_PER_MILLISECOND;
@@ -182,6 +194,7 @@ protected:
     GameController* controller = nullptr;
     lumo::Animation* alwaysPlayer = nullptr;
     lumo::Animation* culledPlayer = nullptr;
+    lumo::ParticleSystem* distantSystem = nullptr;
 };
 
 TEST_F(GameControllerGLTest, OnScreenPhaseAveragesAfterThreeSecondsAndEndsOnlyAtThePathsEnd) {
@@ -347,6 +360,26 @@ TEST_F(GameControllerGLTest, TilesSamplePlayersAtTheVirtualTimeUnlessCulledOutOf
     // The frame's first tile samples at fmod(5.5, 2) = 1.5; the next two are too soon.
     EXPECT_NEAR(alwaysPlayer->GetTransform().Position().x, 1.5f, 1e-3f);
     EXPECT_EQ(culledPlayer->GetTransform().Position().x, culledX);
+}
+
+// Between tiles the engine's own frames run their animation and particle stages on the frame's
+// time. What the tiles step must not move with them: a tile shows the players at a virtual time
+// (whole 60ths of a second) and a particle system the tiles never re-simulate stands still.
+TEST_F(GameControllerGLTest, TilesShowPlayersAndParticlesAtTheVirtualClockAlone) {
+    LoadScene("Brinefall");
+    world.RunFrames(3);  // the engine plays both on screen
+    const float onScreenTime = distantSystem->PlaybackTime();
+    EXPECT_GT(onScreenTime, 0.0f);
+    controller->OnCameraEndPath();
+    world.RunFrames(1);
+    const float standing = distantSystem->PlaybackTime();
+    for (int frame = 0; frame < 8; ++frame) {
+        world.clock.Advance(0.007);  // frames of no whole number of tile ticks
+        world.RunFrames(1);
+        const float sixtieths = alwaysPlayer->GetTransform().Position().x * 60.0f;
+        EXPECT_NEAR(sixtieths, std::round(sixtieths), 0.02f) << "frame " << frame;
+        EXPECT_EQ(distantSystem->PlaybackTime(), standing) << "frame " << frame;
+    }
 }
 
 TEST_F(GameControllerGLTest, ABehaviourTypeUnknownAtStartIsReportedForEachCameraHook) {

@@ -120,6 +120,7 @@ void Camera::RenderPasses(const PassSelection& selection) {
     if (clearFlags == CameraClearFlags::Skybox) DrawSky();
     drawList->CullCurrent(renderables, gfx::Frustum::FromMatrix(view.projection * view.view),
                           GetTransform().Position(), cullingMask);
+    drawList->OrderOwnRuns(renderables, GetTransform().Position());
     drawList->Select(renderables, selection);
     drawList->Submit(renderables);
     if (picture) effects->Run(*this, output, toneMapper, exposure);

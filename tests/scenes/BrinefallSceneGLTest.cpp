@@ -110,7 +110,7 @@ protected:
 };
 
 // The load moves the bar in steps and leaves what the measurement needs: the controller wired
-// to the overview camera and the path's end, the main camera with its effects, a soft-shadowed
+// to a camera for the off-screen phase that draws nothing and to the path's end, the main camera with its effects, a soft-shadowed
 // sun, the leaf falls and the fire the controller knows by name.
 TEST_F(BrinefallSceneGLTest, ItLoadsInStepsWithWhatTheMeasurementNeeds) {
     std::printf("loaded in %zu steps, %.0f ms\n", progress.size(), loadMs);
@@ -131,6 +131,7 @@ TEST_F(BrinefallSceneGLTest, ItLoadsInStepsWithWhatTheMeasurementNeeds) {
     ASSERT_NE(controller.offScreenCamera, nullptr);
     EXPECT_NE(controller.offScreenCamera, camera);
     EXPECT_FALSE(controller.offScreenCamera->Enabled()) << "only in the off-screen phase";
+    EXPECT_EQ(controller.offScreenCamera->cullingMask, 0u) << "the mosaic hides all it draws";
     for (float factor :
          {controller.notSupportsFog, controller.notSupportsBloom, controller.notSupportsDOF,
           controller.notSupportsTess, controller.notSupportsAA, controller.notSupportsSSAO,
@@ -182,7 +183,7 @@ TEST_F(BrinefallSceneGLTest, GullsCircleAndTheFlagSwingsOnTheirClips) {
 }
 
 // The load of a mobile game's scene: triangles of the enabled renderers before culling, and
-// renderers in the main camera's view along the flight. Renders the flight and the overview at
+// renderers in the main camera's view along the flight. Renders the flight at
 // 1920x1080 to /tmp/brinefall-*.png and prints the time of one tile with its effects.
 TEST_F(BrinefallSceneGLTest, ItLoadsTheGpuLikeAGameScene) {
     long long triangles = 0;
@@ -231,10 +232,6 @@ TEST_F(BrinefallSceneGLTest, ItLoadsTheGpuLikeAGameScene) {
     EXPECT_GT(sky[0] + sky[1] + sky[2], floor[0] + floor[1] + floor[2] + 150);
     EXPECT_GT(floor[1], floor[2]) << "grass below";
 
-    auto& controller = *lumo::GameObject::Find("GameController")->GetComponent<GameController>();
-    controller.offScreenCamera->targetTexture = &target;
-    save(*controller.offScreenCamera, "overview");
-    std::printf("overview %.0f ms\n", save(*controller.offScreenCamera, "overview"));
 }
 
 // The flight follows the scene's clock and tells the controller when it is over, which ends

@@ -121,7 +121,8 @@ bool Active(const lumo::Camera& camera) {
 }
 
 // The load moves the bar over several frames; the scene has the cameras, the effects the score
-// examines, a shadow-casting sun and the controller wired to the overview camera.
+// examines, a shadow-casting sun and the controller wired to a camera for the off-screen phase
+// that draws nothing.
 TEST_F(SaltmereSceneGLTest, BuildsOverItsLoadStepsWithWhatTheMeasurementNeeds) {
     ASSERT_GE(progress.size(), 5u);
     for (std::size_t i = 1; i + 1 < progress.size(); ++i)
@@ -129,7 +130,7 @@ TEST_F(SaltmereSceneGLTest, BuildsOverItsLoadStepsWithWhatTheMeasurementNeeds) {
     EXPECT_EQ(world.engine->Scenes().ActiveSceneName(), "Saltmere");
     std::printf("Saltmere loads in %zu frames, %.0f ms\n", progress.size(), loadMilliseconds);
     for (const char* name : {"Terrain", "Water", "Quay", "Lighthouse", "Sun", "Main Camera",
-                             "Overview Camera", "GameController"})
+                             "Screen Camera", "GameController"})
         EXPECT_NE(lumo::GameObject::Find(name), nullptr) << name;
     // The probe baked its cube in the scene's first frame, and the water reflects it.
     const lumo::GameObject* probeObject = lumo::GameObject::Find("Harbour Probe");
@@ -151,8 +152,9 @@ TEST_F(SaltmereSceneGLTest, BuildsOverItsLoadStepsWithWhatTheMeasurementNeeds) {
 
     const GameController& controller = Controller();
     ASSERT_NE(controller.offScreenCamera, nullptr);
-    EXPECT_EQ(controller.offScreenCamera->GetGameObject().Name(), "Overview Camera");
+    EXPECT_EQ(controller.offScreenCamera->GetGameObject().Name(), "Screen Camera");
     EXPECT_FALSE(controller.offScreenCamera->Enabled()) << "only in the off-screen phase";
+    EXPECT_EQ(controller.offScreenCamera->cullingMask, 0u) << "the mosaic hides all it draws";
     for (const float factor :
          {controller.notSupportsFog, controller.notSupportsBloom, controller.notSupportsDOF,
           controller.notSupportsTess, controller.notSupportsAA, controller.notSupportsSSAO,
@@ -167,7 +169,7 @@ TEST_F(SaltmereSceneGLTest, BuildsOverItsLoadStepsWithWhatTheMeasurementNeeds) {
 }
 
 // A mobile game's load: triangles before culling, renderers in view along the flight. Writes
-// the main camera's view at four times of its flight and the overview to /tmp, and prints
+// the main camera's view at four times of its flight to /tmp, and prints
 // the time of a 1920x1080 render with its effects.
 TEST_F(SaltmereSceneGLTest, LoadsTheGpuLikeAMobileGameScene) {
     long triangles = 0;
@@ -201,13 +203,6 @@ TEST_F(SaltmereSceneGLTest, LoadsTheGpuLikeAMobileGameScene) {
     }
     std::printf("Saltmere: %ld triangles in enabled renderers\n", triangles);
     EXPECT_GE(fewestInView, 200);
-
-    const auto start = std::chrono::steady_clock::now();
-    const std::vector<glm::u8vec4> overview = Render(*Controller().offScreenCamera, target);
-    std::printf("Saltmere overview: %.1f ms for the 1920x1080 render\n",
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                    .count());
-    Write("/tmp/saltmere_overview.png", overview);
 }
 
 // The flight ends the on-screen phase through the controller when its duration has gone by.

@@ -10,9 +10,10 @@ namespace lumo {
 namespace {
 
 // Whether the camera draws the scene straight into the screen: one with image effects draws it
-// into a multisampled picture of its own and tone maps that over the screen.
+// into a multisampled picture of its own and tone maps that over the screen, and one that sees
+// no layer only clears.
 bool DrawsTheSceneIntoTheScreen(const Camera* camera) {
-    return camera->targetTexture.Handle().IsNull() &&
+    return camera->targetTexture.Handle().IsNull() && camera->cullingMask != 0 &&
            !ImageEffectStack::AnyPresent(camera->GetGameObject());
 }
 

@@ -126,6 +126,7 @@ TEST_F(ImageEffectSamplesGLTest, DepthReadingEffectsSeeTheSameDepthMultisampled)
 struct ScreenCase {
     const char* name;
     bool effects;
+    std::uint32_t cullingMask;
     bool smooth;  // the overlay's edge
 };
 
@@ -142,13 +143,14 @@ protected:
 
 // With 4x screen MSAA, a frame whose camera on the screen draws the scene itself draws with the
 // screen's samples, which smooth what its post-render hook draws; a camera with effects tone
-// maps its own picture, and the screen then has none.
+// maps its own picture, and a camera that sees no layer only clears: the screen then has none.
 TEST_P(ScreenSamplesGLTest, TheScreenIsMultisampledOnlyForCamerasWithoutEffects) {
     const ScreenCase& c = GetParam();
     Screen::SetCurrentSize(SCREEN_WIDTH, SCREEN_HEIGHT);
     camera->targetTexture = nullptr;
     camera->GetGameObject().AddComponent<EdgeOverlay>();
     if (c.effects) camera->GetGameObject().AddComponent<Halve>();
+    camera->cullingMask = c.cullingMask;
     Context().SetAntiAliasing(4);
     SceneRenderer renderer;
     world.engine->SetRenderer(&renderer);
@@ -166,8 +168,9 @@ TEST_P(ScreenSamplesGLTest, TheScreenIsMultisampledOnlyForCamerasWithoutEffects)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cameras, ScreenSamplesGLTest,
-                         ::testing::Values(ScreenCase{"withoutEffects", false, true},
-                                           ScreenCase{"withEffects", true, false}),
+                         ::testing::Values(ScreenCase{"withoutEffects", false, ~0u, true},
+                                           ScreenCase{"withEffects", true, ~0u, false},
+                                           ScreenCase{"seeingNoLayer", false, 0u, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,8 +4,6 @@
 #include <array>
 #include <cstdio>
 
-#include "engine/gfx/DeviceInfo.h"
-
 namespace lumo::player {
 namespace {
 
@@ -51,7 +49,7 @@ std::vector<TableRow> TableRows(const std::vector<TestRecord>& tests) {
     return rows;
 }
 
-std::string FinalTable(const std::vector<TestRecord>& tests, const gfx::DeviceInfo& device) {
+std::string FinalTable(const std::vector<TestRecord>& tests, const RunDevice& device) {
     std::vector<TableRow> rows = TableRows(tests);
     rows.insert(rows.begin(), {"test", "score", "rate", "frames", "duration", "lowered by"});
     std::array<std::size_t, 5> widths{};
@@ -69,8 +67,7 @@ std::string FinalTable(const std::vector<TestRecord>& tests, const gfx::DeviceIn
             text += *cells[i] + std::string(widths[i] - cells[i]->size() + 2, ' ');
         text += row.lowered + "\n";
     }
-    text += "device: " + device.graphicsDeviceName + " | " + device.graphicsDeviceVersion + " | " +
-            device.operatingSystem + "\n";
+    text += "device: " + DeviceLine(device) + "\n";
     return text;
 }
 

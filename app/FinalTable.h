@@ -2,11 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "app/RunDevice.h"
 #include "app/RunRecorder.h"
-
-namespace lumo::gfx {
-struct DeviceInfo;
-}
 
 namespace lumo::player {
 
@@ -22,6 +19,6 @@ struct TableRow {
 
 std::vector<TableRow> TableRows(const std::vector<TestRecord>& tests);
 // The rows as aligned text, then the device line.
-std::string FinalTable(const std::vector<TestRecord>& tests, const gfx::DeviceInfo& device);
+std::string FinalTable(const std::vector<TestRecord>& tests, const RunDevice& device);
 
 }  // namespace lumo::player

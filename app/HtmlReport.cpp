@@ -9,7 +9,6 @@
 #include "app/FinalTable.h"
 #include "engine/core/Error.h"
 #include "engine/core/Files.h"
-#include "engine/gfx/DeviceInfo.h"
 #include "engine/gfx/Png.h"
 
 namespace lumo::player {
@@ -65,7 +64,7 @@ std::string Plot(std::string_view title, std::span<const float> milliseconds) {
 }  // namespace
 
 void WriteHtmlReport(const std::string& directory, const RunDescription& run,
-                     const gfx::DeviceInfo& device, const std::vector<TestRecord>& tests) {
+                     const RunDevice& device, const std::vector<TestRecord>& tests) {
     std::error_code error;
     std::filesystem::create_directories(directory, error);
     if (error) throw Error("report: cannot create " + directory + ": " + error.message());
@@ -83,9 +82,7 @@ void WriteHtmlReport(const std::string& directory, const RunDescription& run,
         html += "<tr><td>" + Escaped(row.test) + "</td><td>" + Escaped(row.score) + "</td><td>" +
                 Escaped(row.rate) + "</td><td>" + Escaped(row.frames) + "</td><td>" +
                 Escaped(row.duration) + "</td><td>" + Escaped(row.lowered) + "</td></tr>\n";
-    html += "</table>\n<p>Device: " + Escaped(device.graphicsDeviceName) + " | " +
-            Escaped(device.graphicsDeviceVersion) + " | " + Escaped(device.operatingSystem) +
-            "</p>\n";
+    html += "</table>\n<p>Device: " + Escaped(DeviceLine(device)) + "</p>\n";
     for (const TestRecord& test : tests) {
         html += "<h2>" + Escaped(test.name) + "</h2>\n";
         html += Plot("on-screen frames", test.onScreenFrames);

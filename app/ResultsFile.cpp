@@ -88,7 +88,7 @@ json DeviceJson(const gfx::DeviceInfo& device) {
 
 }  // namespace
 
-std::string ResultsText(const RunDescription& run, const gfx::DeviceInfo& device,
+std::string ResultsText(const RunDescription& run, const RunDevice& device,
                         const std::vector<TestRecord>& tests) {
     json quality = json::object();
     json testList = json::array();
@@ -101,14 +101,15 @@ std::string ResultsText(const RunDescription& run, const gfx::DeviceInfo& device
                           {"commandLine", run.commandLine},
                           {"complete", run.complete},
                           {"endReason", run.endReason},
-                          {"device", DeviceJson(device)},
+                          {"device", DeviceJson(device.DecidingAs())},
+                          {"measuredOn", DeviceJson(device.measuredOn)},
                           {"qualityLevels", std::move(quality)},
                           {"tests", std::move(testList)}};
     return results.dump(2) + "\n";
 }
 
-void WriteResultsFile(const std::string& path, const RunDescription& run,
-                      const gfx::DeviceInfo& device, const std::vector<TestRecord>& tests) {
+void WriteResultsFile(const std::string& path, const RunDescription& run, const RunDevice& device,
+                      const std::vector<TestRecord>& tests) {
     ReplaceFile(path, ResultsText(run, device, tests));
 }
 

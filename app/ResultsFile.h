@@ -2,11 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "app/RunDevice.h"
 #include "app/RunRecorder.h"
-
-namespace lumo::gfx {
-struct DeviceInfo;
-}
 
 namespace lumo::player {
 
@@ -21,10 +18,10 @@ struct RunDescription {
 inline constexpr int RESULTS_SCHEMA_VERSION = 1;
 
 // The results as JSON text (see README.md, "The results file").
-std::string ResultsText(const RunDescription& run, const gfx::DeviceInfo& device,
+std::string ResultsText(const RunDescription& run, const RunDevice& device,
                         const std::vector<TestRecord>& tests);
 // Replaces the file atomically; throws naming the path when it cannot.
-void WriteResultsFile(const std::string& path, const RunDescription& run,
-                      const gfx::DeviceInfo& device, const std::vector<TestRecord>& tests);
+void WriteResultsFile(const std::string& path, const RunDescription& run, const RunDevice& device,
+                      const std::vector<TestRecord>& tests);
 
 }  // namespace lumo::player

@@ -7,7 +7,6 @@
 
 #include "app/FinalTable.h"
 #include "app/HtmlReport.h"
-#include "engine/gfx/DeviceInfo.h"
 #include "run/SceneSettings.h"
 
 namespace lumo::player {
@@ -19,11 +18,12 @@ constexpr double PROGRESS_INTERVAL_SECONDS = 0.25;
 }  // namespace
 
 RunReporting::RunReporting(const PlayerOptions& options, const std::string& dataDirectory,
-                           std::string programVersion)
+                           std::string programVersion, RunDevice device)
     : resultsPath(options.resultsPath.empty() ? dataDirectory + "/results.json"
                                               : options.resultsPath),
       reportDir(options.reportDir),
       description{std::move(programVersion), options.commandLine, false, "the run is going on"},
+      device(std::move(device)),
       recorder(!options.reportDir.empty(), [this] {
           // A killed run keeps what it finished; a failed write must not end the run.
           try {
@@ -39,7 +39,7 @@ RunReporting::RunReporting(const PlayerOptions& options, const std::string& data
 RunReporting::~RunReporting() { Kestrum::Benchmark::RunObserver::Set(nullptr); }
 
 void RunReporting::WriteResults() const {
-    WriteResultsFile(resultsPath, description, gfx::GetDeviceInfo(), recorder.Tests());
+    WriteResultsFile(resultsPath, description, device, recorder.Tests());
 }
 
 void RunReporting::Frame(double elapsedSeconds, std::string_view activeScene) {
@@ -55,10 +55,9 @@ void RunReporting::End(const std::string& endReason) {
     description.complete = endReason.empty();
     description.endReason = endReason;
     WriteResults();
-    if (!reportDir.empty())
-        WriteHtmlReport(reportDir, description, gfx::GetDeviceInfo(), recorder.Tests());
+    if (!reportDir.empty()) WriteHtmlReport(reportDir, description, device, recorder.Tests());
     if (recorder.Tests().empty()) return;
-    std::fputs(FinalTable(recorder.Tests(), gfx::GetDeviceInfo()).c_str(), stdout);
+    std::fputs(FinalTable(recorder.Tests(), device).c_str(), stdout);
     std::fflush(stdout);
 }
 

@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/Progress.h"
 #include "app/ResultsFile.h"
+#include "app/RunDevice.h"
 #include "app/RunRecorder.h"
 
 namespace lumo::player {
@@ -16,7 +17,7 @@ namespace lumo::player {
 class RunReporting {
 public:
     RunReporting(const PlayerOptions& options, const std::string& dataDirectory,
-                 std::string programVersion);
+                 std::string programVersion, RunDevice device);
     ~RunReporting();
     RunReporting(const RunReporting&) = delete;
     RunReporting& operator=(const RunReporting&) = delete;
@@ -28,6 +29,7 @@ public:
 
     const std::string& ResultsPath() const { return resultsPath; }
     const std::vector<TestRecord>& Tests() const { return recorder.Tests(); }
+    const RunDevice& Device() const { return device; }
 
 private:
     void WriteResults() const;
@@ -35,6 +37,7 @@ private:
     std::string resultsPath;
     std::string reportDir;
     RunDescription description;
+    RunDevice device;
     RunRecorder recorder;
     std::optional<Progress> progress;
     double lastShownSeconds = -1.0;

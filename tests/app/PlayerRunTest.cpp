@@ -70,15 +70,17 @@ TEST(PlayerRun, EndsWithTheDocumentedExitCodeAndSaysWhy) {
 }
 
 // Both image tests with their scores stored and the report printed: on llvmpipe's fragment
-// paths, and posing as a Mali GPU, whose family the compute paths are for.
+// paths, and posing as a Mali GPU, whose family the compute paths are for. The module's report
+// names the GPU it decided as; the final table says what did the work.
 TEST(PlayerRun, TheImageTestsRunOnEitherPathAndStoreTheirScores) {
     struct Case {
         const char* profile;
         const char* says;
+        const char* deviceLine;
     };
-    const Case cases[] = {{"", "devicename=llvmpipe"},
+    const Case cases[] = {{"", "devicename=llvmpipe", "\ndevice: llvmpipe"},
                           {R"({"graphicsDeviceName": "Mali-G76", "graphicsDeviceVendor": "ARM"})",
-                           "deciding as Mali-G76"}};
+                           "devicename=Mali-G76", "| posed as Mali-G76 (ARM)\n"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.profile);
         const fs::path profile =
@@ -92,6 +94,7 @@ TEST(PlayerRun, TheImageTestsRunOnEitherPathAndStoreTheirScores) {
         fs::remove(profile);
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.deviceLine), std::string::npos) << run.output;
         EXPECT_NE(run.output.find("lumo3d: the run is finished"), std::string::npos);
         // What each test logged is what the score file holds (a slow build may well score 0).
         using Kestrum::Benchmark::BenchmarkLib;

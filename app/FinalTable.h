@@ -14,7 +14,8 @@ struct TableRow {
     std::string rate;  // "41.2 fps" off screen, or "1234.5 runs/s"
     std::string frames;
     std::string duration;
-    std::string lowered;  // the factors that lowered the score, "no bloom x0.80, ..."
+    std::vector<std::string> spread;  // over the rounds of a repeated run: median, min, max, cv
+    std::string lowered;              // the factors that lowered the score, "no bloom x0.80, ..."
 };
 
 std::vector<TableRow> TableRows(const std::vector<TestRecord>& tests);

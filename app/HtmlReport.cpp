@@ -7,6 +7,7 @@
 
 #include "app/Distribution.h"
 #include "app/FinalTable.h"
+#include "app/Repeats.h"
 #include "engine/core/Error.h"
 #include "engine/core/Files.h"
 #include "engine/gfx/Png.h"
@@ -61,6 +62,13 @@ std::string Plot(std::string_view title, std::span<const float> milliseconds) {
            " ms)</figcaption></figure>\n";
 }
 
+std::string SpreadHeadings(const std::vector<TestRecord>& tests) {
+    if (!Repeated(tests)) return {};
+    std::string html;
+    for (const char* column : SPREAD_COLUMNS) html += std::string("<th>") + column + "</th>";
+    return html;
+}
+
 }  // namespace
 
 void WriteHtmlReport(const std::string& directory, const RunDescription& run,
@@ -77,11 +85,15 @@ void WriteHtmlReport(const std::string& directory, const RunDescription& run,
         (run.complete ? std::string("The run is complete.")
                       : "The run is incomplete: " + Escaped(run.endReason)) +
         "</p>\n<table><tr><th>test</th><th>score</th><th>rate</th><th>frames</th>"
-        "<th>duration</th><th>lowered by</th></tr>\n";
-    for (const TableRow& row : TableRows(tests))
+        "<th>duration</th>" +
+        SpreadHeadings(tests) + "<th>lowered by</th></tr>\n";
+    for (const TableRow& row : TableRows(tests)) {
         html += "<tr><td>" + Escaped(row.test) + "</td><td>" + Escaped(row.score) + "</td><td>" +
                 Escaped(row.rate) + "</td><td>" + Escaped(row.frames) + "</td><td>" +
-                Escaped(row.duration) + "</td><td>" + Escaped(row.lowered) + "</td></tr>\n";
+                Escaped(row.duration) + "</td>";
+        for (const std::string& cell : row.spread) html += "<td>" + Escaped(cell) + "</td>";
+        html += "<td>" + Escaped(row.lowered) + "</td></tr>\n";
+    }
     html += "</table>\n<p>Device: " + Escaped(DeviceLine(device)) + "</p>\n";
     for (const TestRecord& test : tests) {
         html += "<h2>" + Escaped(test.name) + "</h2>\n";

@@ -147,6 +147,7 @@ int Player::Run() {
     const bool endsOnScreen = !headless;
     const bool automatic = (SceneSettings::LoadType & SceneSettings::LOADTYPE_AUTORUN) != 0;
     if (endsOnScreen) desktopHost.KeepRunningWhenFinished();
+    desktopHost.SetRounds(options.repeat);
     host::PlayerClass::SetCurrentActivity(&desktopHost);
     scenes::InstallQualityLevels();
     RunReporting reporting(options, Application::PersistentDataPath(), LUMO_VERSION,
@@ -203,7 +204,13 @@ int Player::Run() {
             engine.Frame();
             if (engine.RunFailure()) break;
             context->Present();
-            reporting.Frame(clock.NowSeconds(), engine.Scenes().ActiveSceneName());
+            reporting.Frame(clock.NowSeconds(), engine.Scenes().ActiveSceneName(),
+                            desktopHost.Round());
+            if (desktopHost.RoundEnded()) {
+                // The chain again from the welcome scene; what was measured stays.
+                desktopHost.StartNextRound();
+                engine.Scenes().LoadSceneAsync(SceneSettings::SCENE_WELCOME);
+            }
             if (desktopHost.Finished() && !resultsShownAt) {
                 RegisterResultsScreen(engine.Scenes(), reporting.Tests(), reporting.Device());
                 engine.Scenes().LoadSceneAsync(RESULTS_SCREEN);

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Distribution.h"
+#include "app/Repeats.h"
 #include "engine/core/Files.h"
 #include "engine/gfx/DeviceInfo.h"
 
@@ -38,12 +39,23 @@ json RecordJson(const Kestrum::Benchmark::BenchmarkProfiler::ProfilerItem& item)
             {"supportsSunShafts", item.supportsSunShafts}};
 }
 
-json TestJson(const TestRecord& test) {
+// The scores of every round and their spread.
+json RepeatsJson(const TestRecord& test) {
+    const ScoreSpread spread = Spread(test.roundScores);
+    return {{"scores", test.roundScores},
+            {"median", spread.median},
+            {"min", spread.min},
+            {"max", spread.max},
+            {"cvPercent", spread.cvPercent ? json(*spread.cvPercent) : json(nullptr)}};
+}
+
+json TestJson(const TestRecord& test, bool repeated) {
     json result = {{"name", test.name},
                    {"kind", test.imageTest ? "image" : "scene"},
                    {"finished", test.finished},
                    {"score", test.score},
                    {"seconds", test.seconds}};
+    if (repeated) result["repeats"] = RepeatsJson(test);
     if (test.imageTest) {
         json windows = json::array();
         for (const ImageWindow& window : test.windows)
@@ -92,9 +104,10 @@ std::string ResultsText(const RunDescription& run, const RunDevice& device,
                         const std::vector<TestRecord>& tests) {
     json quality = json::object();
     json testList = json::array();
+    const bool repeated = Repeated(tests);
     for (const TestRecord& test : tests) {
         if (!test.imageTest) quality[test.name] = test.qualityLevel;
-        testList.push_back(TestJson(test));
+        testList.push_back(TestJson(test, repeated));
     }
     const json results = {{"schemaVersion", RESULTS_SCHEMA_VERSION},
                           {"programVersion", run.programVersion},

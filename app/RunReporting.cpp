@@ -22,6 +22,7 @@ RunReporting::RunReporting(const PlayerOptions& options, const std::string& data
     : resultsPath(options.resultsPath.empty() ? dataDirectory + "/results.json"
                                               : options.resultsPath),
       reportDir(options.reportDir),
+      rounds(options.repeat),
       description{std::move(programVersion), options.commandLine, false, "the run is going on"},
       device(std::move(device)),
       recorder(!options.reportDir.empty(), [this] {
@@ -42,12 +43,12 @@ void RunReporting::WriteResults() const {
     WriteResultsFile(resultsPath, description, device, recorder.Tests());
 }
 
-void RunReporting::Frame(double elapsedSeconds, std::string_view activeScene) {
+void RunReporting::Frame(double elapsedSeconds, std::string_view activeScene, int round) {
     if (!progress || elapsedSeconds - lastShownSeconds < PROGRESS_INTERVAL_SECONDS) return;
     lastShownSeconds = elapsedSeconds;
-    progress->Show(elapsedSeconds,
-                   ProgressText(elapsedSeconds, activeScene,
-                                Kestrum::Benchmark::SceneSettings::LoadType, recorder));
+    progress->Show(elapsedSeconds, ProgressText(elapsedSeconds, activeScene,
+                                                Kestrum::Benchmark::SceneSettings::LoadType,
+                                                recorder, round, rounds));
 }
 
 void RunReporting::End(const std::string& endReason) {

@@ -22,8 +22,8 @@ public:
     RunReporting(const RunReporting&) = delete;
     RunReporting& operator=(const RunReporting&) = delete;
 
-    // Once a frame: refreshes the progress now and then.
-    void Frame(double elapsedSeconds, std::string_view activeScene);
+    // Once a frame: refreshes the progress now and then. `round` counts from 1.
+    void Frame(double elapsedSeconds, std::string_view activeScene, int round);
     // Writes the results (complete when `endReason` is empty), the report and the table.
     void End(const std::string& endReason);
 
@@ -36,6 +36,7 @@ private:
 
     std::string resultsPath;
     std::string reportDir;
+    int rounds;
     RunDescription description;
     RunDevice device;
     RunRecorder recorder;

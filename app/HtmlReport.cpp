@@ -62,6 +62,14 @@ std::string Plot(std::string_view title, std::span<const float> milliseconds) {
            " ms)</figcaption></figure>\n";
 }
 
+std::string MachineLoadNote(const MachineLoad& load, const RunDevice& device) {
+    const std::string busy = BusyMachineLine(load, device.measuredOn.graphicsDeviceName);
+    if (!busy.empty()) return "<p class=\"busy\"><strong>" + Escaped(busy) + "</strong></p>\n";
+    if (!load.busy) return {};
+    return "<p>Other processes used " + Number(load.during.value_or(load.before.value_or(0.0))) +
+           " of " + std::to_string(load.cores) + " cores during the run: a quiet machine.</p>\n";
+}
+
 std::string SpreadHeadings(const std::vector<TestRecord>& tests) {
     if (!Repeated(tests)) return {};
     std::string html;
@@ -94,7 +102,8 @@ void WriteHtmlReport(const std::string& directory, const RunDescription& run,
         for (const std::string& cell : row.spread) html += "<td>" + Escaped(cell) + "</td>";
         html += "<td>" + Escaped(row.lowered) + "</td></tr>\n";
     }
-    html += "</table>\n<p>Device: " + Escaped(DeviceLine(device)) + "</p>\n";
+    html += "</table>\n<p>Device: " + Escaped(DeviceLine(device)) + "</p>\n" +
+            MachineLoadNote(run.machineLoad, device);
     for (const TestRecord& test : tests) {
         html += "<h2>" + Escaped(test.name) + "</h2>\n";
         html += Plot("on-screen frames", test.onScreenFrames);

@@ -152,6 +152,7 @@ int Player::Run() {
     scenes::InstallQualityLevels();
     RunReporting reporting(options, Application::PersistentDataPath(), LUMO_VERSION,
                            std::move(device));
+    reporting.MeasureMachineBefore();
     std::string endReason;  // empty: the run ended normally
 
     RealFrameClock clock;

@@ -98,6 +98,15 @@ json DeviceJson(const gfx::DeviceInfo& device) {
             {"deviceName", device.deviceName}};
 }
 
+json MachineLoadJson(const MachineLoad& load) {
+    const auto optional = [](const auto& value) { return value ? json(*value) : json(nullptr); };
+    return {{"before", optional(load.before)},
+            {"during", optional(load.during)},
+            {"cores", load.cores},
+            {"thresholdCores", BusyThresholdCores(load.cores)},
+            {"busy", optional(load.busy)}};
+}
+
 }  // namespace
 
 std::string ResultsText(const RunDescription& run, const RunDevice& device,
@@ -116,6 +125,7 @@ std::string ResultsText(const RunDescription& run, const RunDevice& device,
                           {"endReason", run.endReason},
                           {"device", DeviceJson(device.DecidingAs())},
                           {"measuredOn", DeviceJson(device.measuredOn)},
+                          {"machineLoad", MachineLoadJson(run.machineLoad)},
                           {"qualityLevels", std::move(quality)},
                           {"tests", std::move(testList)}};
     return results.dump(2) + "\n";

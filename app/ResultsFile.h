@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/MachineLoad.h"
 #include "app/RunDevice.h"
 #include "app/RunRecorder.h"
 
@@ -13,6 +14,7 @@ struct RunDescription {
     std::vector<std::string> commandLine;  // without the program name
     bool complete = false;                 // the run ended normally
     std::string endReason;                 // empty while it runs
+    MachineLoad machineLoad;               // what other processes used of the CPUs
 };
 
 inline constexpr int RESULTS_SCHEMA_VERSION = 1;

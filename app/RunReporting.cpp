@@ -14,6 +14,8 @@ namespace {
 
 // The status line is rebuilt this often, not every frame.
 constexpr double PROGRESS_INTERVAL_SECONDS = 0.25;
+// Half a second tells a busy machine from a quiet one and delays the run little.
+constexpr double MACHINE_SAMPLE_SECONDS = 0.5;
 
 }  // namespace
 
@@ -28,6 +30,7 @@ RunReporting::RunReporting(const PlayerOptions& options, const std::string& data
       recorder(!options.reportDir.empty(), [this] {
           // A killed run keeps what it finished; a failed write must not end the run.
           try {
+              machine.Sample();  // the score is stored: outside every measured span
               WriteResults();
           } catch (const std::exception& error) {
               std::fprintf(stderr, "lumo3d: %s\n", error.what());
@@ -39,11 +42,19 @@ RunReporting::RunReporting(const PlayerOptions& options, const std::string& data
 
 RunReporting::~RunReporting() { Kestrum::Benchmark::RunObserver::Set(nullptr); }
 
-void RunReporting::WriteResults() const {
+void RunReporting::MeasureMachineBefore() { machine.MeasureBefore(MACHINE_SAMPLE_SECONDS); }
+
+void RunReporting::WriteResults() {
+    description.machineLoad = machine.Load();
     WriteResultsFile(resultsPath, description, device, recorder.Tests());
 }
 
 void RunReporting::Frame(double elapsedSeconds, std::string_view activeScene, int round) {
+    if (activeScene != sampledScene) {
+        // A scene has just loaded: its measured spans are still to come.
+        sampledScene = activeScene;
+        machine.Sample();
+    }
     if (!progress || elapsedSeconds - lastShownSeconds < PROGRESS_INTERVAL_SECONDS) return;
     lastShownSeconds = elapsedSeconds;
     progress->Show(elapsedSeconds, ProgressText(elapsedSeconds, activeScene,
@@ -55,10 +66,14 @@ void RunReporting::End(const std::string& endReason) {
     if (progress) progress->End();
     description.complete = endReason.empty();
     description.endReason = endReason;
+    machine.Sample();
     WriteResults();
     if (!reportDir.empty()) WriteHtmlReport(reportDir, description, device, recorder.Tests());
     if (recorder.Tests().empty()) return;
     std::fputs(FinalTable(recorder.Tests(), device).c_str(), stdout);
+    const std::string busy =
+        BusyMachineLine(description.machineLoad, device.measuredOn.graphicsDeviceName);
+    if (!busy.empty()) std::printf("%s\n", busy.c_str());
     std::fflush(stdout);
 }
 

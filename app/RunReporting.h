@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/CommandLine.h"
+#include "app/MachineLoad.h"
 #include "app/Progress.h"
 #include "app/ResultsFile.h"
 #include "app/RunDevice.h"
@@ -22,7 +23,10 @@ public:
     RunReporting(const RunReporting&) = delete;
     RunReporting& operator=(const RunReporting&) = delete;
 
-    // Once a frame: refreshes the progress now and then. `round` counts from 1.
+    // Samples the machine's load for a moment: call before the first test.
+    void MeasureMachineBefore();
+    // Once a frame: refreshes the progress now and then, and samples the machine's load at
+    // scene changes. `round` counts from 1.
     void Frame(double elapsedSeconds, std::string_view activeScene, int round);
     // Writes the results (complete when `endReason` is empty), the report and the table.
     void End(const std::string& endReason);
@@ -32,7 +36,7 @@ public:
     const RunDevice& Device() const { return device; }
 
 private:
-    void WriteResults() const;
+    void WriteResults();
 
     std::string resultsPath;
     std::string reportDir;
@@ -40,6 +44,8 @@ private:
     RunDescription description;
     RunDevice device;
     RunRecorder recorder;
+    MachineLoadMonitor machine;
+    std::string sampledScene;  // the scene the machine's load was last sampled in
     std::optional<Progress> progress;
     double lastShownSeconds = -1.0;
 };

@@ -66,8 +66,9 @@ std::string MachineLoadNote(const MachineLoad& load, const RunDevice& device) {
     const std::string busy = BusyMachineLine(load, device.measuredOn.graphicsDeviceName);
     if (!busy.empty()) return "<p class=\"busy\"><strong>" + Escaped(busy) + "</strong></p>\n";
     if (!load.busy) return {};
-    return "<p>Other processes used " + Number(load.during.value_or(load.before.value_or(0.0))) +
-           " of " + std::to_string(load.cores) + " cores during the run: a quiet machine.</p>\n";
+    return "<p>Other processes used " + Number(load.during ? *load.during : *load.before) + " of " +
+           std::to_string(load.cores) + (load.during ? " cores during" : " cores before") +
+           " the run: a quiet machine.</p>\n";
 }
 
 std::string SpreadHeadings(const std::vector<TestRecord>& tests) {

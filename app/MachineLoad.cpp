@@ -130,11 +130,16 @@ void MachineLoadMonitor::MeasureBefore(double seconds) {
     if (first && start) before = OthersCores(*first, *start);
 }
 
-void MachineLoadMonitor::Sample() {
-    if (!start)
-        start = ReadCpuTimes();
-    else if (std::optional<CpuTimes> now = ReadCpuTimes())
-        latest = now;
+std::optional<double> MachineLoadMonitor::Sample() {
+    const std::optional<CpuTimes> now = ReadCpuTimes();
+    if (!now) return std::nullopt;
+    if (!start) {
+        start = now;
+        return std::nullopt;
+    }
+    const std::optional<CpuTimes> previous = latest ? latest : start;
+    latest = now;
+    return OthersCores(*previous, *now);
 }
 
 MachineLoad MachineLoadMonitor::Load() const {

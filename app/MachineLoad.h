@@ -50,12 +50,13 @@ class MachineLoadMonitor {
 public:
     // Samples for `seconds` before the first test: what else the machine is doing. Sleeps.
     void MeasureBefore(double seconds);
-    void Sample();
+    // Returns what the others used since the sample before.
+    std::optional<double> Sample();
     MachineLoad Load() const;
 
 private:
     std::optional<CpuTimes> start;
-    std::optional<CpuTimes> latest;
+    std::optional<CpuTimes> latest;  // the last sample after the start
     std::optional<double> before;
 };
 

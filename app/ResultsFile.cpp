@@ -39,10 +39,14 @@ json RecordJson(const Kestrum::Benchmark::BenchmarkProfiler::ProfilerItem& item)
             {"supportsSunShafts", item.supportsSunShafts}};
 }
 
-// The scores of every round and their spread.
+// The scores of every round, their spread, and what else took CPU while each ran.
 json RepeatsJson(const TestRecord& test) {
     const ScoreSpread spread = Spread(test.roundScores);
+    json others = json::array();
+    for (const std::optional<double>& cores : test.roundOthersCores)
+        others.push_back(cores ? json(*cores) : json(nullptr));
     return {{"scores", test.roundScores},
+            {"othersCores", std::move(others)},
             {"median", spread.median},
             {"min", spread.min},
             {"max", spread.max},

@@ -31,10 +31,11 @@ TestRecord& RunRecorder::Record(std::string_view test) {
     auto earlier = std::find_if(tests.begin(), tests.end(),
                                 [test](const TestRecord& record) { return record.name == test; });
     TestRecord& record = earlier == tests.end() ? tests.emplace_back() : *earlier;
-    std::vector<int32_t> roundScores = std::move(record.roundScores);
+    TestRecord earlierRounds = std::move(record);
     record = TestRecord{};
     record.name = std::string(test);
-    record.roundScores = std::move(roundScores);
+    record.roundScores = std::move(earlierRounds.roundScores);
+    record.roundOthersCores = std::move(earlierRounds.roundOthersCores);
     running = &record;
     testStartNanoseconds = Clocks::MonotonicNanoseconds();
     const int level = QualitySettings::GetQualityLevel();
@@ -120,7 +121,7 @@ void RunRecorder::Finish(TestRecord& record) {
     record.finished = true;
     record.roundScores.push_back(record.score);
     running = nullptr;
-    if (testFinished) testFinished();
+    if (testFinished) testFinished(record);
 }
 
 void RunRecorder::SceneScored(std::string_view scene,

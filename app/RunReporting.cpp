@@ -27,10 +27,11 @@ RunReporting::RunReporting(const PlayerOptions& options, const std::string& data
       rounds(options.repeat),
       description{std::move(programVersion), options.commandLine, false, "the run is going on"},
       device(std::move(device)),
-      recorder(!options.reportDir.empty(), [this] {
+      recorder(!options.reportDir.empty(), [this](TestRecord& finished) {
+          // The score is stored: outside every measured span.
+          finished.roundOthersCores.push_back(machine.Sample());
           // A killed run keeps what it finished; a failed write must not end the run.
           try {
-              machine.Sample();  // the score is stored: outside every measured span
               WriteResults();
           } catch (const std::exception& error) {
               std::fprintf(stderr, "lumo3d: %s\n", error.what());

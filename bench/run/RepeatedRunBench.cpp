@@ -51,15 +51,21 @@ void BM_RepeatedRun(benchmark::State& state) {
         const nlohmann::json& repeats = test["repeats"];
         const nlohmann::json& cv = repeats["cvPercent"];
         state.counters[name + "_cv_pct"] = cv.is_number() ? cv.get<double>() : -1.0;
-        std::printf("%-13s scores %-48s median %9.1f  cv %5.2f %%\n", name.c_str(),
-                    repeats["scores"].dump().c_str(), repeats["median"].get<double>(),
-                    cv.is_number() ? cv.get<double>() : -1.0);
+        std::printf("%-13s median %9.1f  cv %5.2f %%  scores", name.c_str(),
+                    repeats["median"].get<double>(), cv.is_number() ? cv.get<double>() : -1.0);
+        for (const nlohmann::json& score : repeats["scores"]) std::printf(" %7d", score.get<int>());
+        std::printf("\n%-13s others' cores while each ran     ", "");
+        for (const nlohmann::json& cores : repeats["othersCores"])
+            std::printf(" %7.1f", cores.is_number() ? cores.get<double>() : -1.0);
+        std::printf("\n");
     }
     const nlohmann::json& load = results["machineLoad"];
-    if (load["during"].is_number()) state.counters["others_cores"] = load["during"].get<double>();
-    std::printf("machine: other processes used %s of %d cores during the run (%s before it)\n",
-                load["during"].dump().c_str(), load["cores"].get<int>(),
-                load["before"].dump().c_str());
+    const auto cores = [](const nlohmann::json& value) {
+        return value.is_number() ? value.get<double>() : -1.0;
+    };
+    if (load["during"].is_number()) state.counters["others_cores"] = cores(load["during"]);
+    std::printf("machine: other processes used %.1f of %d cores during the run, %.1f before it\n",
+                cores(load["during"]), load["cores"].get<int>(), cores(load["before"]));
 }
 BENCHMARK(BM_RepeatedRun)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "app/MachineLoad.h"
 
@@ -99,6 +101,25 @@ TEST(MachineLoad, TheVerdictAndItsLine) {
         EXPECT_EQ(load.busy, c.busy);
         EXPECT_EQ(lumo::player::BusyMachineLine(load, "llvmpipe (LLVM 15.0.6, 256 bits)"), c.line);
     }
+}
+
+// On this machine's own /proc: a verdict, and each sample tells what passed since the last.
+TEST(MachineLoad, TheMonitorReadsThisMachine) {
+    lumo::player::MachineLoadMonitor monitor;
+    monitor.MeasureBefore(0.05);
+    const lumo::player::MachineLoad before = monitor.Load();
+    ASSERT_TRUE(before.before);
+    EXPECT_FALSE(before.during);
+    EXPECT_GT(before.cores, 0);
+    EXPECT_TRUE(before.busy.has_value());
+    for (int i = 0; i < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const std::optional<double> since = monitor.Sample();
+        ASSERT_TRUE(since);
+        EXPECT_GE(*since, 0.0);
+        EXPECT_LE(*since, before.cores + 0.5);  // ticks are counted coarsely
+    }
+    EXPECT_TRUE(monitor.Load().during);
 }
 
 }  // namespace

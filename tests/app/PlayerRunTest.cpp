@@ -254,6 +254,7 @@ TEST(PlayerRun, RepeatedRoundsKeepEveryScoreAndTheirSpread) {
         const nlohmann::json& repeats = test["repeats"];
         ASSERT_EQ(repeats["scores"].size(), 3u) << repeats.dump();
         EXPECT_EQ(repeats["scores"][2], test["score"]);
+        EXPECT_EQ(repeats["othersCores"].size(), 3u);
         EXPECT_LE(repeats["min"], repeats["median"]);
         EXPECT_LE(repeats["median"], repeats["max"]);
         EXPECT_GE(repeats["cvPercent"].get<double>(), 0.0);

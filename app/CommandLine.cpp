@@ -54,6 +54,8 @@ std::string UsageText() {
            "  --results FILE      write the results as JSON to FILE at the end and after each\n"
            "                      test (default results.json in the data directory)\n"
            "  --report DIR        write an HTML report (index.html and pictures) into DIR\n"
+           "  --repeat N          run the selected tests N times (default 1) and report the\n"
+           "                      median, min, max and spread of each score\n"
            "  --quiet             show no progress\n"
            "\n"
            "Exit codes:\n"
@@ -127,6 +129,13 @@ std::optional<PlayerOptions> ParseCommandLine(const std::vector<std::string_view
         } else if (arg == "--report") {
             if (!path(text, "a directory")) return std::nullopt;
             options.reportDir = std::string(text);
+        } else if (arg == "--repeat") {
+            if (!value(text)) return std::nullopt;
+            if (!ParseInt(text, options.repeat) || options.repeat < 1) {
+                error = "--repeat takes a number of rounds, 1 or more (got '" + std::string(text) +
+                        "')";
+                return std::nullopt;
+            }
         } else if (arg == "--quiet") {
             options.quiet = true;
         } else if (arg == "--timeout") {
@@ -142,6 +151,10 @@ std::optional<PlayerOptions> ParseCommandLine(const std::vector<std::string_view
             error = "unknown option '" + std::string(arg) + "'";
             return std::nullopt;
         }
+    }
+    if (options.repeat > 1 && !options.scene.empty()) {
+        error = "--repeat runs the chain from the welcome scene again, not a --scene of its own";
+        return std::nullopt;
     }
     return options;
 }

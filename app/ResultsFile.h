@@ -2,11 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "app/MachineLoad.h"
+#include "app/RunDevice.h"
 #include "app/RunRecorder.h"
-
-namespace lumo::gfx {
-struct DeviceInfo;
-}
 
 namespace lumo::player {
 
@@ -16,15 +14,16 @@ struct RunDescription {
     std::vector<std::string> commandLine;  // without the program name
     bool complete = false;                 // the run ended normally
     std::string endReason;                 // empty while it runs
+    MachineLoad machineLoad;               // what other processes used of the CPUs
 };
 
 inline constexpr int RESULTS_SCHEMA_VERSION = 1;
 
 // The results as JSON text (see README.md, "The results file").
-std::string ResultsText(const RunDescription& run, const gfx::DeviceInfo& device,
+std::string ResultsText(const RunDescription& run, const RunDevice& device,
                         const std::vector<TestRecord>& tests);
 // Replaces the file atomically; throws naming the path when it cannot.
-void WriteResultsFile(const std::string& path, const RunDescription& run,
-                      const gfx::DeviceInfo& device, const std::vector<TestRecord>& tests);
+void WriteResultsFile(const std::string& path, const RunDescription& run, const RunDevice& device,
+                      const std::vector<TestRecord>& tests);
 
 }  // namespace lumo::player

@@ -54,7 +54,7 @@ TEST(HtmlReport, OpensInAHeadlessBrowserWithEveryPictureAndPlot) {
     blur.batchCycles = {12.0f, 16.0f};
     const std::vector<TestRecord> tests = {scene, blur};
     lumo::player::WriteHtmlReport(folder.string(), {"1.0", {}, false, "killed <early>"},
-                                  lumo::gfx::GetDeviceInfo(), tests);
+                                  {lumo::gfx::GetDeviceInfo(), std::nullopt}, tests);
     std::ofstream(folder / "check.html") << CHECK_PAGE;
 
     const lumo::test::CommandResult browser = lumo::test::RunCommand(

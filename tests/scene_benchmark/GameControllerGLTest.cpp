@@ -450,8 +450,8 @@ TEST_P(EvaluateGLTest, TilesPerSecondTimesTheFactorsOfWhatIsMissing) {
     Kestrum::Benchmark::RunObserver::Set(nullptr);
     recorder.SceneScored(row.scene, controller->Item());
     // The results file holds what recomputes the score.
-    const nlohmann::json test =
-        nlohmann::json::parse(lumo::player::ResultsText({}, device, recorder.Tests()))["tests"][0];
+    const nlohmann::json test = nlohmann::json::parse(
+        lumo::player::ResultsText({}, {device, std::nullopt}, recorder.Tests()))["tests"][0];
     double recomputed = test["baseScore"].get<double>();
     for (const nlohmann::json& factor : test["factors"])
         recomputed *= factor["factor"].get<double>();

@@ -25,7 +25,7 @@ RunReporting::RunReporting(const PlayerOptions& options, const std::string& data
                                               : options.resultsPath),
       reportDir(options.reportDir),
       rounds(options.repeat),
-      description{std::move(programVersion), options.commandLine, false, "the run is going on"},
+      description{std::move(programVersion), options.commandLine, false, "the run is going on", {}},
       device(std::move(device)),
       recorder(!options.reportDir.empty(), [this](TestRecord& finished) {
           // The score is stored: outside every measured span.

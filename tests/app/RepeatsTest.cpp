@@ -36,7 +36,9 @@ TEST(Repeats, TheSpreadOfTheRoundsScores) {
         EXPECT_EQ(spread.min, c.min);
         EXPECT_EQ(spread.max, c.max);
         ASSERT_EQ(spread.cvPercent.has_value(), c.cvPercent.has_value());
-        if (c.cvPercent) EXPECT_NEAR(*spread.cvPercent, *c.cvPercent, 1e-6);
+        if (c.cvPercent) {
+            EXPECT_NEAR(*spread.cvPercent, *c.cvPercent, 1e-6);
+        }
         EXPECT_EQ(lumo::player::SpreadCells(spread), c.cells);
     }
 }

@@ -19,6 +19,7 @@
 #include "engine/render/Camera.h"
 #include "support/GLFixture.h"
 #include "support/TestEngine.h"
+#include "support/TestPictures.h"
 
 namespace {
 
@@ -281,7 +282,7 @@ TEST_F(ParticleSystemGLTest, AFireDrawsAsAdditiveBillboards) {
 
     camera->GetTransform().SetPosition({0, 1.2f, -5});
     const std::vector<std::uint8_t> pixels = Render();
-    lumo::gfx::WritePng("/tmp/particles_fire.png", pixels, SIZE, SIZE);
+    lumo::gfx::WritePng(lumo::test::TestPicture("particles_fire.png"), pixels, SIZE, SIZE);
     auto at = [](const std::vector<std::uint8_t>& picture, int x, int y) {
         return &picture[(static_cast<std::size_t>(y) * SIZE + x) * 4];
     };

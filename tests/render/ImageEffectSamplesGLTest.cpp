@@ -16,6 +16,7 @@
 #include "engine/render/effects/GlobalFog.h"
 #include "engine/render/effects/ScreenSpaceAmbientOcclusion.h"
 #include "render/EffectScene.h"
+#include "support/TestPictures.h"
 
 namespace lumo::test {
 namespace {
@@ -68,11 +69,10 @@ protected:
     static void SetSamples(int samples) {
         QualitySettings::SetLevels({{"Test", {.antiAliasing = samples}}});
     }
-    // Under the build tree, with LUMO_TEST_PICTURES set.
+    // With LUMO_TEST_PICTURES set, the picture goes under the build tree for a look.
     static void SavePicture(const std::vector<std::uint8_t>& pixels, const std::string& name) {
-        if (!std::getenv("LUMO_TEST_PICTURES")) return;
-        std::filesystem::create_directories("pictures");
-        gfx::WritePng(std::filesystem::path("pictures") / (name + ".png"), pixels, SIZE, SIZE);
+        if (std::getenv("LUMO_TEST_PICTURES"))
+            gfx::WritePng(TestPicture(name + ".png"), pixels, SIZE, SIZE);
     }
 
     const glm::vec4 savedFogColor = RenderSettings::fogColor;

@@ -1,10 +1,19 @@
-// The view an image effect works on (ImageEffectView::SetOn): the scene's depth and the
-// camera's matrices. View space is left-handed, +z forward.
+// What an image effect works on: its picture, _MainTex, and the view (ImageEffectView::SetOn):
+// the scene's depth and the camera's matrices. View space is left-handed, +z forward.
+#include "include/Finite.glsl"
+uniform sampler2D _MainTex;
 uniform sampler2D _CameraDepthTexture;
 uniform mat4 _Projection;
 uniform mat4 _InverseProjection;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ClipPlanes;  // near, far
+
+// The picture at `uv`, as every effect reads it: finite and within LUMO_HDR_MAX whatever was
+// drawn, so that one bad value never spreads through a blur or a blend. Level 0: the pictures
+// have no mips, and reads in loops and branches need no derivatives.
+vec4 Picture(vec2 uv) {
+    return LumoFiniteColor(textureLod(_MainTex, uv, 0.0));
+}
 
 float RawDepth(vec2 uv) {
     return texture(_CameraDepthTexture, uv).r;

@@ -8,11 +8,26 @@ uniform mat4 _InverseProjection;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ClipPlanes;  // near, far
 
-// The picture at `uv`, as every effect reads it: finite and within LUMO_HDR_MAX whatever was
-// drawn, so that one bad value never spreads through a blur or a blend. Level 0: the pictures
-// have no mips, and reads in loops and branches need no derivatives.
+// One texel of the picture as the effects count it: what is not a finite number is black, the
+// rest held to 0..LUMO_HDR_MAX; the edges clamp.
+vec4 PictureTexel(ivec2 at) {
+    ivec2 last = textureSize(_MainTex, 0) - 1;
+    return LumoFiniteColor(texelFetch(_MainTex, clamp(at, ivec2(0), last), 0));
+}
+
+// The picture at `uv`, filtered, as every effect reads it: so that one bad value never spreads
+// through a blur or a blend, only where the filtered read is not finite are the four texels
+// filtered by hand, each as PictureTexel counts it. Level 0: the pictures have no mips, and
+// reads in loops and branches need no derivatives.
 vec4 Picture(vec2 uv) {
-    return LumoFiniteColor(textureLod(_MainTex, uv, 0.0));
+    vec4 c = textureLod(_MainTex, uv, 0.0);
+    if (!any(isnan(c)) && !any(isinf(c))) return clamp(c, 0.0, LUMO_HDR_MAX);
+    vec2 at = uv * vec2(textureSize(_MainTex, 0)) - 0.5;
+    ivec2 corner = ivec2(floor(at));
+    vec2 f = fract(at);
+    return mix(mix(PictureTexel(corner), PictureTexel(corner + ivec2(1, 0)), f.x),
+               mix(PictureTexel(corner + ivec2(0, 1)), PictureTexel(corner + ivec2(1, 1)), f.x),
+               f.y);
 }
 
 float RawDepth(vec2 uv) {

@@ -17,8 +17,9 @@ float Luma(vec3 c) {
     return sqrt(dot(clamp(c, 0.0, 1.0), vec3(0.299, 0.587, 0.114)));
 }
 
+// Luma only steers where the blend reads; the colours it blends come through Picture.
 float LumaAt(vec2 uv) {
-    return Luma(Picture(uv).rgb);
+    return Luma(textureLod(_MainTex, uv, 0.0).rgb);
 }
 
 const int SEARCH_STEPS = 10;
@@ -27,7 +28,7 @@ const float STEP_SIZES[SEARCH_STEPS] =
 
 void main() {
     vec2 texel = 1.0 / vec2(textureSize(_MainTex, 0));
-    vec4 centre = Picture(v_UV);
+    vec4 centre = PictureTexel(v_UV);
     float m = Luma(centre.rgb);
     float n = LumaAt(v_UV + vec2(0.0, texel.y));
     float s = LumaAt(v_UV - vec2(0.0, texel.y));

@@ -90,6 +90,6 @@ in vec2 v_UV;
 out vec4 fragColor;
 
 void main() {
-    vec4 c = Picture(v_UV);
+    vec4 c = PictureTexel(v_UV);
     fragColor = vec4(c.rgb + _Intensity * texture(_BloomTex, v_UV).rgb, c.a);
 }

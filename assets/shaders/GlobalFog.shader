@@ -14,7 +14,7 @@ in vec2 v_UV;
 out vec4 fragColor;
 
 void main() {
-    vec4 color = Picture(v_UV);
+    vec4 color = PictureTexel(v_UV);
     vec3 eye = _CameraToWorld[3].xyz;
     vec3 world = WorldPosition(v_UV, RawDepth(v_UV));
     float distance = length(world - eye);
@@ -52,7 +52,7 @@ const int TAPS = 24;
 const float GOLDEN_ANGLE = 2.39996323;
 
 void main() {
-    vec4 centre = Picture(v_UV);
+    vec4 centre = PictureTexel(v_UV);
     float blur = Blur(v_UV);
     if (blur <= 0.0) {
         fragColor = centre;

@@ -96,7 +96,7 @@ in vec2 v_UV;
 out vec4 fragColor;
 
 void main() {
-    vec4 c = Picture(v_UV);
+    vec4 c = PictureTexel(v_UV);
     float visible = mix(1.0, texture(_OcclusionTex, v_UV).r, _Occlusion.z);
     fragColor = vec4(c.rgb * visible, c.a);
 }

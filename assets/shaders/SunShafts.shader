@@ -57,6 +57,6 @@ in vec2 v_UV;
 out vec4 fragColor;
 
 void main() {
-    vec4 c = Picture(v_UV);
+    vec4 c = PictureTexel(v_UV);
     fragColor = vec4(c.rgb + texture(_ShaftsTex, v_UV).rgb * _SunColor.rgb, c.a);
 }

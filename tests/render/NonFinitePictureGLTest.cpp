@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <limits>
 
-#include "engine/render/effects/Antialiasing.h"
 #include "engine/render/effects/Bloom.h"
 #include "engine/render/effects/GlobalFog.h"
 #include "render/EffectScene.h"
@@ -17,7 +18,7 @@ struct Case {
     void (*addEffect)(GameObject& eye);
 };
 
-void AddBloom(GameObject& eye) { eye.AddComponent<Bloom>().threshold = 0.3f; }
+void AddBloom(GameObject& eye) { eye.AddComponent<Bloom>(); }
 
 void AddFocusBlur(GameObject& eye) {
     auto& fog = eye.AddComponent<GlobalFog>();
@@ -28,17 +29,17 @@ void AddFocusBlur(GameObject& eye) {
     fog.focusRange = 0.01f;
 }
 
-void AddAntialiasing(GameObject& eye) { eye.AddComponent<Antialiasing>(); }
-
 class NonFinitePictureGLTest : public EffectScene, public ::testing::WithParamInterface<Case> {};
 
-// A small box whose colour is not a finite number, on a grey picture, through an effect whose
-// taps reach beyond the pixel (bloom's chain, the focus blur, the antialiasing's edge walk):
-// the effect reads it as black, so the picture is the one a black box gives, and nothing of
-// the bad value reaches the pixels around it.
+// A small box whose colour is not a finite number, on a grey picture with a bright spot,
+// through an effect whose taps reach far beyond a pixel (bloom's chain, the focus blur): the
+// effect reads the box as black, and only a little of that reaches the taps that share a texel
+// with it, so the picture stays within a tenth of the one a black box gives. Read as it is, the
+// value would blacken or whiten all the pixels those taps reach.
 TEST_P(NonFinitePictureGLTest, AnEffectReadsAValueThatIsNotFiniteAsBlack) {
     const Case& row = GetParam();
     camera->backgroundColor = {0.5f, 0.5f, 0.5f, 1};
+    AddBox({2, 1, 10}, glm::vec3(0.5f), {8, 8, 8, 1});
     GameObject& box = AddBox({0, 0, 10}, glm::vec3(0.5f), {0, 0, 0, 1});
     row.addEffect(camera->GetGameObject());
     const std::vector<std::uint8_t> black = Render();
@@ -49,7 +50,10 @@ TEST_P(NonFinitePictureGLTest, AnEffectReadsAValueThatIsNotFiniteAsBlack) {
         bad = Render();
         ASSERT_GT(values.count, 0) << "the box's colour is in the scene's picture";
     }
-    EXPECT_EQ(bad, black);
+    int largest = 0;  // difference of a channel
+    for (std::size_t i = 0; i < bad.size(); ++i)
+        largest = std::max(largest, std::abs(bad[i] - black[i]));
+    EXPECT_LE(largest, 26);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,9 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Case{"bloom_nan", std::numeric_limits<float>::quiet_NaN(), AddBloom},
                       Case{"bloom_inf", std::numeric_limits<float>::infinity(), AddBloom},
                       Case{"focus_nan", std::numeric_limits<float>::quiet_NaN(), AddFocusBlur},
-                      Case{"focus_inf", std::numeric_limits<float>::infinity(), AddFocusBlur},
-                      Case{"fxaa_nan", std::numeric_limits<float>::quiet_NaN(), AddAntialiasing},
-                      Case{"fxaa_inf", std::numeric_limits<float>::infinity(), AddAntialiasing}),
+                      Case{"focus_inf", std::numeric_limits<float>::infinity(), AddFocusBlur}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

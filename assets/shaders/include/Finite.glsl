@@ -18,8 +18,8 @@ float LumoSchlickWeight(float cosine) {
     return x2 * x2 * x;
 }
 
-// A picture's colour as an effect may use it: what is not a finite number becomes 0, the rest
-// is held to 0..LUMO_HDR_MAX.
+// A colour as an image effect may use it: what is not a finite number becomes 0, the rest is
+// held to 0..LUMO_HDR_MAX.
 vec4 LumoFiniteColor(vec4 c) {
     c = mix(c, vec4(0.0), isnan(c));
     c = mix(c, vec4(0.0), isinf(c));

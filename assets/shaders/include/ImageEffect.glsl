@@ -8,26 +8,22 @@ uniform mat4 _InverseProjection;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ClipPlanes;  // near, far
 
-// One texel of the picture as the effects count it: what is not a finite number is black, the
-// rest held to 0..LUMO_HDR_MAX; the edges clamp.
-vec4 PictureTexel(ivec2 at) {
-    ivec2 last = textureSize(_MainTex, 0) - 1;
-    return LumoFiniteColor(texelFetch(_MainTex, clamp(at, ivec2(0), last), 0));
+// The picture as every effect reads it: a read that is not a finite number is black, the rest
+// is held to 0..LUMO_HDR_MAX, so that one bad value never spreads through a blur or a blend.
+// Level 0: the pictures have no mips, and reads in loops and branches need no derivatives.
+// Filtered, at `uv`: for taps around the pixel (a bad texel darkens the taps whose footprint
+// holds it).
+vec4 Picture(vec2 uv) {
+    return LumoFiniteColor(textureLod(_MainTex, uv, 0.0));
 }
 
-// The picture at `uv`, filtered, as every effect reads it: so that one bad value never spreads
-// through a blur or a blend, only where the filtered read is not finite are the four texels
-// filtered by hand, each as PictureTexel counts it. Level 0: the pictures have no mips, and
-// reads in loops and branches need no derivatives.
-vec4 Picture(vec2 uv) {
-    vec4 c = textureLod(_MainTex, uv, 0.0);
-    if (!any(isnan(c)) && !any(isinf(c))) return clamp(c, 0.0, LUMO_HDR_MAX);
-    vec2 at = uv * vec2(textureSize(_MainTex, 0)) - 0.5;
-    ivec2 corner = ivec2(floor(at));
-    vec2 f = fract(at);
-    return mix(mix(PictureTexel(corner), PictureTexel(corner + ivec2(1, 0)), f.x),
-               mix(PictureTexel(corner + ivec2(0, 1)), PictureTexel(corner + ivec2(1, 1)), f.x),
-               f.y);
+// Unfiltered, the texel under `uv`: for the pixel an effect writes, its target being the size
+// of its picture. A filtered read there would take in its neighbours at weight 0, and 0 times
+// a bad value is no number either.
+vec4 PictureTexel(vec2 uv) {
+    ivec2 size = textureSize(_MainTex, 0);
+    ivec2 texel = clamp(ivec2(uv * vec2(size)), ivec2(0), size - 1);
+    return LumoFiniteColor(texelFetch(_MainTex, texel, 0));
 }
 
 float RawDepth(vec2 uv) {

@@ -239,9 +239,9 @@ TEST_F(BrinefallSceneGLTest, ItLoadsTheGpuLikeAGameScene) {
     std::printf("overview %.0f ms\n", save(*controller.offScreenCamera, "overview"));
 }
 
-// Along the flight (over the beach, by the fire, among the huts and their lanterns, looking back
-// from above): no value in the pictures the effects read is other than finite, and no pixel of
-// what they make is left black by one.
+// Along the flight (over the beach towards the camp and its lanterns, by the fire, in the
+// forest, looking back at the sun from above): no value in the pictures the effects read is
+// other than finite, and no pixel of what they make is left black by one.
 TEST_F(BrinefallSceneGLTest, TheFlightsPicturesHoldOnlyFiniteValues) {
     std::vector<lumo::ParticleSystem*> particles;
     world.ActiveScene().FindObjectsOfType(particles, false);

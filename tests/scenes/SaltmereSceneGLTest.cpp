@@ -212,9 +212,9 @@ TEST_F(SaltmereSceneGLTest, LoadsTheGpuLikeAMobileGameScene) {
     Write("/tmp/saltmere_overview.png", overview);
 }
 
-// Along the flight (in from the sea, along the quay and its lamps, round the lighthouse): no
-// value in the pictures the effects read is other than finite, and no pixel of what they make
-// is left black by one.
+// Along the flight (the town from the water, the quay and its lamps past a pier, along the
+// quay, by the lighthouse): no value in the pictures the effects read is other than finite,
+// and no pixel of what they make is left black by one.
 TEST_F(SaltmereSceneGLTest, TheFlightsPicturesHoldOnlyFiniteValues) {
     lumo::gfx::RenderTarget target(
         {.width = WIDTH / 2, .height = HEIGHT / 2, .depthBits = 24, .name = "saltmere flight"});

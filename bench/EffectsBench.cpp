@@ -57,7 +57,7 @@ public:
         timers[0].Begin();
     }
     void Stop() { timers[running].End(); }
-    void BeforeEffect(const lumo::Behaviour& effect) override {
+    void BeforeEffect(const lumo::Behaviour& effect, const lumo::gfx::RenderTarget&) override {
         timers[running].End();
         names[nextEffect] = effect.Type().Name();
         running = nextEffect++;

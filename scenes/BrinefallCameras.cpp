@@ -83,8 +83,8 @@ void BuildBrinefallCameras(lumo::Scene& scene, BrinefallWorld& world) {
     fireLight.GetTransform().SetPosition(BrinefallCampCentre(world) + vec3(0, 1.2f, 0));
     auto& glow = fireLight.AddComponent<lumo::Light>();
     glow.type = lumo::LightType::Point;
-    glow.color = {1.0f, 0.55f, 0.2f};
-    glow.intensity = 2.0f;
+    glow.color = {1.0f, 0.5f, 0.18f};
+    glow.intensity = 1.3f;  // a warm pool round the ring, not a bleached patch of grass
     glow.range = 14.0f;
 
     lumo::GameObject& controllerObject = scene.CreateObject("GameController");

@@ -180,7 +180,7 @@ void ImageEffectStack::Run(const Camera& camera, gfx::RenderTarget* destination,
         gfx::RenderTarget* next = gfx::RenderTargetPool::GetTemporary(pingPong);
         // The engine reports a throw under the effect type's error policy; the picture goes on
         // unchanged.
-        if (observer) observer->BeforeEffect(*effect);
+        if (observer) observer->BeforeEffect(*effect, *source);
         if (!engine.InvokeRenderImage(*effect, *source, *next))
             gfx::Renderer::Blit(source->ColorTexture(), next);
         if (observer) observer->AfterEffect(*effect);

@@ -54,11 +54,12 @@ private:
     std::unique_ptr<gfx::Material> material;
 };
 
-// Told around each effect every stack runs, for measuring (the benchmarks' GPU timers).
+// Told around each effect every stack runs, for measuring (the benchmarks' GPU timers) and for
+// looking at the picture each effect reads (`source`, still unchanged in BeforeEffect).
 class ImageEffectObserver {
 public:
     virtual ~ImageEffectObserver() = default;
-    virtual void BeforeEffect(const Behaviour& effect) = 0;
+    virtual void BeforeEffect(const Behaviour& effect, const gfx::RenderTarget& source) = 0;
     virtual void AfterEffect(const Behaviour& effect) = 0;
 };
 

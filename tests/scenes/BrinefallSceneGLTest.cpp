@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -37,6 +38,7 @@
 #include "scenes/Brinefall.h"
 #include "scenes/QualityLevels.h"
 #include "support/GLFixture.h"
+#include "support/PictureFaults.h"
 #include "support/TestEngine.h"
 
 namespace scenes {
@@ -232,6 +234,24 @@ TEST_F(BrinefallSceneGLTest, ItLoadsTheGpuLikeAGameScene) {
     EXPECT_GT(sky[0] + sky[1] + sky[2], floor[0] + floor[1] + floor[2] + 150);
     EXPECT_GT(floor[1], floor[2]) << "grass below";
 
+}
+
+// Along the flight (over the beach towards the camp and its lanterns, by the fire, in the
+// forest, looking back at the sun from above): no value in the pictures the effects read is
+// other than finite, and no pixel of what they make is left black by one.
+TEST_F(BrinefallSceneGLTest, TheFlightsPicturesHoldOnlyFiniteValues) {
+    std::vector<lumo::ParticleSystem*> particles;
+    world.ActiveScene().FindObjectsOfType(particles, false);
+    for (lumo::ParticleSystem* system : particles) system->Simulate(3.0f);
+    lumo::gfx::RenderTarget target(
+        {.width = WIDTH / 2, .height = HEIGHT / 2, .depthBits = 24, .name = "brinefall flight"});
+    for (const float seconds : {8.0f, 12.5f, 17.25f, 24.0f}) {
+        FlyTo(seconds);
+        const lumo::test::PictureFaults faults = lumo::test::RenderAndLookForFaults(
+            *camera, target, "brinefall_flight_" + std::to_string(std::lround(seconds * 100)));
+        EXPECT_EQ(faults.nonFinite, 0) << seconds << " s, first read by " << faults.firstReader;
+        EXPECT_EQ(faults.loneBlack, 0) << seconds << " s";
+    }
 }
 
 // The flight follows the scene's clock and tells the controller when it is over, which ends

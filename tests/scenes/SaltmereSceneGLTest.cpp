@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -35,6 +36,7 @@
 #include "scenes/Saltmere.h"
 #include "scenes/SaltmereParts.h"
 #include "support/GLFixture.h"
+#include "support/PictureFaults.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -203,6 +205,22 @@ TEST_F(SaltmereSceneGLTest, LoadsTheGpuLikeAMobileGameScene) {
     }
     std::printf("Saltmere: %ld triangles in enabled renderers\n", triangles);
     EXPECT_GE(fewestInView, 200);
+}
+
+// Along the flight (the town from the water, the quay and its lamps past a pier, along the
+// quay, by the lighthouse): no value in the pictures the effects read is other than finite,
+// and no pixel of what they make is left black by one.
+TEST_F(SaltmereSceneGLTest, TheFlightsPicturesHoldOnlyFiniteValues) {
+    lumo::gfx::RenderTarget target(
+        {.width = WIDTH / 2, .height = HEIGHT / 2, .depthBits = 24, .name = "saltmere flight"});
+    for (const float seconds : {8.25f, 12.5f, 18.25f, 23.5f}) {
+        camera->GetTransform().SetPosition(Flight().PositionAt(seconds));
+        camera->GetTransform().SetRotation(Flight().RotationAt(seconds));
+        const lumo::test::PictureFaults faults = lumo::test::RenderAndLookForFaults(
+            *camera, target, "saltmere_flight_" + std::to_string(std::lround(seconds * 100)));
+        EXPECT_EQ(faults.nonFinite, 0) << seconds << " s, first read by " << faults.firstReader;
+        EXPECT_EQ(faults.loneBlack, 0) << seconds << " s";
+    }
 }
 
 // The flight ends the on-screen phase through the controller when its duration has gone by.

@@ -53,7 +53,7 @@ TEST(HtmlReport, OpensInAHeadlessBrowserWithEveryPictureAndPlot) {
     TestRecord blur = WithPicture("blurScore", true, 32, 18);
     blur.batchCycles = {12.0f, 16.0f};
     const std::vector<TestRecord> tests = {scene, blur};
-    lumo::player::WriteHtmlReport(folder.string(), {"1.0", {}, false, "killed <early>"},
+    lumo::player::WriteHtmlReport(folder.string(), {"1.0", {}, false, "killed <early>", {}},
                                   {lumo::gfx::GetDeviceInfo(), std::nullopt}, tests);
     std::ofstream(folder / "check.html") << CHECK_PAGE;
 

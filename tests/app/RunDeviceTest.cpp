@@ -66,7 +66,7 @@ TEST(RunDevice, APosedRunNamesTheMeasuredAndThePosedDeviceEverywhere) {
     blur.imageTest = true;
     blur.finished = true;
     const std::vector<TestRecord> tests = {blur};
-    const lumo::player::RunDescription run{"1.0", {}, true, ""};
+    const lumo::player::RunDescription run{"1.0", {}, true, "", {}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const nlohmann::json results =

@@ -40,6 +40,7 @@
 #include "support/GLFixture.h"
 #include "support/PictureFaults.h"
 #include "support/TestEngine.h"
+#include "support/TestPictures.h"
 
 namespace scenes {
 namespace {
@@ -186,7 +187,7 @@ TEST_F(BrinefallSceneGLTest, GullsCircleAndTheFlagSwingsOnTheirClips) {
 
 // The load of a mobile game's scene: triangles of the enabled renderers before culling, and
 // renderers in the main camera's view along the flight. Renders the flight at
-// 1920x1080 to /tmp/brinefall-*.png and prints the time of one tile with its effects.
+// 1920x1080 to brinefall-*.png under the build tree and prints the time of one tile with its effects.
 TEST_F(BrinefallSceneGLTest, ItLoadsTheGpuLikeAGameScene) {
     long long triangles = 0;
     int casters = 0;
@@ -211,7 +212,8 @@ TEST_F(BrinefallSceneGLTest, ItLoadsTheGpuLikeAGameScene) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
         lumo::gfx::ReadPixels(target, pixels);
-        lumo::gfx::WritePng("/tmp/brinefall-" + name + ".png", pixels, WIDTH, HEIGHT);
+        lumo::gfx::WritePng(lumo::test::TestPicture("brinefall-" + name + ".png"), pixels, WIDTH,
+                            HEIGHT);
         return ms;
     };
     // The particles as a few seconds of play leave them; the first render compiles shaders.

@@ -38,6 +38,7 @@
 #include "support/GLFixture.h"
 #include "support/PictureFaults.h"
 #include "support/TestEngine.h"
+#include "support/TestPictures.h"
 
 namespace {
 
@@ -102,9 +103,10 @@ protected:
             target, std::span(reinterpret_cast<std::uint8_t*>(pixels.data()), pixels.size() * 4));
         return pixels;
     }
-    static void Write(const std::string& path, const std::vector<glm::u8vec4>& pixels) {
+    // Under the build tree.
+    static void Write(const std::string& fileName, const std::vector<glm::u8vec4>& pixels) {
         lumo::gfx::WritePng(
-            path,
+            lumo::test::TestPicture(fileName),
             std::span(reinterpret_cast<const std::uint8_t*>(pixels.data()), pixels.size() * 4),
             WIDTH, HEIGHT);
     }
@@ -171,7 +173,7 @@ TEST_F(SaltmereSceneGLTest, BuildsOverItsLoadStepsWithWhatTheMeasurementNeeds) {
 }
 
 // A mobile game's load: triangles before culling, renderers in view along the flight. Writes
-// the main camera's view at four times of its flight to /tmp, and prints
+// the main camera's view at four times of its flight under the build tree, and prints
 // the time of a 1920x1080 render with its effects.
 TEST_F(SaltmereSceneGLTest, LoadsTheGpuLikeAMobileGameScene) {
     long triangles = 0;
@@ -192,7 +194,7 @@ TEST_F(SaltmereSceneGLTest, LoadsTheGpuLikeAMobileGameScene) {
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
-        Write("/tmp/saltmere_" + std::to_string(static_cast<int>(seconds)) + "s.png", view);
+        Write("saltmere_" + std::to_string(static_cast<int>(seconds)) + "s.png", view);
         const lumo::gfx::Frustum frustum = camera->CalculateFrustum();
         int inView = 0;
         for (const lumo::MeshRenderer* renderer : Renderers())
@@ -247,7 +249,7 @@ TEST_F(SaltmereSceneGLTest, TheOffScreenEyeSeesTheHarbourFromTheWater) {
     lumo::gfx::RenderTarget target(
         {.width = WIDTH, .height = HEIGHT, .depthBits = 24, .name = "saltmere eye"});
     const std::vector<glm::u8vec4> view = Render(*camera, target);
-    Write("/tmp/saltmere_offscreen_eye.png", view);
+    Write("saltmere_offscreen_eye.png", view);
     const auto at = [&](float x, float y) {
         return view[static_cast<std::size_t>(y * (HEIGHT - 1)) * WIDTH +
                     static_cast<std::size_t>(x * (WIDTH - 1))];

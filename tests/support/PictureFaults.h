@@ -14,6 +14,7 @@
 #include "engine/gfx/RenderTarget.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEffect.h"
+#include "support/TestPictures.h"
 
 namespace lumo::test {
 
@@ -76,7 +77,7 @@ inline int LoneBlackPixels(std::span<const std::uint8_t> rgba, int width, int he
 
 // A camera's render into `target` through its effects: the values that were not finite in the
 // pictures its effects read, and the lone black pixels of what it drew. With
-// LUMO_TEST_PICTURES set, the picture goes to <name>.png in the working directory.
+// LUMO_TEST_PICTURES set, the picture goes to <name>.png under the build tree.
 struct PictureFaults {
     int nonFinite = 0;
     std::string firstReader;
@@ -99,7 +100,7 @@ inline PictureFaults RenderAndLookForFaults(Camera& camera, gfx::RenderTarget& t
     gfx::ReadPixels(target, pixels);
     faults.loneBlack = LoneBlackPixels(pixels, target.Width(), target.Height());
     if (std::getenv("LUMO_TEST_PICTURES"))
-        gfx::WritePng(name + ".png", pixels, target.Width(), target.Height());
+        gfx::WritePng(TestPicture(name + ".png"), pixels, target.Width(), target.Height());
     return faults;
 }
 

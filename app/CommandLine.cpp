@@ -54,6 +54,8 @@ std::string UsageText() {
            "  --results FILE      write the results as JSON to FILE at the end and after each\n"
            "                      test (default results.json in the data directory)\n"
            "  --report DIR        write an HTML report (index.html and pictures) into DIR\n"
+           "  --repeat N          run the selected tests N times (default 1) and report the\n"
+           "                      median, min, max and spread of each score\n"
            "  --quiet             show no progress\n"
            "  --validate          only render chosen frames of both 3D scenes deterministically,\n"
            "                      compare them with the golden frames and exit; nothing is\n"
@@ -135,6 +137,13 @@ std::optional<PlayerOptions> ParseCommandLine(const std::vector<std::string_view
         } else if (arg == "--report") {
             if (!path(text, "a directory")) return std::nullopt;
             options.reportDir = std::string(text);
+        } else if (arg == "--repeat") {
+            if (!value(text)) return std::nullopt;
+            if (!ParseInt(text, options.repeat) || options.repeat < 1) {
+                error = "--repeat takes a number of rounds, 1 or more (got '" + std::string(text) +
+                        "')";
+                return std::nullopt;
+            }
         } else if (arg == "--validate") {
             options.validate = true;
         } else if (arg == "--golden" || arg == "--write-golden") {
@@ -158,8 +167,14 @@ std::optional<PlayerOptions> ParseCommandLine(const std::vector<std::string_view
             return std::nullopt;
         }
     }
-    if (options.validate && (!options.scene.empty() || options.loadType)) {
-        error = "--validate runs both 3D scenes of its own: no --scene or --load-type with it";
+    if (options.repeat > 1 && !options.scene.empty()) {
+        error = "--repeat runs the chain from the welcome scene again, not a --scene of its own";
+        return std::nullopt;
+    }
+    if (options.validate && (!options.scene.empty() || options.loadType || options.repeat > 1)) {
+        error =
+            "--validate runs both 3D scenes once of its own: no --scene, --load-type or "
+            "--repeat with it";
         return std::nullopt;
     }
     return options;

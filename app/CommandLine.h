@@ -20,6 +20,7 @@ struct PlayerOptions {
     std::string deviceProfile;             // empty: the device as it is
     std::string resultsPath;               // empty: results.json in the data directory
     std::string reportDir;                 // empty: no report
+    int repeat = 1;                        // rounds of the chain in one process
     bool quiet = false;                    // no progress
     bool validate = false;                 // only the validation pass
     std::string goldenDir;                 // empty: assets/golden beside the player

@@ -23,8 +23,13 @@ const T& Arg(std::span<const host::HostArgument> arguments, std::size_t index) {
 }  // namespace
 
 void DesktopHost::Finish() {
-    if (finished) return;
-    finished = true;
+    if (roundEnded) return;
+    roundEnded = true;
+    ++roundsFinished;
+    if (roundsFinished < rounds) {
+        std::fprintf(output, "lumo3d: round %d of %d is finished\n", roundsFinished, rounds);
+        return;
+    }
     std::fprintf(output, "lumo3d: the run is finished\n");
     if (quitsWhenFinished) Application::Quit();
 }

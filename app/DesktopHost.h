@@ -23,10 +23,18 @@ public:
     const std::optional<std::array<float, 3>>& FinishedScores() const { return finishedScores; }
     // The report texts of every lumoResult call, in order.
     const std::vector<std::array<std::string, 3>>& Reports() const { return reports; }
-    // Whether the host has taken over: the run is finished.
-    bool Finished() const { return finished; }
+    // Whether the host has taken over after the last round: the run is finished.
+    bool Finished() const { return roundEnded && roundsFinished == rounds; }
     // When the host takes over, the player shows the results rather than quitting.
     void KeepRunningWhenFinished() { quitsWhenFinished = false; }
+
+    // The host runs the chain this many times; each round ends as a run does.
+    void SetRounds(int count) { rounds = count; }
+    // A round has ended and another is due: the player starts the chain again.
+    bool RoundEnded() const { return roundEnded && roundsFinished < rounds; }
+    void StartNextRound() { roundEnded = false; }
+    // The round going on, from 1.
+    int Round() const { return roundEnded ? roundsFinished : roundsFinished + 1; }
 
 private:
     void Finish();
@@ -36,7 +44,9 @@ private:
     std::FILE* output;
     std::optional<std::array<float, 3>> finishedScores;
     std::vector<std::array<std::string, 3>> reports;
-    bool finished = false;
+    int rounds = 1;
+    int roundsFinished = 0;
+    bool roundEnded = false;  // until the next round starts
     bool quitsWhenFinished = true;
 };
 

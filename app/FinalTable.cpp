@@ -1,10 +1,9 @@
 #include "app/FinalTable.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 
-#include "engine/gfx/DeviceInfo.h"
+#include "app/Repeats.h"
 
 namespace lumo::player {
 namespace {
@@ -28,6 +27,7 @@ std::string Lowered(const TestRecord& test) {
 }  // namespace
 
 std::vector<TableRow> TableRows(const std::vector<TestRecord>& tests) {
+    const bool repeated = Repeated(tests);
     std::vector<TableRow> rows;
     for (const TestRecord& test : tests) {
         TableRow row;
@@ -46,31 +46,38 @@ std::vector<TableRow> TableRows(const std::vector<TestRecord>& tests) {
             row.duration = Format("%.1f s", test.item.offScreenDuration / 1000.0);
             row.lowered = Lowered(test);
         }
+        if (repeated) row.spread = SpreadCells(Spread(test.roundScores));
         rows.push_back(std::move(row));
     }
     return rows;
 }
 
-std::string FinalTable(const std::vector<TestRecord>& tests, const gfx::DeviceInfo& device) {
+std::string FinalTable(const std::vector<TestRecord>& tests, const RunDevice& device) {
     std::vector<TableRow> rows = TableRows(tests);
-    rows.insert(rows.begin(), {"test", "score", "rate", "frames", "duration", "lowered by"});
-    std::array<std::size_t, 5> widths{};
+    TableRow heading{"test", "score", "rate", "frames", "duration", {}, "lowered by"};
+    if (Repeated(tests)) heading.spread.assign(SPREAD_COLUMNS.begin(), SPREAD_COLUMNS.end());
+    rows.insert(rows.begin(), std::move(heading));
+    // Every column but the last is padded to its widest cell.
+    const auto padded = [](const TableRow& row) {
+        std::vector<std::string> cells = {row.test, row.score, row.rate, row.frames, row.duration};
+        cells.insert(cells.end(), row.spread.begin(), row.spread.end());
+        return cells;
+    };
+    std::vector<std::size_t> widths;
     for (const TableRow& row : rows) {
-        const std::array<const std::string*, 5> cells = {&row.test, &row.score, &row.rate,
-                                                         &row.frames, &row.duration};
+        const std::vector<std::string> cells = padded(row);
+        widths.resize(std::max(widths.size(), cells.size()));
         for (std::size_t i = 0; i < cells.size(); ++i)
-            widths[i] = std::max(widths[i], cells[i]->size());
+            widths[i] = std::max(widths[i], cells[i].size());
     }
     std::string text;
     for (const TableRow& row : rows) {
-        const std::array<const std::string*, 5> cells = {&row.test, &row.score, &row.rate,
-                                                         &row.frames, &row.duration};
+        const std::vector<std::string> cells = padded(row);
         for (std::size_t i = 0; i < cells.size(); ++i)
-            text += *cells[i] + std::string(widths[i] - cells[i]->size() + 2, ' ');
+            text += cells[i] + std::string(widths[i] - cells[i].size() + 2, ' ');
         text += row.lowered + "\n";
     }
-    text += "device: " + device.graphicsDeviceName + " | " + device.graphicsDeviceVersion + " | " +
-            device.operatingSystem + "\n";
+    text += "device: " + DeviceLine(device) + "\n";
     return text;
 }
 

@@ -8,9 +8,9 @@
 #include "app/Distribution.h"
 #include "app/FinalTable.h"
 #include "app/HtmlText.h"
+#include "app/Repeats.h"
 #include "engine/core/Error.h"
 #include "engine/core/Files.h"
-#include "engine/gfx/DeviceInfo.h"
 #include "engine/gfx/Png.h"
 
 namespace lumo::player {
@@ -49,10 +49,26 @@ std::string Plot(std::string_view title, std::span<const float> milliseconds) {
            " ms)</figcaption></figure>\n";
 }
 
+std::string MachineLoadNote(const MachineLoad& load, const RunDevice& device) {
+    const std::string busy = BusyMachineLine(load, device.measuredOn.graphicsDeviceName);
+    if (!busy.empty()) return "<p class=\"busy\"><strong>" + Escaped(busy) + "</strong></p>\n";
+    if (!load.busy) return {};
+    return "<p>Other processes used " + Number(load.during ? *load.during : *load.before) + " of " +
+           std::to_string(load.cores) + (load.during ? " cores during" : " cores before") +
+           " the run: a quiet machine.</p>\n";
+}
+
+std::string SpreadHeadings(const std::vector<TestRecord>& tests) {
+    if (!Repeated(tests)) return {};
+    std::string html;
+    for (const char* column : SPREAD_COLUMNS) html += std::string("<th>") + column + "</th>";
+    return html;
+}
+
 }  // namespace
 
 void WriteHtmlReport(const std::string& directory, const RunDescription& run,
-                     const gfx::DeviceInfo& device, const std::vector<TestRecord>& tests) {
+                     const RunDevice& device, const std::vector<TestRecord>& tests) {
     std::error_code error;
     std::filesystem::create_directories(directory, error);
     if (error) throw Error("report: cannot create " + directory + ": " + error.message());
@@ -65,14 +81,17 @@ void WriteHtmlReport(const std::string& directory, const RunDescription& run,
         (run.complete ? std::string("The run is complete.")
                       : "The run is incomplete: " + Escaped(run.endReason)) +
         "</p>\n<table><tr><th>test</th><th>score</th><th>rate</th><th>frames</th>"
-        "<th>duration</th><th>lowered by</th></tr>\n";
-    for (const TableRow& row : TableRows(tests))
+        "<th>duration</th>" +
+        SpreadHeadings(tests) + "<th>lowered by</th></tr>\n";
+    for (const TableRow& row : TableRows(tests)) {
         html += "<tr><td>" + Escaped(row.test) + "</td><td>" + Escaped(row.score) + "</td><td>" +
                 Escaped(row.rate) + "</td><td>" + Escaped(row.frames) + "</td><td>" +
-                Escaped(row.duration) + "</td><td>" + Escaped(row.lowered) + "</td></tr>\n";
-    html += "</table>\n<p>Device: " + Escaped(device.graphicsDeviceName) + " | " +
-            Escaped(device.graphicsDeviceVersion) + " | " + Escaped(device.operatingSystem) +
-            "</p>\n";
+                Escaped(row.duration) + "</td>";
+        for (const std::string& cell : row.spread) html += "<td>" + Escaped(cell) + "</td>";
+        html += "<td>" + Escaped(row.lowered) + "</td></tr>\n";
+    }
+    html += "</table>\n<p>Device: " + Escaped(DeviceLine(device)) + "</p>\n" +
+            MachineLoadNote(run.machineLoad, device);
     if (run.validation) html += ValidationHtml(*run.validation);
     for (const TestRecord& test : tests) {
         html += "<h2>" + Escaped(test.name) + "</h2>\n";

@@ -10,6 +10,6 @@ namespace lumo::player {
 // frame or tile times per measured phase) and <test>.png beside it for each test whose last
 // picture was kept. Throws naming the path when something cannot be written.
 void WriteHtmlReport(const std::string& directory, const RunDescription& run,
-                     const gfx::DeviceInfo& device, const std::vector<TestRecord>& tests);
+                     const RunDevice& device, const std::vector<TestRecord>& tests);
 
 }  // namespace lumo::player

@@ -26,6 +26,7 @@
 #include "app/DesktopHost.h"
 #include "app/DeviceProfile.h"
 #include "app/ResultsScreen.h"
+#include "app/RunDevice.h"
 #include "app/RunReporting.h"
 #include "app/Validation.h"
 #include "run/OnLoadWelcome.h"
@@ -98,9 +99,7 @@ bool PoseAsProfile(const std::string& path) {
         std::fprintf(stderr, "lumo3d: --device-profile %s: %s\n", path.c_str(), error.what());
         return false;
     }
-    const gfx::DeviceInfo& posed = gfx::GetDeviceInfo();
-    std::printf("lumo3d: deciding as %s | %s (device profile)\n", posed.graphicsDeviceName.c_str(),
-                posed.graphicsDeviceVersion.c_str());
+    std::printf("lumo3d: deciding as %s (device profile)\n", GpuText(gfx::GetDeviceInfo()).c_str());
     return true;
 }
 
@@ -132,9 +131,8 @@ int Player::Run() {
         });
     const int poolReleaser = Application::AddUnusedAssetsReleaser(gfx::RenderTargetPool::Clear);
 
-    const gfx::DeviceInfo& device = gfx::GetDeviceInfo();
-    std::printf("lumo3d: %s | %s\n", device.graphicsDeviceName.c_str(),
-                device.graphicsDeviceVersion.c_str());
+    RunDevice device{gfx::GetDeviceInfo(), std::nullopt};
+    std::printf("lumo3d: %s\n", GpuText(device.measuredOn).c_str());
     std::fflush(stdout);
     if (!options.deviceProfile.empty() && !PoseAsProfile(options.deviceProfile)) {
         Application::RemoveUnusedAssetsReleaser(poolReleaser);
@@ -142,6 +140,7 @@ int Player::Run() {
         Screen::SetResolutionHandler({});
         return EXIT_USAGE;
     }
+    if (!options.deviceProfile.empty()) device.posedAs = gfx::GetDeviceInfo();
 
     using Kestrum::Benchmark::SceneSettings;
     if (options.loadType) SceneSettings::LoadType = *options.loadType;
@@ -150,11 +149,14 @@ int Player::Run() {
     const bool endsOnScreen = !headless;
     const bool automatic = (SceneSettings::LoadType & SceneSettings::LOADTYPE_AUTORUN) != 0;
     if (endsOnScreen) desktopHost.KeepRunningWhenFinished();
+    desktopHost.SetRounds(options.repeat);
     host::PlayerClass::SetCurrentActivity(&desktopHost);
     scenes::InstallQualityLevels();
     // The validation pass says what it compared itself: the progress follows measured tests.
     options.quiet = options.quiet || options.validate;
-    RunReporting reporting(options, Application::PersistentDataPath(), LUMO_VERSION);
+    RunReporting reporting(options, Application::PersistentDataPath(), LUMO_VERSION,
+                           std::move(device));
+    reporting.MeasureMachineBefore();
     std::string endReason;  // empty: the run ended normally
     // It observes the run in the recorder's place: nothing is measured.
     std::optional<ValidationPass> validation;
@@ -218,10 +220,16 @@ int Player::Run() {
             engine.Frame();
             if (engine.RunFailure()) break;
             context->Present();
-            reporting.Frame(clock.NowSeconds(), engine.Scenes().ActiveSceneName());
+            reporting.Frame(clock.NowSeconds(), engine.Scenes().ActiveSceneName(),
+                            desktopHost.Round());
             if (validation && validation->Complete()) break;
+            if (desktopHost.RoundEnded()) {
+                // The chain again from the welcome scene; what was measured stays.
+                desktopHost.StartNextRound();
+                engine.Scenes().LoadSceneAsync(SceneSettings::SCENE_WELCOME);
+            }
             if (desktopHost.Finished() && !resultsShownAt) {
-                RegisterResultsScreen(engine.Scenes(), reporting.Tests());
+                RegisterResultsScreen(engine.Scenes(), reporting.Tests(), reporting.Device());
                 engine.Scenes().LoadSceneAsync(RESULTS_SCREEN);
                 resultsShownAt = clock.NowSeconds();
             }

@@ -24,18 +24,22 @@ constexpr Nominal NOMINAL[] = {
     {SceneSettings::LOADTYPE_BLUR, "blurScore", 7.0},
 };
 
-double RemainingSeconds(int loadType, const RunRecorder& recorder) {
+double RemainingSeconds(int loadType, const RunRecorder& recorder, int round, int rounds) {
     double remaining = 0.0;
+    double wholeRound = 0.0;
     for (const Nominal& test : NOMINAL) {
         if (!(loadType & test.loadTypeBit)) continue;
+        wholeRound += test.seconds;
         const auto record = std::find_if(recorder.Tests().begin(), recorder.Tests().end(),
                                          [&](const TestRecord& r) { return r.name == test.name; });
-        if (record == recorder.Tests().end())
-            remaining += test.seconds;
-        else if (!record->finished)
+        const bool running = recorder.Running() && recorder.Running()->name == test.name;
+        if (running)
             remaining += std::max(test.seconds - recorder.RunningSeconds(), 0.0);
+        else if (record == recorder.Tests().end() ||
+                 static_cast<int>(record->roundScores.size()) < round)
+            remaining += test.seconds;
     }
-    return remaining;
+    return remaining + wholeRound * std::max(rounds - round, 0);
 }
 
 std::string Phase(const TestRecord& test) {
@@ -56,13 +60,16 @@ std::string Phase(const TestRecord& test) {
 }  // namespace
 
 std::string ProgressText(double elapsedSeconds, std::string_view activeScene, int loadType,
-                         const RunRecorder& recorder) {
+                         const RunRecorder& recorder, int round, int rounds) {
     const TestRecord* running = recorder.Running();
     const std::string phase = running ? Phase(*running) : "loading";
-    return std::string(activeScene) + ": " + phase + " | " +
+    const std::string roundText =
+        rounds > 1 ? "round " + std::to_string(round) + " of " + std::to_string(rounds) + " | "
+                   : std::string();
+    const double remaining = RemainingSeconds(loadType, recorder, round, rounds);
+    return std::string(activeScene) + ": " + phase + " | " + roundText +
            std::to_string(static_cast<long>(elapsedSeconds)) + " s elapsed, about " +
-           std::to_string(static_cast<long>(std::ceil(RemainingSeconds(loadType, recorder)))) +
-           " s left";
+           std::to_string(static_cast<long>(std::ceil(remaining))) + " s left";
 }
 
 void Progress::Show(double elapsedSeconds, const std::string& text) {

@@ -8,10 +8,10 @@
 namespace lumo::player {
 
 // What the run is doing, for a person watching: the scene, its phase (loading, the on-screen
-// flight, off-screen tiles with their count, an image test with its runs per second), the
-// elapsed time and an estimate of what is left.
+// flight, off-screen tiles with their count, an image test with its runs per second), the round
+// when there are several, the elapsed time and an estimate of what is left of every round.
 std::string ProgressText(double elapsedSeconds, std::string_view activeScene, int loadType,
-                         const RunRecorder& recorder);
+                         const RunRecorder& recorder, int round, int rounds);
 
 // On a terminal one live status line, rewritten in place; otherwise plain lines, at most one a
 // second.

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Distribution.h"
+#include "app/Repeats.h"
 #include "engine/core/Files.h"
 #include "engine/gfx/DeviceInfo.h"
 
@@ -38,12 +39,27 @@ json RecordJson(const Kestrum::Benchmark::BenchmarkProfiler::ProfilerItem& item)
             {"supportsSunShafts", item.supportsSunShafts}};
 }
 
-json TestJson(const TestRecord& test) {
+// The scores of every round, their spread, and what else took CPU while each ran.
+json RepeatsJson(const TestRecord& test) {
+    const ScoreSpread spread = Spread(test.roundScores);
+    json others = json::array();
+    for (const std::optional<double>& cores : test.roundOthersCores)
+        others.push_back(cores ? json(*cores) : json(nullptr));
+    return {{"scores", test.roundScores},
+            {"othersCores", std::move(others)},
+            {"median", spread.median},
+            {"min", spread.min},
+            {"max", spread.max},
+            {"cvPercent", spread.cvPercent ? json(*spread.cvPercent) : json(nullptr)}};
+}
+
+json TestJson(const TestRecord& test, bool repeated) {
     json result = {{"name", test.name},
                    {"kind", test.imageTest ? "image" : "scene"},
                    {"finished", test.finished},
                    {"score", test.score},
                    {"seconds", test.seconds}};
+    if (repeated) result["repeats"] = RepeatsJson(test);
     if (test.imageTest) {
         json windows = json::array();
         for (const ImageWindow& window : test.windows)
@@ -86,15 +102,25 @@ json DeviceJson(const gfx::DeviceInfo& device) {
             {"deviceName", device.deviceName}};
 }
 
+json MachineLoadJson(const MachineLoad& load) {
+    const auto optional = [](const auto& value) { return value ? json(*value) : json(nullptr); };
+    return {{"before", optional(load.before)},
+            {"during", optional(load.during)},
+            {"cores", load.cores},
+            {"thresholdCores", BusyThresholdCores(load.cores)},
+            {"busy", optional(load.busy)}};
+}
+
 }  // namespace
 
-std::string ResultsText(const RunDescription& run, const gfx::DeviceInfo& device,
+std::string ResultsText(const RunDescription& run, const RunDevice& device,
                         const std::vector<TestRecord>& tests) {
     json quality = json::object();
     json testList = json::array();
+    const bool repeated = Repeated(tests);
     for (const TestRecord& test : tests) {
         if (!test.imageTest) quality[test.name] = test.qualityLevel;
-        testList.push_back(TestJson(test));
+        testList.push_back(TestJson(test, repeated));
     }
     // A validation pass's verdict; null in a measured run.
     json validation = run.validation ? ValidationJson(*run.validation) : json(nullptr);
@@ -103,15 +129,17 @@ std::string ResultsText(const RunDescription& run, const gfx::DeviceInfo& device
                           {"commandLine", run.commandLine},
                           {"complete", run.complete},
                           {"endReason", run.endReason},
-                          {"device", DeviceJson(device)},
+                          {"device", DeviceJson(device.DecidingAs())},
+                          {"measuredOn", DeviceJson(device.measuredOn)},
+                          {"machineLoad", MachineLoadJson(run.machineLoad)},
                           {"qualityLevels", std::move(quality)},
                           {"tests", std::move(testList)},
                           {"validation", std::move(validation)}};
     return results.dump(2) + "\n";
 }
 
-void WriteResultsFile(const std::string& path, const RunDescription& run,
-                      const gfx::DeviceInfo& device, const std::vector<TestRecord>& tests) {
+void WriteResultsFile(const std::string& path, const RunDescription& run, const RunDevice& device,
+                      const std::vector<TestRecord>& tests) {
     ReplaceFile(path, ResultsText(run, device, tests));
 }
 

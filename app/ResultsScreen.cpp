@@ -2,11 +2,11 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "app/FinalTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/gfx/DeviceInfo.h"
 #include "scenes/UiBuilder.h"
 
 namespace lumo::player {
@@ -36,7 +36,7 @@ void AddRow(Scene& scene, GameObject& canvas, float top, const std::array<std::s
     }
 }
 
-void Build(Scene& scene, const std::vector<TestRecord>& tests) {
+void Build(Scene& scene, const std::vector<TestRecord>& tests, const RunDevice& device) {
     scenes::AddCamera(scene, BACKGROUND);
     GameObject& canvas = scenes::AddCanvas(scene);
     scenes::AddLabel(
@@ -52,15 +52,19 @@ void Build(Scene& scene, const std::vector<TestRecord>& tests) {
         AddRow(scene, canvas, top,
                {row.test, row.score, row.rate, row.frames, row.duration, row.lowered}, CELL);
     }
-    const gfx::DeviceInfo& device = gfx::GetDeviceInfo();
-    scenes::AddLabel(scene, "Device", canvas,
-                     {.anchor = {0.5f, 1.0f},
-                      .pivot = {0.5f, 1.0f},
-                      .position = {0, top - 2.0f * ROW_HEIGHT},
-                      .size = {1180, ROW_HEIGHT}},
-                     device.graphicsDeviceName + " | " + device.graphicsDeviceVersion, 20,
-                     ui::TextAnchor::MiddleCenter)
-        .color = HEADING;
+    top -= 2.0f * ROW_HEIGHT;
+    for (const auto& [name, text] : {std::pair{"Device", GpuText(device.measuredOn)},
+                                     std::pair{"PosedAs", PosedText(device)}}) {
+        if (text.empty()) continue;
+        scenes::AddLabel(scene, name, canvas,
+                         {.anchor = {0.5f, 1.0f},
+                          .pivot = {0.5f, 1.0f},
+                          .position = {0, top},
+                          .size = {1180, ROW_HEIGHT}},
+                         text, 20, ui::TextAnchor::MiddleCenter)
+            .color = HEADING;
+        top -= ROW_HEIGHT;
+    }
     scenes::AddLabel(scene, "Hint", canvas,
                      {.anchor = {0.5f, 0.0f},
                       .pivot = {0.5f, 0.0f},
@@ -72,9 +76,10 @@ void Build(Scene& scene, const std::vector<TestRecord>& tests) {
 
 }  // namespace
 
-void RegisterResultsScreen(SceneManager& scenes, std::vector<TestRecord> tests) {
-    scenes.Register(RESULTS_SCREEN, [tests = std::move(tests)](SceneContent& content) {
-        content.Step([&tests](Scene& scene) { Build(scene, tests); });
+void RegisterResultsScreen(SceneManager& scenes, std::vector<TestRecord> tests, RunDevice device) {
+    scenes.Register(RESULTS_SCREEN, [tests = std::move(tests),
+                                     device = std::move(device)](SceneContent& content) {
+        content.Step([&tests, &device](Scene& scene) { Build(scene, tests, device); });
     });
 }
 

@@ -1,5 +1,7 @@
 #include "app/RunRecorder.h"
 
+#include <algorithm>
+
 #include "engine/core/Clock.h"
 #include "engine/core/Quality.h"
 #include "engine/gfx/Readback.h"
@@ -18,20 +20,23 @@ double MillisecondsSince(int64_t startNanoseconds) {
 
 }  // namespace
 
-const TestRecord* RunRecorder::Running() const {
-    if (tests.empty() || tests.back().finished) return nullptr;
-    return &tests.back();
-}
+const TestRecord* RunRecorder::Running() const { return running; }
 
 double RunRecorder::RunningSeconds() const {
     return Running() ? MillisecondsSince(testStartNanoseconds) / 1000.0 : 0.0;
 }
 
 TestRecord& RunRecorder::Record(std::string_view test) {
-    if (const TestRecord* running = Running(); running && running->name == test)
-        return tests.back();
-    TestRecord& record = tests.emplace_back();
+    if (running && running->name == test) return *running;
+    auto earlier = std::find_if(tests.begin(), tests.end(),
+                                [test](const TestRecord& record) { return record.name == test; });
+    TestRecord& record = earlier == tests.end() ? tests.emplace_back() : *earlier;
+    TestRecord earlierRounds = std::move(record);
+    record = TestRecord{};
     record.name = std::string(test);
+    record.roundScores = std::move(earlierRounds.roundScores);
+    record.roundOthersCores = std::move(earlierRounds.roundOthersCores);
+    running = &record;
     testStartNanoseconds = Clocks::MonotonicNanoseconds();
     const int level = QualitySettings::GetQualityLevel();
     if (level >= 0 && level < static_cast<int>(QualitySettings::Names().size()))
@@ -59,30 +64,30 @@ void RunRecorder::PhaseStarted(std::string_view test, Phase phase) {
 }
 
 void RunRecorder::OnScreenFrame(float milliseconds) {
-    if (Running() && tests.back().onScreenFrames.size() < RESERVED_TIMES)
-        tests.back().onScreenFrames.push_back(milliseconds);
+    if (running && running->onScreenFrames.size() < RESERVED_TIMES)
+        running->onScreenFrames.push_back(milliseconds);
 }
 
 void RunRecorder::TileStarting() {
-    if (!Running() || !tests.back().gpuTimed) return;
+    if (!running || !running->gpuTimed) return;
     if (gpuSpansBegun - gpuSpansCollected == GPU_TIMERS) return;  // the GPU is far behind
     (*gpuTimers)[gpuSpansBegun % GPU_TIMERS].Begin();
     gpuSpanOpen = true;
 }
 
 void RunRecorder::TileRendered(int32_t, float milliseconds) {
-    if (!Running()) return;
+    if (!running) return;
     if (gpuSpanOpen) {
         (*gpuTimers)[gpuSpansBegun % GPU_TIMERS].End();
         ++gpuSpansBegun;
         gpuSpanOpen = false;
     }
     CollectGpuTimes(false);
-    if (tests.back().tiles.size() < RESERVED_TIMES) tests.back().tiles.push_back(milliseconds);
+    if (running->tiles.size() < RESERVED_TIMES) running->tiles.push_back(milliseconds);
 }
 
 void RunRecorder::CollectGpuTimes(bool wait) {
-    std::vector<float>& times = tests.back().tileGpuTimes;
+    std::vector<float>& times = running->tileGpuTimes;
     while (gpuSpansCollected < gpuSpansBegun) {
         const gfx::GpuTimer& timer = (*gpuTimers)[gpuSpansCollected % GPU_TIMERS];
         if (!wait && !timer.ResultReady()) return;
@@ -102,19 +107,21 @@ void RunRecorder::KeepPicture(TestRecord& record, const lumo::gfx::RenderTarget&
 }
 
 void RunRecorder::MosaicFinished(const lumo::gfx::RenderTarget& mosaic) {
-    if (!Running()) return;
+    if (!running) return;
     CollectGpuTimes(true);
-    KeepPicture(tests.back(), mosaic);
+    KeepPicture(*running, mosaic);
 }
 
 void RunRecorder::FactorApplied(std::string_view reason, float factor) {
-    if (Running()) tests.back().factors.push_back({std::string(reason), factor});
+    if (running) running->factors.push_back({std::string(reason), factor});
 }
 
 void RunRecorder::Finish(TestRecord& record) {
     record.seconds = MillisecondsSince(testStartNanoseconds) / 1000.0;
     record.finished = true;
-    if (testFinished) testFinished();
+    record.roundScores.push_back(record.score);
+    running = nullptr;
+    if (testFinished) testFinished(record);
 }
 
 void RunRecorder::SceneScored(std::string_view scene,
@@ -126,18 +133,18 @@ void RunRecorder::SceneScored(std::string_view scene,
 }
 
 void RunRecorder::ImageWindowStarted(int32_t batchSize) {
-    if (Running() && tests.back().windows.size() < tests.back().windows.capacity())
-        tests.back().windows.push_back({batchSize, MillisecondsSince(testStartNanoseconds)});
+    if (running && running->windows.size() < running->windows.capacity())
+        running->windows.push_back({batchSize, MillisecondsSince(testStartNanoseconds)});
 }
 
 void RunRecorder::ImageBatchDone(int32_t runs, int64_t windowMilliseconds) {
-    if (!Running()) return;
+    if (!running) return;
     const int64_t now = Clocks::MonotonicNanoseconds();
-    if (tests.back().batchCycles.size() < RESERVED_TIMES)
-        tests.back().batchCycles.push_back(static_cast<float>(now - lastBatchNanoseconds) / 1e6f);
+    if (running->batchCycles.size() < RESERVED_TIMES)
+        running->batchCycles.push_back(static_cast<float>(now - lastBatchNanoseconds) / 1e6f);
     lastBatchNanoseconds = now;
-    tests.back().runs = runs;
-    tests.back().windowMilliseconds = windowMilliseconds;
+    running->runs = runs;
+    running->windowMilliseconds = windowMilliseconds;
 }
 
 void RunRecorder::ImageTestScored(std::string_view test, int32_t score, int32_t runs,

@@ -43,6 +43,10 @@ struct TestRecord {
     int32_t runs = 0;                // image tests: runs of the last window, and its length
     int64_t windowMilliseconds = 0;
     double seconds = 0.0;  // from its first phase to its score
+    // The score of each round that finished, in order; the record itself is the last round's.
+    std::vector<int32_t> roundScores;
+    // The other processes' CPU use in cores while each round of it ran; none where unknown.
+    std::vector<std::optional<double>> roundOthersCores;
     // The last mosaic or result picture, RGBA8 rows bottom-up; empty when none was kept.
     std::vector<std::uint8_t> picture;
     int pictureWidth = 0;
@@ -50,12 +54,16 @@ struct TestRecord {
 };
 
 // The observer the player sets for a run: it keeps every test's record. Frame and tile times
-// go into room reserved when a phase starts, so the measured loops allocate nothing.
+// go into room reserved when a phase starts, so the measured loops allocate nothing. A test run
+// again (a further round) starts its record afresh in its place and keeps the earlier scores.
 class RunRecorder final : public Kestrum::Benchmark::RunObserver {
 public:
-    // `testFinished` hears each stored score; `keepPictures` reads back the last pictures.
-    RunRecorder(bool keepPictures, std::function<void()> testFinished)
+    // `testFinished` hears each stored score with its record; `keepPictures` reads back the last
+    // pictures.
+    RunRecorder(bool keepPictures, std::function<void(TestRecord&)> testFinished)
         : keepPictures(keepPictures), testFinished(std::move(testFinished)) {}
+    RunRecorder(const RunRecorder&) = delete;  // it points into its own records
+    RunRecorder& operator=(const RunRecorder&) = delete;
 
     const std::vector<TestRecord>& Tests() const { return tests; }
     // The test running now; null before the first and after a score until the next starts.
@@ -85,8 +93,9 @@ private:
     void CollectGpuTimes(bool wait);
 
     bool keepPictures;
-    std::function<void()> testFinished;
+    std::function<void(TestRecord&)> testFinished;
     std::vector<TestRecord> tests;
+    TestRecord* running = nullptr;  // into tests
     int64_t testStartNanoseconds = 0;
     int64_t lastBatchNanoseconds = 0;
     // Tiles in flight are timed by a ring of timers, read a few tiles later.

@@ -7,7 +7,6 @@
 
 #include "app/FinalTable.h"
 #include "app/HtmlReport.h"
-#include "engine/gfx/DeviceInfo.h"
 #include "run/SceneSettings.h"
 
 namespace lumo::player {
@@ -15,16 +14,22 @@ namespace {
 
 // The status line is rebuilt this often, not every frame.
 constexpr double PROGRESS_INTERVAL_SECONDS = 0.25;
+// Half a second tells a busy machine from a quiet one and delays the run little.
+constexpr double MACHINE_SAMPLE_SECONDS = 0.5;
 
 }  // namespace
 
 RunReporting::RunReporting(const PlayerOptions& options, const std::string& dataDirectory,
-                           std::string programVersion)
+                           std::string programVersion, RunDevice device)
     : resultsPath(options.resultsPath.empty() ? dataDirectory + "/results.json"
                                               : options.resultsPath),
       reportDir(options.reportDir),
-      description{std::move(programVersion), options.commandLine, false, "the run is going on"},
-      recorder(!options.reportDir.empty(), [this] {
+      rounds(options.repeat),
+      description{std::move(programVersion), options.commandLine, false, "the run is going on", {}},
+      device(std::move(device)),
+      recorder(!options.reportDir.empty(), [this](TestRecord& finished) {
+          // The score is stored: outside every measured span.
+          finished.roundOthersCores.push_back(machine.Sample());
           // A killed run keeps what it finished; a failed write must not end the run.
           try {
               WriteResults();
@@ -38,27 +43,38 @@ RunReporting::RunReporting(const PlayerOptions& options, const std::string& data
 
 RunReporting::~RunReporting() { Kestrum::Benchmark::RunObserver::Set(nullptr); }
 
-void RunReporting::WriteResults() const {
-    WriteResultsFile(resultsPath, description, gfx::GetDeviceInfo(), recorder.Tests());
+void RunReporting::MeasureMachineBefore() { machine.MeasureBefore(MACHINE_SAMPLE_SECONDS); }
+
+void RunReporting::WriteResults() {
+    description.machineLoad = machine.Load();
+    WriteResultsFile(resultsPath, description, device, recorder.Tests());
 }
 
-void RunReporting::Frame(double elapsedSeconds, std::string_view activeScene) {
+void RunReporting::Frame(double elapsedSeconds, std::string_view activeScene, int round) {
+    if (activeScene != sampledScene) {
+        // A scene has just loaded: its measured spans are still to come.
+        sampledScene = activeScene;
+        machine.Sample();
+    }
     if (!progress || elapsedSeconds - lastShownSeconds < PROGRESS_INTERVAL_SECONDS) return;
     lastShownSeconds = elapsedSeconds;
-    progress->Show(elapsedSeconds,
-                   ProgressText(elapsedSeconds, activeScene,
-                                Kestrum::Benchmark::SceneSettings::LoadType, recorder));
+    progress->Show(elapsedSeconds, ProgressText(elapsedSeconds, activeScene,
+                                                Kestrum::Benchmark::SceneSettings::LoadType,
+                                                recorder, round, rounds));
 }
 
 void RunReporting::End(const std::string& endReason) {
     if (progress) progress->End();
     description.complete = endReason.empty();
     description.endReason = endReason;
+    machine.Sample();
     WriteResults();
-    if (!reportDir.empty())
-        WriteHtmlReport(reportDir, description, gfx::GetDeviceInfo(), recorder.Tests());
+    if (!reportDir.empty()) WriteHtmlReport(reportDir, description, device, recorder.Tests());
     if (recorder.Tests().empty()) return;
-    std::fputs(FinalTable(recorder.Tests(), gfx::GetDeviceInfo()).c_str(), stdout);
+    std::fputs(FinalTable(recorder.Tests(), device).c_str(), stdout);
+    const std::string busy =
+        BusyMachineLine(description.machineLoad, device.measuredOn.graphicsDeviceName);
+    if (!busy.empty()) std::printf("%s\n", busy.c_str());
     std::fflush(stdout);
 }
 

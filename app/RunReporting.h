@@ -5,8 +5,10 @@
 #include <string_view>
 
 #include "app/CommandLine.h"
+#include "app/MachineLoad.h"
 #include "app/Progress.h"
 #include "app/ResultsFile.h"
+#include "app/RunDevice.h"
 #include "app/RunRecorder.h"
 
 namespace lumo::player {
@@ -16,13 +18,16 @@ namespace lumo::player {
 class RunReporting {
 public:
     RunReporting(const PlayerOptions& options, const std::string& dataDirectory,
-                 std::string programVersion);
+                 std::string programVersion, RunDevice device);
     ~RunReporting();
     RunReporting(const RunReporting&) = delete;
     RunReporting& operator=(const RunReporting&) = delete;
 
-    // Once a frame: refreshes the progress now and then.
-    void Frame(double elapsedSeconds, std::string_view activeScene);
+    // Samples the machine's load for a moment: call before the first test.
+    void MeasureMachineBefore();
+    // Once a frame: refreshes the progress now and then, and samples the machine's load at
+    // scene changes. `round` counts from 1.
+    void Frame(double elapsedSeconds, std::string_view activeScene, int round);
     // Writes the results (complete when `endReason` is empty), the report and the table.
     void End(const std::string& endReason);
     // The verdict of a validation pass, for the results and the report.
@@ -30,14 +35,19 @@ public:
 
     const std::string& ResultsPath() const { return resultsPath; }
     const std::vector<TestRecord>& Tests() const { return recorder.Tests(); }
+    const RunDevice& Device() const { return device; }
 
 private:
-    void WriteResults() const;
+    void WriteResults();
 
     std::string resultsPath;
     std::string reportDir;
+    int rounds;
     RunDescription description;
+    RunDevice device;
     RunRecorder recorder;
+    MachineLoadMonitor machine;
+    std::string sampledScene;  // the scene the machine's load was last sampled in
     std::optional<Progress> progress;
     double lastShownSeconds = -1.0;
 };

@@ -3,7 +3,8 @@
 // time of the frame is split into spans that follow each other: the scene's render, each
 // effect, and tone mapping (everything after the last effect). Each span's milliseconds and
 // its share of the frame are counters; what lies between effects (taking pooled targets, no GPU
-// work) is not counted.
+// work) is not counted. The argument is the quality level's MSAA: with samples, the scene's span
+// includes the resolve of its picture.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -16,6 +17,7 @@
 #include "engine/gfx/GpuTimer.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Quality.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/Fence.h"
@@ -55,7 +57,7 @@ public:
         timers[0].Begin();
     }
     void Stop() { timers[running].End(); }
-    void BeforeEffect(const lumo::Behaviour& effect) override {
+    void BeforeEffect(const lumo::Behaviour& effect, const lumo::gfx::RenderTarget&) override {
         timers[running].End();
         names[nextEffect] = effect.Type().Name();
         running = nextEffect++;
@@ -137,6 +139,8 @@ void Build(lumo::Scene& scene, lumo::gfx::RenderTarget& target, lumo::Camera*& c
 void EffectStack(benchmark::State& state) {
     auto context = lumo::gfx::GraphicsContext::Create(
         {.headless = true, .width = 64, .height = 64, .title = "bench"});
+    lumo::QualitySettings::SetLevels(
+        {{"Bench", {.antiAliasing = static_cast<int>(state.range(0))}}});
     {
         lumo::SteppedClock clock(1.0 / 60.0);
         auto engine = std::make_unique<lumo::Engine>(clock);
@@ -201,8 +205,14 @@ void EffectStack(benchmark::State& state) {
         }
         engine.reset();
     }
+    lumo::QualitySettings::ResetForTests();
 }
-BENCHMARK(EffectStack)->Name("Effects/Stack/1080p")->Unit(benchmark::kMillisecond);
+BENCHMARK(EffectStack)
+    ->Name("Effects/Stack/1080p")
+    ->ArgName("msaa")
+    ->Arg(0)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bench

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BenchClock.h"
+#include "ControllerAccess.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -20,35 +21,6 @@
 #include "scene_benchmark/NTime.h"
 #include "scenes/QualityLevels.h"
 #include "scenes/Scenes.h"
-
-namespace Kestrum::Benchmark {
-
-// What the benchmark steps and renders of the controller, as its tile loop does.
-struct GameControllerAccess {
-    GameController& controller;
-
-    void Step() {
-        GameController& c = controller;
-        c.mainCameraPlanes = c.mainCamera->CalculateFrustum();
-        c.DoMethods(c.scripts, lumo::Hook::FixedUpdate);
-        c.DoMethods(c.scripts, lumo::Hook::Update);
-        c.DoAnimation();
-        c.DoParticles(c.particles);
-        c.DoMethods(c.scripts, lumo::Hook::LateUpdate);
-        c.CollectCameraBehaviours();
-        c.DoMethods(c.cameraBehaviours, lumo::Hook::OnPreCull);
-        c.DoMethods(c.cameraBehaviours, lumo::Hook::OnPreRender);
-        c.DoMethods(c.cameraBehaviours, lumo::Hook::OnPostRender);
-        NTime::ManualTick(1.0f / 60.0f);
-    }
-    void Render() {
-        controller.mainCamera->targetTexture = controller.targetRT.get();
-        controller.mainCamera->Render();
-        controller.mainCamera->targetTexture = nullptr;
-    }
-};
-
-}  // namespace Kestrum::Benchmark
 
 namespace bench {
 namespace {

@@ -28,5 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // What the parser accepts is what the player can use.
     if (options->screenWidth <= 0 || options->screenHeight <= 0) std::abort();
     if (options->timeoutSeconds && !(*options->timeoutSeconds > 0.0)) std::abort();
+    if (options->repeat < 1) std::abort();
     return 0;
 }

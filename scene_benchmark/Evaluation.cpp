@@ -2,6 +2,7 @@
 #include <array>
 #include <exception>
 #include <span>
+#include <stdexcept>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -42,12 +43,16 @@ bool HasActive(const lumo::GameObject& object) {
     return component && component->IsActiveAndEnabled();
 }
 
-bool Present(Feature feature, const lumo::GameObject& camera) {
+// Throws when the main camera is gone (the scene destroyed it, or never had one).
+bool Present(Feature feature, const lumo::Ref<lumo::Camera>& mainCamera) {
+    if (feature == Tessellation) return lumo::gfx::GetDeviceInfo().graphicsShaderLevel >= 50;
+    if (!mainCamera) throw std::runtime_error("GameController: no main camera to examine");
+    const lumo::GameObject& camera = mainCamera->GetGameObject();
     switch (feature) {
         case Bloom: return HasActive<lumo::Bloom>(camera);
         case Fog: return HasActive<lumo::GlobalFog>(camera);
         case DepthOfField: return HasActive<MobileDOF>(camera);
-        case Tessellation: return lumo::gfx::GetDeviceInfo().graphicsShaderLevel >= 50;
+        case Tessellation: break;
         case Antialiasing: return HasActive<lumo::Antialiasing>(camera);
         case AmbientOcclusion: return HasActive<lumo::ScreenSpaceAmbientOcclusion>(camera);
         case SunShafts: return HasActive<lumo::SunShafts>(camera);
@@ -79,7 +84,7 @@ int32_t GameController::Evaluate() {
     if (sceneName == SceneSettings::SCENE_SALTMERE) examined = SALTMERE;
     try {
         for (Feature feature : examined)
-            present[feature] = Present(feature, mainCamera->GetGameObject());
+            present[feature] = Present(feature, mainCamera);
     } catch (const std::exception&) {
     }
 

@@ -54,6 +54,13 @@ void GameController::CollectPlayers() {
     animations.assign(players.begin(), players.end());
 }
 
+void GameController::HandPlayersToStepping(bool handed) {
+    for (const lumo::Ref<lumo::Animation>& player : animations)
+        if (player) player->steppedByHand = handed;
+    for (const lumo::Ref<lumo::ParticleSystem>& system : particles)
+        if (system) system->steppedByHand = handed;
+}
+
 void GameController::DoAnimation() {
     const float t = NTime::time();
     for (const lumo::Ref<lumo::Animation>& entry : animations) {

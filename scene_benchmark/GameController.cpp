@@ -79,6 +79,7 @@ void GameController::SetCamera() {
         case TestingStep::OnScreenRendering:
             if (offScreenCamera) offScreenCamera->SetEnabled(false);
             NTime::isManualTick = false;
+            HandPlayersToStepping(false);
             mainCamera->SetEnabled(true);
             mainCamera->targetTexture = nullptr;
             lumo::Application::SetTargetFrameRate(ON_SCREEN_FRAMERATE);
@@ -91,6 +92,7 @@ void GameController::SetCamera() {
             }
             if (offScreenCamera) offScreenCamera->SetEnabled(true);
             NTime::isManualTick = true;
+            HandPlayersToStepping(true);
             mainCamera->SetEnabled(false);
             mainCamera->targetTexture = targetRT.get();
             break;

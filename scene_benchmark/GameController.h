@@ -95,6 +95,9 @@ private:
     // Frame stepping.
     void BuildHookTable();
     void CollectPlayers();
+    // While the tiles step the players by the virtual clock, the engine's own animation and
+    // particle stages must not move them by the frame's time as well.
+    void HandPlayersToStepping(bool handed);
     void CollectCameraBehaviours();
     void DoMethods(const std::vector<lumo::Ref<lumo::Behaviour>>& mbs, lumo::Hook methodName);
     void DoAnimation();
@@ -114,7 +117,7 @@ private:
     };
 
     std::string sceneName;
-    lumo::Camera* mainCamera = nullptr;
+    lumo::Ref<lumo::Camera> mainCamera;
     std::unique_ptr<lumo::gfx::RenderTarget> targetRT;
     std::unique_ptr<lumo::gfx::RenderTarget> offScreenRT;
     lumo::gfx::Frustum mainCameraPlanes;

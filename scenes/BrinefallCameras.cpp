@@ -13,6 +13,7 @@
 #include "scene_benchmark/GameController.h"
 #include "scene_benchmark/NTime.h"
 #include "scenes/BrinefallParts.h"
+#include "scenes/content/ScreenCamera.h"
 
 namespace scenes {
 
@@ -22,8 +23,6 @@ using Kestrum::Benchmark::GameController;
 namespace {
 
 constexpr float FLIGHT_SECONDS = 26.0f;
-// Longer than the whole run of the scene, so the overview never reaches its end.
-constexpr float OVERVIEW_SECONDS = 150.0f;
 constexpr glm::vec4 SKY_ZENITH{0.18f, 0.24f, 0.45f, 1.0f};
 
 void Sky(lumo::Camera& camera) {
@@ -62,8 +61,8 @@ std::vector<lumo::CameraWaypoint> Flight(const BrinefallWorld& world) {
 
 }  // namespace
 
-// The sun, the main camera with its effects on its flight, the overview camera and the
-// controller that measures them.
+// The sun, the main camera with its effects on its flight, the camera of the off-screen phase
+// and the controller that measures them.
 void BuildBrinefallCameras(lumo::Scene& scene, BrinefallWorld& world) {
     lumo::RenderSettings::ambientLight = {0.3f, 0.27f, 0.32f};
     lumo::RenderSettings::fog = true;
@@ -84,8 +83,8 @@ void BuildBrinefallCameras(lumo::Scene& scene, BrinefallWorld& world) {
     fireLight.GetTransform().SetPosition(BrinefallCampCentre(world) + vec3(0, 1.2f, 0));
     auto& glow = fireLight.AddComponent<lumo::Light>();
     glow.type = lumo::LightType::Point;
-    glow.color = {1.0f, 0.55f, 0.2f};
-    glow.intensity = 2.0f;
+    glow.color = {1.0f, 0.5f, 0.18f};
+    glow.intensity = 1.3f;  // a warm pool round the ring, not a bleached patch of grass
     glow.range = 14.0f;
 
     lumo::GameObject& controllerObject = scene.CreateObject("GameController");
@@ -110,24 +109,7 @@ void BuildBrinefallCameras(lumo::Scene& scene, BrinefallWorld& world) {
     flight.SetTimeSource([] { return NTime::deltaTime(); });
     flight.endTarget = &controllerObject;
 
-    // The overview: a slow round high over the camp, shown behind the mosaic.
-    lumo::GameObject& overview = scene.CreateObject("Overview Camera");
-    auto& overviewCamera = overview.AddComponent<lumo::Camera>();
-    Sky(overviewCamera);
-    overviewCamera.cullingMask = ~(1u << BrinefallWorld::DETAIL_LAYER);
-    overviewCamera.SetEnabled(false);
-    auto& circle = overview.AddComponent<lumo::CameraPath>();
-    circle.duration = OVERVIEW_SECONDS;
-    circle.ease = lumo::PathEase::Linear;
-    const vec3 camp = BrinefallCampCentre(world);
-    std::vector<lumo::CameraWaypoint> lap;
-    for (const glm::vec2 corner :
-         {glm::vec2{-90, -90}, {90, -90}, {110, 60}, {-110, 60}, {-90, -90}})
-        lap.push_back({.position = camp + vec3(corner.x, 55, corner.y),
-                       .looksAtTarget = true,
-                       .lookTarget = camp});
-    circle.SetWaypoints(std::move(lap));
-    controller.offScreenCamera = &overviewCamera;
+    controller.offScreenCamera = &content::AddScreenClearingCamera(scene);
 
     // Score factors for a device without an effect: one less the share of a 1920x1080 tile's
     // GPU time that the effect takes here (timed with each one switched off in turn).

@@ -140,8 +140,10 @@ void AddFlag(lumo::Scene& scene, BrinefallWorld& world, vec3 camp) {
 
 // A lantern by three of the hut doors, each a small warm point light.
 void AddLanterns(lumo::Scene& scene, BrinefallWorld& world, vec3 camp) {
+    // Dark glass glowing amber: lit white by the sun it would wash out to a pale ball.
     auto glass = world.Standard(nullptr, 0.6f);
-    glass->SetColor("_EmissionColor", {2.6f, 1.5f, 0.6f, 1.0f});
+    glass->SetColor("_Color", {0.15f, 0.12f, 0.1f, 1.0f});
+    glass->SetColor("_EmissionColor", {2.4f, 0.55f, 0.12f, 1.0f});
     auto lantern = std::make_shared<lumo::gfx::Mesh>(lumo::gfx::MakeSphere(10, 8), "Lantern");
     for (const float degrees : {-150.0f, -26.0f, 98.0f}) {
         const float angle = glm::radians(degrees);

@@ -100,20 +100,26 @@ void BuildBrinefallParticles(lumo::Scene& scene, BrinefallWorld& world) {
     fireObject.GetTransform().SetEulerAngles({-90, 0, 0});  // the cone points up
     auto& fire = fireObject.AddComponent<lumo::ParticleSystem>();
     fire.randomSeed = 21;
-    fire.radius = 0.35f;
-    fire.angle = 12.0f;
-    fire.rateOverTime = 90.0f;
+    fire.radius = 0.3f;
+    fire.angle = 8.0f;
+    fire.rateOverTime = 70.0f;
     fire.duration = 2.0f;
     fire.prewarm = true;
     fire.startLifetime = {0.6f, 1.0f};
-    fire.startSpeed = {1.2f, 2.0f};
-    fire.startSize = {0.5f, 0.8f};
+    fire.startSpeed = {1.1f, 1.9f};
+    fire.startSize = {0.4f, 0.7f};
     fire.startRotation = {0.0f, 360.0f};
-    fire.colorOverLifetime = {{0.0f, vec4(1.0f, 0.85f, 0.4f, 0.9f)},
-                              {0.5f, vec4(1.0f, 0.35f, 0.05f, 0.7f)},
-                              {1.0f, vec4(0.5f, 0.05f, 0.0f, 0.0f)}};
+    fire.startColor = {vec4(1.0f), vec4(0.9f, 0.85f, 0.8f, 1.0f)};
+    // Blended, not added: however many flames overlap, the core is no brighter than the hottest
+    // of them, so it stays yellow-white rather than summing to a white ball, and the tongues
+    // keep their orange and red over the sunlit grass. Colours in HDR, for the tone mapping and
+    // the bloom.
+    fire.colorOverLifetime = {{0.0f, vec4(5.0f, 2.2f, 0.5f, 0.8f)},
+                              {0.3f, vec4(1.8f, 0.3f, 0.03f, 0.7f)},
+                              {0.7f, vec4(0.9f, 0.12f, 0.01f, 0.45f)},
+                              {1.0f, vec4(0.3f, 0.03f, 0.0f, 0.0f)}};
     fire.sizeOverLifetime = {{0.0f, 1.0f}, {1.0f, 0.3f}};
-    fire.SetSharedMaterial(ParticleMaterial(world, "ParticlesAdditive",
+    fire.SetSharedMaterial(ParticleMaterial(world, "ParticlesAlphaBlended",
                                             Sprite([](float x, float y) {
                                                 const float fade = 1.0f - std::hypot(x, y);
                                                 return fade * fade;

@@ -28,7 +28,8 @@ class SceneAssets;
 struct BrinefallWorld {
     static constexpr float WATER_LEVEL = 0.0f;
     static constexpr glm::vec4 HORIZON{0.95f, 0.62f, 0.42f, 1.0f};
-    // Small things on the ground that the overview, high above, leaves out.
+    // Small things on the ground, on a layer of their own so a view from high above can leave
+    // them out.
     static constexpr int DETAIL_LAYER = 8;
 
     BrinefallWorld();

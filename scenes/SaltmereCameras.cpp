@@ -1,5 +1,5 @@
 // The light of Saltmere's late afternoon, the main camera with its effects flying the harbour,
-// the overview camera of the off-screen phase and the scene's test controller.
+// the camera of the off-screen phase and the scene's test controller.
 #include <vector>
 
 #include "behaviours/MobileDOF.h"
@@ -16,6 +16,7 @@
 #include "scene_benchmark/GameController.h"
 #include "scene_benchmark/NTime.h"
 #include "scenes/SaltmereParts.h"
+#include "scenes/content/ScreenCamera.h"
 
 namespace scenes::saltmere {
 namespace {
@@ -27,7 +28,6 @@ constexpr float FAR_CLIP = 900.0f;
 // Longer than the scene's 25 s on-screen limit, which ends the on-screen phase first; the
 // off-screen tiles fly on from where it was.
 constexpr float PATH_DURATION = 32.0f;
-constexpr float OVERVIEW_DURATION = 80.0f;
 
 void SetSky(lumo::Camera& camera) {
     camera.clearFlags = lumo::CameraClearFlags::Skybox;
@@ -115,20 +115,9 @@ void AddLightAndCameras(lumo::Scene& scene, Kit& kit) {
         PATH_DURATION, lumo::PathEnd::Loop);
     flight.endTarget = lumo::Ref<lumo::GameObject>(&controllerObject);
 
-    lumo::GameObject& overviewObject = scene.CreateObject("Overview Camera");
-    auto& overview = overviewObject.AddComponent<lumo::Camera>();
-    SetSky(overview);
-    overview.depth = -1.0f;
-    const vec3 town{0, 6, q + 20};
-    AddPath(overviewObject,
-            {LookingAt({-160, 70, q - 150}, town), LookingAt({0, 80, q - 190}, town),
-             LookingAt({160, 70, q - 150}, town), LookingAt({0, 90, q - 120}, town),
-             LookingAt({-160, 70, q - 150}, town)},
-            OVERVIEW_DURATION, lumo::PathEnd::Loop)
-        .endTarget = lumo::Ref<lumo::GameObject>(&controllerObject);  // long after the flight's
 
     auto& controller = controllerObject.AddComponent<Kestrum::Benchmark::GameController>();
-    controller.offScreenCamera = &overview;
+    controller.offScreenCamera = &content::AddScreenClearingCamera(scene);
     // Without a feature a device draws less, so its tiles come faster; each factor takes back
     // about the share of this scene's 1920x1080 tile that the feature costs on llvmpipe.
     controller.notSupportsFog = 0.95f;      // the height fog pass alone: a few per cent

@@ -7,7 +7,7 @@
 #vertex
 #include "include/FullScreenTriangle.glsl"
 #fragment
-uniform sampler2D _MainTex;
+#include "include/ImageEffect.glsl"
 uniform vec4 _Params;
 in vec2 v_UV;
 out vec4 fragColor;
@@ -17,6 +17,7 @@ float Luma(vec3 c) {
     return sqrt(dot(clamp(c, 0.0, 1.0), vec3(0.299, 0.587, 0.114)));
 }
 
+// Luma only steers where the blend reads; the colours it blends come through Picture.
 float LumaAt(vec2 uv) {
     return Luma(textureLod(_MainTex, uv, 0.0).rgb);
 }
@@ -27,7 +28,7 @@ const float STEP_SIZES[SEARCH_STEPS] =
 
 void main() {
     vec2 texel = 1.0 / vec2(textureSize(_MainTex, 0));
-    vec4 centre = textureLod(_MainTex, v_UV, 0.0);
+    vec4 centre = PictureTexel(v_UV);
     float m = Luma(centre.rgb);
     float n = LumaAt(v_UV + vec2(0.0, texel.y));
     float s = LumaAt(v_UV - vec2(0.0, texel.y));
@@ -36,7 +37,7 @@ void main() {
     float highest = max(max(max(n, s), max(e, w)), m);
     float lowest = min(min(min(n, s), min(e, w)), m);
     float range = highest - lowest;
-    if (range < max(_Params.y, highest * _Params.x)) {
+    if (range <= max(_Params.y, highest * _Params.x)) {  // also a flat picture: no edge
         fragColor = centre;
         return;
     }
@@ -99,5 +100,5 @@ void main() {
     float edgeBlend = blends ? 0.5 - nearest / (forwardDistance + backwardDistance) : 0.0;
     float offset = max(edgeBlend, subpixel);
     vec2 uv = v_UV + (horizontal ? vec2(0.0, across) : vec2(across, 0.0)) * offset;
-    fragColor = textureLod(_MainTex, uv, 0.0);
+    fragColor = Picture(uv);
 }

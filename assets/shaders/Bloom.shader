@@ -7,7 +7,7 @@
 #vertex
 #include "include/FullScreenTriangle.glsl"
 #fragment
-uniform sampler2D _MainTex;
+#include "include/ImageEffect.glsl"
 uniform vec4 _Threshold;  // threshold, threshold - knee, 2 knee, 0.25 / knee
 in vec2 v_UV;
 out vec4 fragColor;
@@ -15,14 +15,12 @@ out vec4 fragColor;
 // Four bilinear taps a texel apart: a 4x4 box of the larger picture.
 vec3 Box4(vec2 uv) {
     vec2 t = 1.0 / vec2(textureSize(_MainTex, 0));
-    return 0.25 * (texture(_MainTex, uv + vec2(-t.x, -t.y)).rgb +
-                   texture(_MainTex, uv + vec2(t.x, -t.y)).rgb +
-                   texture(_MainTex, uv + vec2(-t.x, t.y)).rgb +
-                   texture(_MainTex, uv + vec2(t.x, t.y)).rgb);
+    return 0.25 * (Picture(uv + vec2(-t.x, -t.y)).rgb + Picture(uv + vec2(t.x, -t.y)).rgb +
+                   Picture(uv + vec2(-t.x, t.y)).rgb + Picture(uv + vec2(t.x, t.y)).rgb);
 }
 
 void main() {
-    vec3 c = min(Box4(v_UV), vec3(65000.0));
+    vec3 c = Box4(v_UV);
     float brightness = max(c.r, max(c.g, c.b));
     // A quadratic knee below the threshold, then linear.
     float soft = clamp(brightness - _Threshold.y, 0.0, _Threshold.z);
@@ -85,13 +83,13 @@ void main() {
 #vertex
 #include "include/FullScreenTriangle.glsl"
 #fragment
-uniform sampler2D _MainTex;
+#include "include/ImageEffect.glsl"
 uniform sampler2D _BloomTex;
 uniform float _Intensity;
 in vec2 v_UV;
 out vec4 fragColor;
 
 void main() {
-    vec4 c = texture(_MainTex, v_UV);
+    vec4 c = PictureTexel(v_UV);
     fragColor = vec4(c.rgb + _Intensity * texture(_BloomTex, v_UV).rgb, c.a);
 }

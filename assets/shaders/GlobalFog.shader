@@ -7,7 +7,6 @@
 #include "include/FullScreenTriangle.glsl"
 #fragment
 #include "include/ImageEffect.glsl"
-uniform sampler2D _MainTex;
 uniform vec4 _FogColor;
 uniform vec4 _FogDistance;  // start, end, on
 uniform vec4 _FogHeight;    // height, density, on
@@ -15,7 +14,7 @@ in vec2 v_UV;
 out vec4 fragColor;
 
 void main() {
-    vec4 color = texture(_MainTex, v_UV);
+    vec4 color = PictureTexel(v_UV);
     vec3 eye = _CameraToWorld[3].xyz;
     vec3 world = WorldPosition(v_UV, RawDepth(v_UV));
     float distance = length(world - eye);
@@ -40,7 +39,6 @@ void main() {
 #include "include/FullScreenTriangle.glsl"
 #fragment
 #include "include/ImageEffect.glsl"
-uniform sampler2D _MainTex;
 uniform vec4 _Focus;  // focus point 0..1, range, largest radius in pixels
 in vec2 v_UV;
 out vec4 fragColor;
@@ -54,7 +52,7 @@ const int TAPS = 24;
 const float GOLDEN_ANGLE = 2.39996323;
 
 void main() {
-    vec4 centre = texture(_MainTex, v_UV);
+    vec4 centre = PictureTexel(v_UV);
     float blur = Blur(v_UV);
     if (blur <= 0.0) {
         fragColor = centre;
@@ -70,7 +68,7 @@ void main() {
         float a = float(i) * GOLDEN_ANGLE;
         vec2 uv = v_UV + radius * r * vec2(cos(a), sin(a));
         float w = Blur(uv);
-        sum += texture(_MainTex, uv).rgb * w;
+        sum += Picture(uv).rgb * w;
         weight += w;
     }
     fragColor = vec4(sum / weight, centre.a);

@@ -32,7 +32,7 @@ out vec4 fragColor;
 
 void main() {
     vec4 base = v_Color * texture(_MainTex, v_UV);
-    vec3 normal = normalize(v_Normal);
+    vec3 normal = LumoNormalize(v_Normal, vec3(0.0, 1.0, 0.0));
     float lambert = max(dot(normal, lumo_LightDirection.xyz), 0.0);
     vec3 light = lumo_LightColor.rgb * lambert * LumoDirectionalProjected(v_Position, normal);
     fragColor = vec4(base.rgb * (lumo_Ambient.rgb + light), base.a);

@@ -33,7 +33,8 @@ void main() {
     vec3 down = p - ViewAt(v_UV - vec2(0.0, t.y));
     vec3 dx = abs(right.z) < abs(left.z) ? right : left;
     vec3 dy = abs(up.z) < abs(down.z) ? up : down;
-    vec3 n = normalize(cross(dx, dy));
+    // Where the neighbours give no slope (a depth step on both sides), the surface faces the eye.
+    vec3 n = LumoNormalize(cross(dx, dy), LumoNormalize(-p, vec3(0.0, 0.0, -1.0)));
     if (dot(n, p) > 0.0) n = -n;  // towards the eye
 
     // A 4x4 pattern of turns about the normal, which the blur evens out.
@@ -88,14 +89,14 @@ void main() {
 #vertex
 #include "include/FullScreenTriangle.glsl"
 #fragment
-uniform sampler2D _MainTex;
+#include "include/ImageEffect.glsl"
 uniform sampler2D _OcclusionTex;
 uniform vec4 _Occlusion;  // radius, bias, intensity
 in vec2 v_UV;
 out vec4 fragColor;
 
 void main() {
-    vec4 c = texture(_MainTex, v_UV);
+    vec4 c = PictureTexel(v_UV);
     float visible = mix(1.0, texture(_OcclusionTex, v_UV).r, _Occlusion.z);
     fragColor = vec4(c.rgb * visible, c.a);
 }

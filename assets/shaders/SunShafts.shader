@@ -7,7 +7,6 @@
 #include "include/FullScreenTriangle.glsl"
 #fragment
 #include "include/ImageEffect.glsl"
-uniform sampler2D _MainTex;
 uniform vec4 _Sun;  // screen place (0..1), radius in picture heights, aspect
 in vec2 v_UV;
 out vec4 fragColor;
@@ -51,13 +50,13 @@ void main() {
 #vertex
 #include "include/FullScreenTriangle.glsl"
 #fragment
-uniform sampler2D _MainTex;
+#include "include/ImageEffect.glsl"
 uniform sampler2D _ShaftsTex;
 uniform vec4 _SunColor;  // times intensity
 in vec2 v_UV;
 out vec4 fragColor;
 
 void main() {
-    vec4 c = texture(_MainTex, v_UV);
+    vec4 c = PictureTexel(v_UV);
     fragColor = vec4(c.rgb + texture(_ShaftsTex, v_UV).rgb * _SunColor.rgb, c.a);
 }

@@ -9,15 +9,14 @@
 #vertex
 #include "include/FullScreenTriangle.glsl"
 #fragment
-uniform sampler2D _MainTex;
-uniform sampler2D _CameraDepthTexture;
+#include "include/ImageEffect.glsl"
 uniform float _Exposure;
 in vec2 v_UV;
 out vec4 fragColor;
 
 void main() {
     gl_FragDepth = texture(_CameraDepthTexture, v_UV).r;
-    vec4 color = texture(_MainTex, v_UV);
+    vec4 color = PictureTexel(v_UV);
     fragColor = vec4(clamp(color.rgb * _Exposure, 0.0, 1.0), color.a);
 }
 
@@ -28,15 +27,14 @@ void main() {
 #vertex
 #include "include/FullScreenTriangle.glsl"
 #fragment
-uniform sampler2D _MainTex;
-uniform sampler2D _CameraDepthTexture;
+#include "include/ImageEffect.glsl"
 uniform float _Exposure;
 in vec2 v_UV;
 out vec4 fragColor;
 
 void main() {
     gl_FragDepth = texture(_CameraDepthTexture, v_UV).r;
-    vec4 color = texture(_MainTex, v_UV);
+    vec4 color = PictureTexel(v_UV);
     vec3 c = max(color.rgb * _Exposure, 0.0);
     fragColor = vec4(c / (1.0 + c), color.a);
 }
@@ -48,8 +46,7 @@ void main() {
 #vertex
 #include "include/FullScreenTriangle.glsl"
 #fragment
-uniform sampler2D _MainTex;
-uniform sampler2D _CameraDepthTexture;
+#include "include/ImageEffect.glsl"
 uniform float _Exposure;
 in vec2 v_UV;
 out vec4 fragColor;
@@ -57,7 +54,7 @@ out vec4 fragColor;
 // Narkowicz's fit of the ACES filmic curve.
 void main() {
     gl_FragDepth = texture(_CameraDepthTexture, v_UV).r;
-    vec4 color = texture(_MainTex, v_UV);
+    vec4 color = PictureTexel(v_UV);
     vec3 c = max(color.rgb * _Exposure, 0.0);
     fragColor = vec4(clamp((c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14), 0.0, 1.0),
                      color.a);

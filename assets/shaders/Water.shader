@@ -44,19 +44,18 @@ vec3 WaveNormal() {
     vec3 b = texture(_BumpMap, uv.yx * 1.73 + _WaveSpeed.zw * _WaveTime).yxz * 2.0 - 1.0;
     // Tangent space: x along world x, y along world z, z up.
     vec3 t = vec3(a.xy + b.xy, a.z * b.z);
-    return normalize(vec3(t.x, t.z, t.y));
+    return LumoNormalize(vec3(t.x, t.z, t.y), vec3(0.0, 1.0, 0.0));
 }
 
 void main() {
     vec3 n = WaveNormal();
     vec3 towardsEye = normalize(lumo_CameraPosition.xyz - v_Position);
-    float facing = max(dot(n, towardsEye), 0.0);
-    float fresnel = 0.02 + 0.98 * pow(1.0 - facing, 5.0);
+    float fresnel = 0.02 + 0.98 * LumoSchlickWeight(dot(n, towardsEye));
     // What the water mirrors: the probe's surroundings where there is one, else the sky colour.
     vec3 mirrored = LumoProbeColor(reflect(-towardsEye, n), 0.15, _SkyColor.rgb);
     vec3 color =
         mix(_DeepColor.rgb * (lumo_Ambient.rgb + lumo_LightColor.rgb * 0.5), mirrored, fresnel);
-    vec3 h = normalize(lumo_LightDirection.xyz + towardsEye);
+    vec3 h = LumoNormalize(lumo_LightDirection.xyz + towardsEye, n);
     // Normalised Blinn-Phong, so a sharper glint is also a brighter one.
     float glint = pow(max(dot(n, h), 0.0), _Shininess) * (_Shininess + 8.0) / (8.0 * LUMO_PI);
     color += lumo_LightColor.rgb * glint * fresnel;

@@ -52,6 +52,9 @@ public:
     std::shared_ptr<const AnimationClip> clip;
     bool playAutomatically = true;
     AnimationCullingType cullingType = AnimationCullingType::AlwaysAnimate;
+    // Sampled by hand at a clock of the caller's (the off-screen tiles): the Animation stage
+    // leaves the player alone.
+    bool steppedByHand = false;
 
     // A state named `name` for the clip; the first clip added becomes the default one.
     AnimationState& AddClip(std::shared_ptr<const AnimationClip> added, std::string name);

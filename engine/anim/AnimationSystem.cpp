@@ -20,7 +20,8 @@ void AnimationSystem::RunFrameStage(FrameStage) {
     // By index: sampling an active flag may enable or disable players while this walks.
     const std::vector<Animation*>& players = Animation::AllEnabled();
     for (std::size_t i = 0; i < players.size(); ++i)
-        if (Animation* player = players[i]) player->Advance(deltaTime, views);
+        if (Animation* player = players[i]; player && !player->steppedByHand)
+            player->Advance(deltaTime, views);
     const std::vector<Animator*>& animators = Animator::AllEnabled();
     for (std::size_t i = 0; i < animators.size(); ++i)
         if (Animator* animator = animators[i]) animator->Evaluate(deltaTime);

@@ -44,6 +44,9 @@ void SetDeviceOverride(std::optional<DeviceInfo> info);
 // Whether the current context can render into this colour or depth format; tried once with a
 // small framebuffer, then cached.
 bool SupportsRenderTargetFormat(TextureFormat format);
+// The most samples a multisampled buffer of this format may have on the current context
+// (GL_SAMPLES of the format, at most GL_MAX_SAMPLES), cached; 0 when it cannot be multisampled.
+int MaxSamples(TextureFormat format);
 
 namespace detail {
 // Fills the OS fields.

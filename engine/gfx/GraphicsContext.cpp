@@ -69,17 +69,15 @@ void GraphicsContext::SetScreen(unsigned surfaceFramebuffer, int width, int heig
 void GraphicsContext::SetAntiAliasing(int samples) {
     LUMO_CHECK(samples >= 0,
                "SetAntiAliasing needs 0 or more samples, got " + std::to_string(samples));
-    detail::MultisampledScreen& multisampled = driver->multisampledScreen;
-    const int allowed = std::min(samples, driver->maxSamples);
-    if (allowed == multisampled.AskedSamples()) return;
-    if (allowed == 0)
-        multisampled.Release(driver->state);
-    else
-        multisampled.Create(allowed, driver->screenWidth, driver->screenHeight, driver->state);
-    if (multisampled.Samples() != samples)
-        Log::Info("antialiasing: " + std::to_string(samples) + " samples asked, " +
-                  std::to_string(multisampled.Samples()) + " used (GL_MAX_SAMPLES " +
-                  std::to_string(driver->maxSamples) + ")");
+    driver->screenSamples = samples;
+    driver->ApplyScreenSamples();
+}
+
+void GraphicsContext::UseScreenSamples(bool used) {
+    detail::Driver& driver = detail::Driver::Get();
+    if (used == driver.screenSamplesUsed) return;
+    driver.screenSamplesUsed = used;
+    driver.ApplyScreenSamples();
 }
 
 void GraphicsContext::Present() {

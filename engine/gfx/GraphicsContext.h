@@ -53,10 +53,14 @@ public:
     void Present();
     // Binds the screen for drawing with a viewport over all of it.
     void BindScreen();
-    // MSAA samples of the screen, 0 for none, clamped to what the GPU allows; the count it
-    // really uses is logged when that differs. While on, the screen is a multisampled
-    // framebuffer that Present resolves.
+    // MSAA samples of the screen, 0 or 1 for none, clamped to what the GPU allows for its
+    // formats; the count it really uses is logged when that differs. While on and used, the
+    // screen is a multisampled framebuffer that Present resolves.
     void SetAntiAliasing(int samples);
+    // Whether draws into the screen use its samples (the default). Off, the screen is drawn
+    // single-sampled and the multisampled one is freed: for frames in which only pictures made
+    // elsewhere (tone mapped, a mosaic) are drawn over it. Of the context that exists.
+    static void UseScreenSamples(bool used);
     // The last presented frame as RGBA8, rows bottom-up; rgba holds width * height * 4 bytes.
     // A window keeps its presented frames only after KeepPresentedFrames(true): each Present
     // then costs a full-screen copy, which a headless context does not need.

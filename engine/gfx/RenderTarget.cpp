@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Error.h"
+#include "engine/gfx/DeviceInfo.h"
 #include "engine/gfx/RenderTargetRef.h"
 #include "engine/gfx/detail/Driver.h"
 #include "engine/gfx/detail/GL.h"
@@ -51,6 +52,14 @@ void CheckComplete(const RenderTargetDesc& desc, const char* which) {
          std::to_string(status) + ", " + std::to_string(desc.colorCount) + " " +
          FormatName(desc.colorFormat) + " colour, " + std::to_string(desc.depthBits) +
          " depth bits, " + std::to_string(desc.samples) + " samples)");
+}
+
+void CheckSamples(const RenderTargetDesc& desc, TextureFormat format) {
+    const int most = MaxSamples(format);
+    LUMO_CHECK(desc.samples <= most, Label(desc) + ": " + std::to_string(desc.samples) +
+                                         " samples of " + FormatName(format) +
+                                         ", this GPU multisamples it at most " +
+                                         std::to_string(most) + " times");
 }
 
 }  // namespace
@@ -107,10 +116,10 @@ RenderTarget::RenderTarget(RenderTargetDesc targetDesc) : desc(std::move(targetD
                Label(desc) +
                    ": multisampled targets resolve into textures of their own, "
                    "which cannot be random-write");
-    const int maxSamples = detail::Driver::Get().maxSamples;
-    LUMO_CHECK(desc.samples <= maxSamples, Label(desc) + ": " + std::to_string(desc.samples) +
-                                               " samples, this GPU draws at most " +
-                                               std::to_string(maxSamples));
+    if (desc.samples > 1) {
+        for (int i = 0; i < desc.colorCount; ++i) CheckSamples(desc, ColorFormat(desc, i));
+        if (depthFormat) CheckSamples(desc, *depthFormat);
+    }
     handle = detail::RenderTargets().Add({this});
     detail::InternName(desc.name);
     try {

@@ -38,7 +38,8 @@ struct RenderTargetDesc {
     // depthCompare it reads through shadow samplers.
     bool depthTexture = false;
     bool depthCompare = false;
-    // Above 1: colour and depth are drawn multisampled and Resolve() writes the textures.
+    // Above 1: colour and depth are drawn multisampled and Resolve() writes the textures. At
+    // most MaxSamples (DeviceInfo.h) of each format.
     int samples = 0;
     // Renders into this instead of colour textures of its own: width and height are the
     // level's. A depth-format texture becomes the depth attachment of a depth-only target.

@@ -13,7 +13,6 @@
 #include "engine/gfx/MeshData.h"
 #include "engine/gfx/Shader.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/render/Camera.h"
 
 namespace lumo {
 namespace {
@@ -51,30 +50,43 @@ void ParticleSystem::WriteInstances() {
                          std::fmod(std::max(frame, 0.0f), static_cast<float>(tiles))});
     }
 
-    // Blended particles go far to near from the main camera; added ones in any order.
-    const Camera* viewer = Camera::Main();
-    if (viewer && BlendsByAlpha(MaterialFor(0))) {
-        const glm::vec3 eye = viewer->GetTransform().Position();
-        depths.resize(drawn.size());
-        order.resize(drawn.size());
-        for (std::size_t i = 0; i < drawn.size(); ++i) {
-            const glm::vec3 offset = drawn[i].position - eye;
-            depths[i] = glm::dot(offset, offset);
-        }
-        std::iota(order.begin(), order.end(), 0u);
-        std::sort(order.begin(), order.end(),
-                  [this](std::uint32_t a, std::uint32_t b) { return depths[a] > depths[b]; });
-        sorted.resize(drawn.size());
-        for (std::size_t i = 0; i < drawn.size(); ++i) sorted[i] = drawn[order[i]];
-        drawn.swap(sorted);
+    glm::vec3 low(0.0f), high(0.0f);
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        // Half the diagonal of the quad, whichever way it turns.
+        const glm::vec3 reach(drawn[i].size * 0.70711f);
+        low = i == 0 ? drawn[i].position - reach : glm::min(low, drawn[i].position - reach);
+        high = i == 0 ? drawn[i].position + reach : glm::max(high, drawn[i].position + reach);
     }
+    ownRunInstances = static_cast<int>(drawn.size());
+    ownWorldBounds = gfx::Bounds{(low + high) * 0.5f, (high - low) * 0.5f};
+    // Blended particles are ordered by each view that draws them; added ones in any order.
+    sortedFrom.reset();
+    if (!BlendsByAlpha(MaterialFor(0))) WriteStreams();
+}
 
+void ParticleSystem::OrderForView(const glm::vec3& eye) {
+    if (drawn.empty() || sortedFrom == eye || !BlendsByAlpha(MaterialFor(0))) return;
+    depths.resize(drawn.size());
+    order.resize(drawn.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const glm::vec3 offset = drawn[i].position - eye;
+        depths[i] = glm::dot(offset, offset);
+    }
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(),
+              [this](std::uint32_t a, std::uint32_t b) { return depths[a] > depths[b]; });
+    sorted.resize(drawn.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) sorted[i] = drawn[order[i]];
+    drawn.swap(sorted);
+    sortedFrom = eye;
+    WriteStreams();
+}
+
+void ParticleSystem::WriteStreams() {
     positionStream.clear();
     colorStream.clear();
     frameStream.clear();
-    glm::vec3 low(0.0f), high(0.0f);
-    for (std::size_t i = 0; i < drawn.size(); ++i) {
-        const DrawnParticle& particle = drawn[i];
+    for (const DrawnParticle& particle : drawn) {
         positionStream.insert(positionStream.end(), {particle.position.x, particle.position.y,
                                                      particle.position.z, particle.size});
         colorStream.insert(colorStream.end(), {particle.color.r, particle.color.g, particle.color.b,
@@ -82,13 +94,7 @@ void ParticleSystem::WriteInstances() {
         frameStream.insert(frameStream.end(),
                            {particle.rotation, particle.frame, static_cast<float>(tilesX),
                             static_cast<float>(tilesY)});
-        // Half the diagonal of the quad, whichever way it turns.
-        const glm::vec3 reach(particle.size * 0.70711f);
-        low = i == 0 ? particle.position - reach : glm::min(low, particle.position - reach);
-        high = i == 0 ? particle.position + reach : glm::max(high, particle.position + reach);
     }
-    ownRunInstances = static_cast<int>(drawn.size());
-    ownWorldBounds = gfx::Bounds{(low + high) * 0.5f, (high - low) * 0.5f};
     if (drawn.empty()) return;
     mesh->SetInstanceStream(0, 4, positionStream);
     mesh->SetInstanceStream(1, 4, colorStream);

@@ -9,7 +9,7 @@ namespace lumo {
 void ParticleStage::RunFrameStage(FrameStage) {
     const float seconds = Time::DeltaTime();
     for (ParticleSystem* system : EnabledInstances<ParticleSystem>::All())
-        if (system->IsActiveAndEnabled()) system->Step(seconds);
+        if (!system->steppedByHand && system->IsActiveAndEnabled()) system->Step(seconds);
 }
 
 }  // namespace lumo

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -67,6 +68,10 @@ public:
     int tilesY = 1;
     float cycles = 1.0f;
 
+    // Simulated by hand at a clock of the caller's (the off-screen tiles): the ParticleStage
+    // leaves the system alone.
+    bool steppedByHand = false;
+
     ParticleSystem();
 
     void Play(bool withChildren = true);
@@ -100,8 +105,12 @@ public:
         float frame;     // of the texture sheet
         bool operator==(const DrawnParticle&) const = default;
     };
-    // What the last write of the instances holds, in draw order.
+    // What the last write of the instances holds, in draw order: blended particles far to near
+    // from the eye of the last view that drew them.
     const std::vector<DrawnParticle>& Drawn() const { return drawn; }
+
+protected:
+    void OrderForView(const glm::vec3& eye) override;
 
 private:
     struct Particle {
@@ -131,14 +140,17 @@ private:
     std::uint32_t CycleEmissionCount() const;
     void Emit(double birth);
     void RemoveDeadAt(double at);
-    // The drawn particles, instance streams and bounds for the system's time.
+    // The drawn particles and bounds for the system's time, and the instance streams unless a
+    // view must order them first.
     void WriteInstances();
+    void WriteStreams();
 
     std::vector<Particle> particles;  // capacity maxParticles once warm
     std::vector<DrawnParticle> drawn, sorted;
     std::vector<float> positionStream, colorStream, frameStream;
     std::vector<std::uint32_t> order;  // of the drawn ones, when sorted
     std::vector<float> depths;
+    std::optional<glm::vec3> sortedFrom;  // the eye `drawn` is ordered from, if any
     double time = 0.0;          // since the start, prewarm included
     std::uint32_t emitted = 0;  // particles born since the start, numbering their randoms
     bool playing = false;

@@ -91,9 +91,11 @@ void Camera::RenderPasses(const PassSelection& selection) {
     view.projection = ProjectionMatrix();
     const GatheredLights lights = GatherLights(GetTransform().Position(), view);
     RenderableSet& renderables = RenderableSet::Instance();
-    renderables.Refresh();
+    // A camera that sees no layer only clears (and draws its sky): no shadows, no culling.
+    const bool drawsScene = cullingMask != 0;
+    if (drawsScene) renderables.Refresh();
     // Shadow maps serve the plain forward view; a replacement or another pass draws unshadowed.
-    if (selection.lightMode == PassSelection{}.lightMode && !selection.replacement)
+    if (drawsScene && selection.lightMode == PassSelection{}.lightMode && !selection.replacement)
         shadowMaps->Render(renderables, lights, view);
 
     gfx::RenderTarget* const output = targetTexture;
@@ -118,10 +120,14 @@ void Camera::RenderPasses(const PassSelection& selection) {
         view.clear = output ? gfx::ClearFlags::Depth : gfx::ClearFlags::ColorAndDepth;
     gfx::Renderer::BeginView(view);
     if (clearFlags == CameraClearFlags::Skybox) DrawSky();
-    drawList->CullCurrent(renderables, gfx::Frustum::FromMatrix(view.projection * view.view),
-                          GetTransform().Position(), cullingMask);
-    drawList->Select(renderables, selection);
-    drawList->Submit(renderables);
+    if (drawsScene) {
+        drawList->CullCurrent(renderables,
+                              gfx::Frustum::FromMatrix(view.projection * view.view),
+                              GetTransform().Position(), cullingMask);
+        drawList->OrderOwnRuns(renderables, GetTransform().Position());
+        drawList->Select(renderables, selection);
+        drawList->Submit(renderables);
+    }
     if (picture) effects->Run(*this, output, toneMapper, exposure);
 }
 

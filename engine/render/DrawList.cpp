@@ -88,6 +88,7 @@ void DrawList::CullCurrent(const RenderableSet& set, const gfx::Frustum& frustum
     // Stays forgotten if this throws half way.
     culled.set = nullptr;
     visible.clear();
+    ownRuns.clear();
     for (std::size_t i = 0; i < set.Size(); ++i) {
         if (!set.meshes[i] || !(set.layerBits[i] & layerMask) ||
             !frustum.Intersects(set.worldBounds[i]))
@@ -96,12 +97,17 @@ void DrawList::CullCurrent(const RenderableSet& set, const gfx::Frustum& frustum
         const ReflectionProbe* probe = ReflectionProbe::Nearest(set.worldBounds[i].center);
         visible.push_back({static_cast<std::uint32_t>(i), glm::dot(toEye, toEye),
                            probe ? probe->Texture() : nullptr});
+        if (set.renderers[i]->ownRunInstances >= 0) ownRuns.push_back(static_cast<std::uint32_t>(i));
     }
     culled.set = &set;
     culled.changes = set.Changes();
     culled.planes = frustum.Planes();
     culled.eye = eye;
     culled.layerMask = layerMask;
+}
+
+void DrawList::OrderOwnRuns(const RenderableSet& set, const glm::vec3& eye) {
+    for (const std::uint32_t i : ownRuns) set.renderers[i]->OrderForView(eye);
 }
 
 bool DrawList::SelectionHolds(const RenderableSet& set, const PassSelection& selection) {

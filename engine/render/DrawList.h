@@ -55,6 +55,9 @@ public:
     // only the set's arrays are read.
     void CullCurrent(const RenderableSet& set, const gfx::Frustum& frustum, const glm::vec3& eye,
                      std::uint32_t layerMask = ~0u);
+    // Lets the culled renderers that draw in runs of their own order their instances from the
+    // view's eye (blended particles), before the selection reads them.
+    void OrderOwnRuns(const RenderableSet& set, const glm::vec3& eye);
     // The draws of the culled renderers for one selection.
     void Select(const RenderableSet& set, const PassSelection& selection);
     // Uploads the per-object data and submits the runs, into the view begun last.
@@ -134,6 +137,7 @@ private:
     void Remember(const RenderableSet& set, const PassSelection& selection, bool byDistance);
 
     std::vector<Visible> visible;
+    std::vector<std::uint32_t> ownRuns;  // the visible renderers with runs of their own
     CullInputs culled;                        // what `visible` was culled from
     std::vector<ProbeChoice> gatheredProbes;  // this culling's, to compare
     SelectInputs selected;                    // what the items and runs were made from

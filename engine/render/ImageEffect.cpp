@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Error.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Quality.h"
 #include "engine/gfx/DeviceInfo.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/RenderTargetPool.h"
@@ -61,6 +62,13 @@ gfx::TextureFormat PictureFormat() {
                : gfx::TextureFormat::RGBA8;
 }
 
+// The quality level's MSAA, as far as the GPU multisamples the picture's formats; 0 for none.
+int PictureSamples(gfx::TextureFormat color) {
+    const int samples = std::min({QualitySettings::Current().antiAliasing, gfx::MaxSamples(color),
+                                  gfx::MaxSamples(gfx::TextureFormat::Depth24)});
+    return samples > 1 ? samples : 0;
+}
+
 }  // namespace
 
 const ImageEffectView& ImageEffectView::Current() {
@@ -113,11 +121,13 @@ gfx::RenderTarget& ImageEffectStack::Begin(const glm::ivec4& pixelRect,
                                            const gfx::RenderTarget* underlying) {
     // A render that threw before its effects ran leaves its picture here: it goes back now.
     if (picture) gfx::RenderTargetPool::ReleaseTemporary(std::exchange(picture, nullptr));
+    const gfx::TextureFormat format = PictureFormat();
     picture = gfx::RenderTargetPool::GetTemporary({.width = pixelRect.z,
                                                    .height = pixelRect.w,
                                                    .depthBits = 24,
-                                                   .colorFormat = PictureFormat(),
+                                                   .colorFormat = format,
                                                    .depthTexture = true,
+                                                   .samples = PictureSamples(format),
                                                    .name = "Camera HDR"});
     // The whole underlying picture, placed so that the rectangle covers this one.
     if (underlying)
@@ -131,6 +141,12 @@ void ImageEffectStack::Run(const Camera& camera, gfx::RenderTarget* destination,
                            ToneMapper toneMapper, float exposure) {
     LUMO_CHECK(picture, "ImageEffectStack::Run: no picture was begun");
     gfx::RenderTarget& scene = *picture;
+    // The effects read its textures: the samples are averaged into them (depth keeps one a
+    // pixel), then dropped.
+    if (scene.Desc().samples > 1) {
+        scene.Resolve();
+        scene.Discard(true, true);
+    }
     gfx::RenderTarget* source = &scene;
     // Every pooled target goes back, whatever throws.
     struct Release {
@@ -164,7 +180,7 @@ void ImageEffectStack::Run(const Camera& camera, gfx::RenderTarget* destination,
         gfx::RenderTarget* next = gfx::RenderTargetPool::GetTemporary(pingPong);
         // The engine reports a throw under the effect type's error policy; the picture goes on
         // unchanged.
-        if (observer) observer->BeforeEffect(*effect);
+        if (observer) observer->BeforeEffect(*effect, *source);
         if (!engine.InvokeRenderImage(*effect, *source, *next))
             gfx::Renderer::Blit(source->ColorTexture(), next);
         if (observer) observer->AfterEffect(*effect);

@@ -21,7 +21,9 @@ class Material;
 // "include/ImageEffect.glsl" get it through SetOn.
 struct ImageEffectView {
     const Camera* camera = nullptr;
-    const gfx::Texture* depth = nullptr;  // the scene's depth texture, window depth 0..1
+    // The scene's depth texture, window depth 0..1; of a multisampled picture, one sample a
+    // pixel.
+    const gfx::Texture* depth = nullptr;
     glm::mat4 worldToCamera{1.0f};
     glm::mat4 projection{1.0f};
     glm::vec3 position{0.0f};
@@ -52,11 +54,12 @@ private:
     std::unique_ptr<gfx::Material> material;
 };
 
-// Told around each effect every stack runs, for measuring (the benchmarks' GPU timers).
+// Told around each effect every stack runs, for measuring (the benchmarks' GPU timers) and for
+// looking at the picture each effect reads (`source`, still unchanged in BeforeEffect).
 class ImageEffectObserver {
 public:
     virtual ~ImageEffectObserver() = default;
-    virtual void BeforeEffect(const Behaviour& effect) = 0;
+    virtual void BeforeEffect(const Behaviour& effect, const gfx::RenderTarget& source) = 0;
     virtual void AfterEffect(const Behaviour& effect) = 0;
 };
 
@@ -77,8 +80,9 @@ public:
     static void SetObserver(ImageEffectObserver* observer);
 
     // A pooled HDR colour target with a depth texture for the scene, the size of `pixelRect`
-    // (x, y, width, height in pixels of the camera's target). With `underlying`, it starts as a
-    // copy of that rectangle of its picture (a camera that does not clear).
+    // (x, y, width, height in pixels of the camera's target), multisampled with the quality
+    // level's antialiasing as far as the GPU allows; Run resolves it. With `underlying`, it
+    // starts as a copy of that rectangle of its picture (a camera that does not clear).
     gfx::RenderTarget& Begin(const glm::ivec4& pixelRect, const gfx::RenderTarget* underlying);
     // Runs the effects of the camera's object on the picture Begin gave, tone maps it times
     // `exposure` into the camera's pixel rectangle of `destination` (null: the screen) and

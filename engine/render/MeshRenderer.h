@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/core/Behaviour.h"
@@ -52,6 +53,9 @@ protected:
     // Particles: the mesh drawn this many times at the renderer's one object, in a run of its
     // own (nothing when 0). -1: once, in runs shared with other renderers.
     int ownRunInstances = -1;
+    // Called for a renderer of its own run before a view that sees it draws: its instances may
+    // have to be ordered from that view's eye.
+    virtual void OrderForView(const glm::vec3& /*eye*/) {}
 
 private:
     // By submesh, the copy GetMaterial made; a material put there since is copied again.

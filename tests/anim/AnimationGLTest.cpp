@@ -18,6 +18,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "support/GLFixture.h"
 #include "support/TestEngine.h"
+#include "support/TestPictures.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ TEST_F(AnimationGLTest, AMaterialColourCurveRecoloursThisRendererOnly) {
     fade.SampleAnimation(animated, 0.75f);
 
     const std::vector<std::uint8_t> pixels = Render();
-    lumo::gfx::WritePng("/tmp/anim_material_colour.png", pixels, SIZE, SIZE);
+    lumo::gfx::WritePng(lumo::test::TestPicture("anim_material_colour.png"), pixels, SIZE, SIZE);
     auto at = [&](int x, int y) { return &pixels[(static_cast<std::size_t>(y) * SIZE + x) * 4]; };
     const std::uint8_t* left = at(SIZE / 4, SIZE / 2);
     const std::uint8_t* right = at(3 * SIZE / 4, SIZE / 2);

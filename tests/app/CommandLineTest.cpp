@@ -15,7 +15,7 @@ TEST(CommandLine, ParsesEveryOption) {
     auto options =
         ParseCommandLine({"--window", "--screen", "1920x1080", "--data-dir", "/tmp/d",
                           "--load-type", "640", "--screenshot", "out.png", "--timeout", "90.5",
-                          "--scene", "Saltmere", "--device-profile", "mali.json"},
+                          "--scene", "Saltmere", "--device-profile", "mali.json", "--repeat", "1"},
                          error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->display, DisplayMode::Window);
@@ -27,6 +27,8 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_EQ(options->timeoutSeconds, 90.5);
     EXPECT_EQ(options->scene, "Saltmere");
     EXPECT_EQ(options->deviceProfile, "mali.json");
+    EXPECT_EQ(options->repeat, 1);
+    EXPECT_EQ(ParseCommandLine({"--repeat", "5"}, error)->repeat, 5);
 
     auto defaults = ParseCommandLine({}, error);
     ASSERT_TRUE(defaults);
@@ -75,7 +77,17 @@ TEST(CommandLine, RejectsWhatItCannotUnderstandWithAMessageNamingIt) {
         {{"--device-profile"}, "--device-profile needs a value"},
         {{"--write-golden", ""}, "--write-golden needs a directory"},
         {{"--validate", "--scene", "Saltmere"},
-         "--validate runs both 3D scenes of its own: no --scene or --load-type with it"},
+         "--validate runs both 3D scenes once of its own: no --scene, --load-type or --repeat "
+         "with it"},
+        {{"--repeat", "2", "--validate"},
+         "--validate runs both 3D scenes once of its own: no --scene, --load-type or --repeat "
+         "with it"},
+        {{"--repeat", "0"}, "--repeat takes a number of rounds, 1 or more (got '0')"},
+        {{"--repeat", "-2"}, "--repeat takes a number of rounds, 1 or more (got '-2')"},
+        {{"--repeat", "3x"}, "--repeat takes a number of rounds, 1 or more (got '3x')"},
+        {{"--repeat"}, "--repeat needs a value"},
+        {{"--repeat", "2", "--scene", "PhysX"},
+         "--repeat runs the chain from the welcome scene again, not a --scene of its own"},
     };
     for (const Case& c : cases) {
         std::string error;

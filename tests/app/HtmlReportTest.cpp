@@ -53,8 +53,8 @@ TEST(HtmlReport, OpensInAHeadlessBrowserWithEveryPictureAndPlot) {
     TestRecord blur = WithPicture("blurScore", true, 32, 18);
     blur.batchCycles = {12.0f, 16.0f};
     const std::vector<TestRecord> tests = {scene, blur};
-    lumo::player::WriteHtmlReport(folder.string(), {"1.0", {}, false, "killed <early>"},
-                                  lumo::gfx::GetDeviceInfo(), tests);
+    lumo::player::WriteHtmlReport(folder.string(), {"1.0", {}, false, "killed <early>", {}},
+                                  {lumo::gfx::GetDeviceInfo(), std::nullopt}, tests);
     std::ofstream(folder / "check.html") << CHECK_PAGE;
 
     const lumo::test::CommandResult browser = lumo::test::RunCommand(

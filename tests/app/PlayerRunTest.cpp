@@ -15,6 +15,7 @@
 #include "engine/gfx/Png.h"
 #include "run/BenchmarkLib.h"
 #include "support/RunCommand.h"
+#include "support/TestPictures.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ TEST(PlayerRun, EndsWithTheDocumentedExitCodeAndSaysWhy) {
          "load type 640 selects no test: the welcome scene stays"},
         {"--load-type 2 --timeout 0.05", 3, "the run did not end within 0.05 s"},
         {"--screen 12", 2, "--screen takes WIDTHxHEIGHT"},
+        {"--repeat 0", 2, "--repeat takes a number of rounds, 1 or more (got '0')"},
         {"--screen 65536x64", 2, "screen 65536x64 is larger than this GPU renders: at most"},
         {"--scene Harbour --timeout 30", 2, "--scene: there is no scene named 'Harbour'"},
         {"--device-profile /nonexistent/phone.json --timeout 30", 2,
@@ -71,15 +73,17 @@ TEST(PlayerRun, EndsWithTheDocumentedExitCodeAndSaysWhy) {
 }
 
 // Both image tests with their scores stored and the report printed: on llvmpipe's fragment
-// paths, and posing as a Mali GPU, whose family the compute paths are for.
+// paths, and posing as a Mali GPU, whose family the compute paths are for. The module's report
+// names the GPU it decided as; the final table says what did the work.
 TEST(PlayerRun, TheImageTestsRunOnEitherPathAndStoreTheirScores) {
     struct Case {
         const char* profile;
         const char* says;
+        const char* deviceLine;
     };
-    const Case cases[] = {{"", "devicename=llvmpipe"},
+    const Case cases[] = {{"", "devicename=llvmpipe", "\ndevice: llvmpipe"},
                           {R"({"graphicsDeviceName": "Mali-G76", "graphicsDeviceVendor": "ARM"})",
-                           "deciding as Mali-G76"}};
+                           "devicename=Mali-G76", "| posed as Mali-G76 (ARM)\n"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.profile);
         const fs::path profile =
@@ -93,6 +97,7 @@ TEST(PlayerRun, TheImageTestsRunOnEitherPathAndStoreTheirScores) {
         fs::remove(profile);
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.deviceLine), std::string::npos) << run.output;
         EXPECT_NE(run.output.find("lumo3d: the run is finished"), std::string::npos);
         // What each test logged is what the score file holds (a slow build may well score 0).
         using Kestrum::Benchmark::BenchmarkLib;
@@ -229,10 +234,9 @@ TEST(PlayerRun, TheWholeChainRunsEveryTestAndKeepsEveryResult) {
     fs::remove_all(ScratchDirectory());
 }
 
-// Pictures the validation tests keep go beside the test binary, in the build tree.
+// Pictures the validation tests keep go under the build tree.
 fs::path BuildScratch(const std::string& name) {
-    return fs::read_symlink("/proc/self/exe").parent_path() /
-           (name + "-" + std::to_string(getpid()));
+    return lumo::test::TestPicture(name + "-" + std::to_string(getpid()));
 }
 
 // The validation pass against the committed golden frames: both scenes valid, nothing scored, the
@@ -313,6 +317,36 @@ TEST(PlayerRun, AChangedOrMissingGoldenFrameMakesItsSceneInvalid) {
     EXPECT_LT(saltmere["frames"][1]["psnr"].get<double>(), 30.0);
     EXPECT_TRUE(saltmere["frames"][2]["psnr"].is_null());
     fs::remove_all(golden);
+    fs::remove_all(ScratchDirectory());
+}
+
+// Three rounds of both image tests in one process: each test keeps its last round's record,
+// which the score file holds, and the scores of all three with their spread.
+TEST(PlayerRun, RepeatedRoundsKeepEveryScoreAndTheirSpread) {
+    const CommandResult run = RunPlayer("--load-type 524 --repeat 3 --timeout 120");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    for (const char* line : {"lumo3d: round 1 of 3 is finished", "lumo3d: round 2 of 3 is finished",
+                             "progress: PhysX: loading | round 3 of 3 |",
+                             "lumo3d: the run is finished", "  median  min "})
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+    const nlohmann::json results = ReadResults(ScratchDirectory() / "results.json");
+    ASSERT_TRUE(results.is_object()) << run.output;
+    using Kestrum::Benchmark::BenchmarkLib;
+    BenchmarkLib::ResetForTests();
+    ASSERT_GT(BenchmarkLib::LoadScore((ScratchDirectory() / "lumo.data").string()), 0);
+    ASSERT_EQ(results["tests"].size(), 2u) << results.dump(2);
+    for (const auto& [test, item] :
+         {std::pair{results["tests"][0], 21}, {results["tests"][1], 22}}) {
+        SCOPED_TRACE(test["name"]);
+        EXPECT_EQ(test["score"], BenchmarkLib::GetScore(item));
+        const nlohmann::json& repeats = test["repeats"];
+        ASSERT_EQ(repeats["scores"].size(), 3u) << repeats.dump();
+        EXPECT_EQ(repeats["scores"][2], test["score"]);
+        EXPECT_EQ(repeats["othersCores"].size(), 3u);
+        EXPECT_LE(repeats["min"], repeats["median"]);
+        EXPECT_LE(repeats["median"], repeats["max"]);
+        EXPECT_GE(repeats["cvPercent"].get<double>(), 0.0);
+    }
     fs::remove_all(ScratchDirectory());
 }
 

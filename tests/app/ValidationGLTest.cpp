@@ -12,6 +12,7 @@
 #include "engine/gfx/Png.h"
 #include "engine/gfx/RenderTarget.h"
 #include "support/GLFixture.h"
+#include "support/TestPictures.h"
 
 namespace {
 
@@ -49,8 +50,7 @@ protected:
         return result;
     }
 
-    const fs::path golden = fs::read_symlink("/proc/self/exe").parent_path() /
-                            ("validation-gl-" + std::to_string(getpid()));
+    const fs::path golden = lumo::test::TestPicture("validation-gl-" + std::to_string(getpid()));
 };
 
 // Written frames are 480x270 PNGs named after scene and tile, and a later pass that renders the

@@ -9,6 +9,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Quality.h"
 #include "engine/gfx/Fence.h"
 #include "engine/gfx/Immediate.h"
 #include "engine/gfx/Material.h"
@@ -83,7 +84,13 @@ void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free
 namespace lumo::gfx {
 namespace {
 
-class BindAllocationGLTest : public test::GLFixture {};
+class BindAllocationGLTest : public test::GLFixture {
+protected:
+    void TearDown() override {
+        lumo::QualitySettings::ResetForTests();
+        GLFixture::TearDown();
+    }
+};
 
 constexpr const char* ANIMATED = R"(
 #pass Main
@@ -205,11 +212,16 @@ TEST_F(BindAllocationGLTest, ACameraRenderWithImageEffectsAllocatesNothing) {
         renderer.SetSharedMaterial(material);
     }
     world.RunFrames(1);
-    for (int i = 0; i < 3; ++i) camera.Render();
-    Finish();
-    ASSERT_GT(RenderTargetPool::Count(), 0) << "the effects did not run";
+    // Single-sampled, and with a multisampled picture that is resolved for the effects.
+    for (const int samples : {0, 4}) {
+        SCOPED_TRACE(samples);
+        lumo::QualitySettings::SetLevels({{"Test", {.antiAliasing = samples}}});
+        for (int i = 0; i < 3; ++i) camera.Render();
+        Finish();
+        ASSERT_GT(RenderTargetPool::Count(), 0) << "the effects did not run";
 
-    EXPECT_EQ(AllocationsOf(0, 20, [&](int) { camera.Render(); }), 0);
+        EXPECT_EQ(AllocationsOf(0, 20, [&](int) { camera.Render(); }), 0);
+    }
 }
 
 // A moving camera under a sun with four soft cascades and a spot light with a shadow and a

@@ -10,6 +10,8 @@
 #include <glm/ext/vector_uint4_sized.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Error.h"
+#include "engine/gfx/DeviceInfo.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/Readback.h"
@@ -321,6 +323,25 @@ TEST_P(MultisampleGLTest, ResolveWritesBlendedEdges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, MultisampleGLTest, ::testing::Values(0, 4));
+
+// More samples than the GPU takes of a format: the error names the target, the count and the
+// format.
+TEST_F(RenderTargetGLTest, MoreSamplesThanAFormatTakesAreRefused) {
+    const int most = MaxSamples(TextureFormat::RGBA16F);
+    try {
+        RenderTarget target({.width = 8,
+                             .height = 8,
+                             .colorFormat = TextureFormat::RGBA16F,
+                             .samples = most + 2,
+                             .name = "hdr"});
+        ADD_FAILURE() << "made with " << most + 2 << " samples";
+    } catch (const Error& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "render target 'hdr': " + std::to_string(most + 2) +
+                      " samples of RGBA16F, this GPU multisamples it at most " +
+                      std::to_string(most) + " times");
+    }
+}
 
 }  // namespace
 }  // namespace lumo::gfx

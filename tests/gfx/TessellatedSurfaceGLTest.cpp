@@ -29,6 +29,7 @@
 #include "engine/render/RenderableSet.h"
 #include "support/GLFixture.h"
 #include "support/TestEngine.h"
+#include "support/TestPictures.h"
 
 namespace lumo::gfx {
 namespace {
@@ -202,7 +203,7 @@ TEST_F(TessellatedSurfaceGLTest, DisplacedSlopesAreLitByTheirOwnNormals) {
     EXPECT_NEAR(brightness(flat, halfway, 0), brightness(flat, -halfway, 0), 6);
     material.SetFloat("_Displacement", 0.6f);
     const std::vector<std::uint8_t> hilly = Render(material, sun);
-    WritePng("/tmp/tessellated_hills.png", hilly, SIZE, SIZE);
+    WritePng(lumo::test::TestPicture("tessellated_hills.png"), hilly, SIZE, SIZE);
     const float up = 0.6f * (0.8f * 0.5f + 0.12f);
     EXPECT_GT(brightness(hilly, halfway, up), brightness(hilly, -halfway, up) + 90);
 }
@@ -236,7 +237,7 @@ TEST_F(TessellatedSurfaceGLTest, InstancedRunsDisplaceEachInstanceInItsPlace) {
     EXPECT_EQ(list.RunCount(), 1u);
     std::vector<std::uint8_t> instanced(SIZE * SIZE * 4);
     ReadPixels(target, instanced);
-    WritePng("/tmp/tessellated_instanced.png", instanced, SIZE, SIZE);
+    WritePng(lumo::test::TestPicture("tessellated_instanced.png"), instanced, SIZE, SIZE);
 
     BeginView();
     for (const glm::mat4& model : models) Renderer::Draw(*mesh, *shared, 0, model);

@@ -19,6 +19,7 @@
 #include "engine/render/Camera.h"
 #include "support/GLFixture.h"
 #include "support/TestEngine.h"
+#include "support/TestPictures.h"
 
 namespace {
 
@@ -281,7 +282,7 @@ TEST_F(ParticleSystemGLTest, AFireDrawsAsAdditiveBillboards) {
 
     camera->GetTransform().SetPosition({0, 1.2f, -5});
     const std::vector<std::uint8_t> pixels = Render();
-    lumo::gfx::WritePng("/tmp/particles_fire.png", pixels, SIZE, SIZE);
+    lumo::gfx::WritePng(lumo::test::TestPicture("particles_fire.png"), pixels, SIZE, SIZE);
     auto at = [](const std::vector<std::uint8_t>& picture, int x, int y) {
         return &picture[(static_cast<std::size_t>(y) * SIZE + x) * 4];
     };
@@ -301,19 +302,32 @@ TEST_F(ParticleSystemGLTest, AFireDrawsAsAdditiveBillboards) {
     EXPECT_LT(at(Render(), SIZE / 2, base + 10)[0], 20);
 }
 
-// Alpha-blended particles are drawn far to near from the main camera.
-TEST_F(ParticleSystemGLTest, BlendedParticlesAreDrawnFarToNear) {
+// Alpha-blended particles are drawn far to near from the camera that renders them, whichever it
+// is: also with the main camera off, as in the off-screen tiles.
+TEST_F(ParticleSystemGLTest, BlendedParticlesAreDrawnFarToNearFromTheRenderingCamera) {
     ParticleSystem& smoke = AddSystem("Smoke");
     smoke.shape = lumo::EmitterShape::Sphere;
     smoke.radius = 3.0f;
     smoke.SetSharedMaterial(
         std::make_shared<lumo::gfx::Material>(lumo::gfx::Shader::Find("ParticlesAlphaBlended")));
     smoke.Simulate(1.0f);
-    const auto& drawn = smoke.Drawn();
-    ASSERT_GT(drawn.size(), 5u);
-    const vec3 eye = camera->GetTransform().Position();
-    for (std::size_t i = 1; i < drawn.size(); ++i)
-        EXPECT_GE(glm::distance(drawn[i - 1].position, eye), glm::distance(drawn[i].position, eye));
+    lumo::GameObject& behind = world.ActiveScene().CreateObject("Other Camera");
+    behind.GetTransform().SetPosition({1, 2, 8});
+    behind.GetTransform().LookAt({0, 0, 0});
+    auto& other = behind.AddComponent<lumo::Camera>();
+    other.targetTexture = &target;
+    camera->SetEnabled(false);
+    ASSERT_EQ(lumo::Camera::Main(), nullptr);
+    for (lumo::Camera* viewer : {&other, camera}) {
+        viewer->Render();
+        const auto& drawn = smoke.Drawn();
+        ASSERT_GT(drawn.size(), 5u);
+        const vec3 eye = viewer->GetTransform().Position();
+        for (std::size_t i = 1; i < drawn.size(); ++i)
+            ASSERT_GE(glm::distance(drawn[i - 1].position, eye),
+                      glm::distance(drawn[i].position, eye))
+                << viewer->GetGameObject().Name() << ", particle " << i;
+    }
 }
 
 }  // namespace

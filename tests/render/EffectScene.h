@@ -23,6 +23,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "support/GLFixture.h"
 #include "support/TestEngine.h"
+#include "support/TestPictures.h"
 
 namespace lumo::test {
 
@@ -96,7 +97,7 @@ protected:
         return &pixels[(static_cast<std::size_t>(y) * SIZE + x) * 4];
     }
 
-    // With LUMO_TEST_PICTURES set, the picture goes to /tmp/<name>.png for a look, 4x larger.
+    // With LUMO_TEST_PICTURES set, the picture goes under the build tree for a look, 4x larger.
     static void Save(const std::vector<std::uint8_t>& pixels, const std::string& name) {
         if (!std::getenv("LUMO_TEST_PICTURES")) return;
         constexpr int SCALE = 4;
@@ -105,8 +106,7 @@ protected:
             for (int x = 0; x < SIZE * SCALE; ++x)
                 std::copy_n(At(pixels, x / SCALE, y / SCALE), 4,
                             &large[(static_cast<std::size_t>(y) * SIZE * SCALE + x) * 4]);
-        gfx::WritePng(std::filesystem::path("/tmp") / (name + ".png"), large, SIZE * SCALE,
-                      SIZE * SCALE);
+        gfx::WritePng(TestPicture(name + ".png"), large, SIZE * SCALE, SIZE * SCALE);
     }
 
     TestEngine world;

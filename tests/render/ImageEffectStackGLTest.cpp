@@ -232,7 +232,7 @@ TEST_F(ImageEffectStackGLTest, TheFrameRunsEffectsBetweenPreAndPostRender) {
 
 // Records into the run list around each effect.
 class Recorder final : public ImageEffectObserver {
-    void BeforeEffect(const Behaviour& effect) override {
+    void BeforeEffect(const Behaviour& effect, const gfx::RenderTarget&) override {
         runs.push_back("before " + std::string(effect.Type().Name()));
     }
     void AfterEffect(const Behaviour&) override { runs.push_back("after"); }

@@ -32,6 +32,7 @@
 #include "engine/render/RenderSettings.h"
 #include "support/GLFixture.h"
 #include "support/TestEngine.h"
+#include "support/TestPictures.h"
 
 namespace lumo {
 namespace {
@@ -192,7 +193,7 @@ TEST_F(LightingGLTest, PointAndSpotLightsReachOnlyTheirRangeAndCone) {
     for (const Case& c : cases) {
         const gfx::ViewLights lights = LightsOf({c.light});
         const std::vector<std::uint8_t> pixels = Render({.lights = lights}, {WallAt(20)});
-        gfx::WritePng(std::string("/tmp/lighting_") + c.name + ".png", pixels, SIZE, SIZE);
+        gfx::WritePng(test::TestPicture(std::string("lighting_") + c.name + ".png"), pixels, SIZE, SIZE);
         for (const auto& [x, lit] : c.pixels) {
             const vec3 expected = ExpectedWall(lights, WallPoint(x, SIZE / 2));
             const std::string what = std::string(c.name) + " column " + std::to_string(x);

@@ -26,6 +26,7 @@
 #include "engine/render/RenderableSet.h"
 #include "support/GLFixture.h"
 #include "support/TestEngine.h"
+#include "support/TestPictures.h"
 
 namespace lumo {
 namespace {
@@ -156,7 +157,7 @@ TEST_F(ProbeReflectionGLTest, ASphereReflectsItsProbeBlurrierTheRougherItIs) {
     for (const Case& c : cases) {
         shiny->SetFloat("_Glossiness", c.smoothness);
         const std::vector<std::uint8_t> pixels = Render();
-        gfx::WritePng(std::string("/tmp/probe_sphere_") + c.name + ".png", pixels, SIZE, SIZE);
+        gfx::WritePng(test::TestPicture(std::string("probe_sphere_") + c.name + ".png"), pixels, SIZE, SIZE);
         ExpectNear(Middle(pixels, vec3(0)), c.expected, c.name);
     }
 
@@ -177,7 +178,7 @@ TEST_F(ProbeReflectionGLTest, RenderersNearDifferentProbesDrawInSeparateRuns) {
     AddProbe({-3, 0, 0}, red);
     AddProbe({3, 0, 0}, green);
     const std::vector<std::uint8_t> pixels = Render();
-    gfx::WritePng("/tmp/probe_two_probes.png", pixels, SIZE, SIZE);
+    gfx::WritePng(test::TestPicture("probe_two_probes.png"), pixels, SIZE, SIZE);
     EXPECT_EQ(list.RunCount(), 2u);
     for (const vec3& at : spheres)
         ExpectNear(Middle(pixels, at), at.x < 0 ? u8vec4(255, 0, 0, 255) : u8vec4(0, 255, 0, 255),

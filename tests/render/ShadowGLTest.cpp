@@ -28,6 +28,7 @@
 #include "engine/render/RenderSettings.h"
 #include "support/GLFixture.h"
 #include "support/TestEngine.h"
+#include "support/TestPictures.h"
 
 namespace lumo {
 namespace {
@@ -97,10 +98,9 @@ protected:
         camera->Render();
         pixels.resize(SIZE * SIZE * 4);
         gfx::ReadPixels(*target, pixels);
-        // With LUMO_TEST_PICTURES set, the picture goes to /tmp for a look.
+        // With LUMO_TEST_PICTURES set, the picture goes under the build tree for a look.
         if (std::getenv("LUMO_TEST_PICTURES"))
-            gfx::WritePng(std::filesystem::path("/tmp") / (pictureName + ".png"), pixels, SIZE,
-                          SIZE);
+            gfx::WritePng(lumo::test::TestPicture(pictureName + ".png"), pixels, SIZE, SIZE);
     }
 
     test::TestEngine world;

@@ -20,6 +20,7 @@
 #include "engine/render/SkinningStage.h"
 #include "support/GLFixture.h"
 #include "support/TestEngine.h"
+#include "support/TestPictures.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ TEST_F(SkinnedMeshRendererGLTest, ABentCylinderMovesItsTopAndBakesToTheSamePictu
     joint.GetTransform().SetLocalEulerAngles({0, 0, 60});  // roll: the top turns towards -x
     world.RunFrames(1);
     const std::vector<std::uint8_t> bent = Render();
-    lumo::gfx::WritePng("/tmp/skinned_bent.png", bent, SIZE, SIZE);
+    lumo::gfx::WritePng(lumo::test::TestPicture("skinned_bent.png"), bent, SIZE, SIZE);
 
     lumo::gfx::Mesh baked(lumo::gfx::MakeQuad(), "baked", {.keepData = true});
     skinned.BakeMesh(baked);
@@ -138,7 +139,7 @@ TEST_F(SkinnedMeshRendererGLTest, ABentCylinderMovesItsTopAndBakesToTheSamePictu
     plain.SetSharedMaterial(material);
     world.RunFrames(1);
     const std::vector<std::uint8_t> drawnBaked = Render();
-    lumo::gfx::WritePng("/tmp/skinned_baked.png", drawnBaked, SIZE, SIZE);
+    lumo::gfx::WritePng(lumo::test::TestPicture("skinned_baked.png"), drawnBaked, SIZE, SIZE);
 
     int differing = 0, covered = 0, moved = 0;
     for (std::size_t i = 0; i < bent.size(); i += 4) {

@@ -20,6 +20,7 @@
 #include "support/CubeSampling.h"
 #include "support/GLFixture.h"
 #include "support/TestEngine.h"
+#include "support/TestPictures.h"
 
 namespace lumo {
 namespace {
@@ -105,7 +106,7 @@ TEST_F(SkyGLTest, GradientSkyLiesBehindTheScene) {
     camera.Render();
     std::vector<u8vec4> pixels = Read();
     gfx::WritePng(
-        "/tmp/lumo_sky_gradient.png",
+        test::TestPicture("lumo_sky_gradient.png"),
         std::span(reinterpret_cast<const std::uint8_t*>(pixels.data()), pixels.size() * 4), SIZE,
         SIZE);
     EXPECT_TRUE(Near(At(pixels, SIZE / 2, SIZE / 2), {255, 0, 0, 255}));
@@ -180,7 +181,7 @@ TEST_F(SkyGLTest, CrossSkyIsOneContinuousPanorama) {
     camera.Render();
     const std::vector<u8vec4> pixels = Read();
     gfx::WritePng(
-        "/tmp/lumo_sky_cross.png",
+        test::TestPicture("lumo_sky_cross.png"),
         std::span(reinterpret_cast<const std::uint8_t*>(pixels.data()), pixels.size() * 4), SIZE,
         SIZE);
     const glm::mat4 toWorld = glm::inverse(camera.ProjectionMatrix() *
@@ -232,7 +233,7 @@ TEST_F(SkyGLTest, RenderToCubemapPutsWhatLiesAlongEachAxisOnItsFace) {
     EXPECT_TRUE(Near(samples[7], Bytes(colours[4]))) << "up and left";
     EXPECT_TRUE(Near(samples[8], Bytes(colours[4]))) << "down and right";
     const std::vector<std::uint8_t> faces = gfx::ReadCubemap(cube);
-    gfx::WritePng("/tmp/lumo_cube_faces.png", faces, 32, 32 * 6);
+    gfx::WritePng(test::TestPicture("lumo_cube_faces.png"), faces, 32, 32 * 6);
 
     // A face mask renders only its faces: both quads on x change, only +x is rendered again.
     positiveX.GetMaterial().SetVector("_Color", {1, 1, 1, 1});

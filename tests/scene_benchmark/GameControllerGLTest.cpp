@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,12 +13,15 @@
 #include "app/RunRecorder.h"
 #include "behaviours/MobileDOF.h"
 #include "engine/anim/Animation.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/gfx/DeviceInfo.h"
 #include "engine/gfx/Readback.h"
 #include "engine/gfx/RenderTarget.h"
+#include "engine/particles/ParticleStage.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/effects/Antialiasing.h"
@@ -86,6 +90,7 @@ class GameControllerGLTest : public lumo::test::GLFixture {
 protected:
     GameControllerGLTest() {
         world.engine->SetRenderer(&renderer);
+        world.engine->AddFrameSystem(lumo::FrameStage::Particles, particleStage);
         for (const char* name : {"Brinefall", "Saltmere"})
             world.engine->Scenes().Register(name, [this](lumo::SceneContent& content) {
                 content.Step([this](lumo::Scene& scene) { Build(scene); });
@@ -99,6 +104,7 @@ protected:
         lumo::Clocks::ResetToReal();
         BenchmarkProfiler::Items().clear();
         NTime::isManualTick = false;
+        world.engine->RemoveFrameSystem(lumo::FrameStage::Particles, particleStage);
         world.engine->SetRenderer(nullptr);
     }
 
@@ -133,6 +139,10 @@ protected:
             (*player)->AddClip(slide, "slide");
         }
         culledPlayer->cullingType = lumo::AnimationCullingType::BasedOnClipBounds;
+        lumo::GameObject& embers = scene.CreateObject("Embers");
+        embers.GetTransform().SetPosition({0.0f, 0.0f, -50.0f});  // out of view: never re-simulated
+        distantSystem = &embers.AddComponent<lumo::ParticleSystem>();
+        distantSystem->rateOverTime = 40.0f;
         lumo::GameObject& controllerObject = scene.CreateObject("Controller");
         controller = &controllerObject.AddComponent<GameController>();
         controller->offScreenCamera = offScreen;
@@ -142,6 +152,22 @@ protected:
         world.engine->Scenes().LoadSceneAsync(name);
         world.RunFrames(1);
         ASSERT_EQ(world.engine->Scenes().ActiveSceneName(), name);
+    }
+    // 900 tiles in 15 s on the controller's profiler.
+    void MeasureSixtyTilesPerSecond(GameControllerAccess& access) {
+        perFrame = 0;
+        perRead = 0;
+        access.Profiler().Reset();
+        reads = 0;
+        perRead = 15000 * lumo::Clocks::TICKS_PER_MILLISECOND;
+        access.Profiler().StartRendering();
+        access.Profiler().StopRendering();  // the whole 15 s in one tile
+        perRead = 0;
+        reads = 0;
+        for (int i = 1; i < 900; ++i) {
+            access.Profiler().StartRendering();
+            access.Profiler().StopRendering();
+        }
     }
     // Runs frames until the controller reaches `step`, at most `limit` of them.
     int RunUntil(Step step, int limit) {
@@ -157,6 +183,8 @@ protected:
     lumo::test::TestEngine world;  // resets the application state: before the run's data path
     lumo::test::RunState run;
     lumo::SceneRenderer renderer;
+    lumo::AnimationSystem animation{*world.engine};
+    lumo::ParticleStage particleStage;
     int64_t reads = 0;
     int64_t perRead = 10 * lumo::Clocks::TICKS_PER_MILLISECOND;
     int64_t perFrame = 20 * lumo::Clocks::TICKS_PER_MILLISECOND;
@@ -168,6 +196,7 @@ protected:
     GameController* controller = nullptr;
     lumo::Animation* alwaysPlayer = nullptr;
     lumo::Animation* culledPlayer = nullptr;
+    lumo::ParticleSystem* distantSystem = nullptr;
 };
 
 TEST_F(GameControllerGLTest, OnScreenPhaseAveragesAfterThreeSecondsAndEndsOnlyAtThePathsEnd) {
@@ -387,6 +416,26 @@ TEST_F(GameControllerGLTest, TilesSamplePlayersAtTheVirtualTimeUnlessCulledOutOf
     EXPECT_EQ(culledPlayer->GetTransform().Position().x, culledX);
 }
 
+// Between tiles the engine's own frames run their animation and particle stages on the frame's
+// time. What the tiles step must not move with them: a tile shows the players at a virtual time
+// (whole 60ths of a second) and a particle system the tiles never re-simulate stands still.
+TEST_F(GameControllerGLTest, TilesShowPlayersAndParticlesAtTheVirtualClockAlone) {
+    LoadScene("Brinefall");
+    world.RunFrames(3);  // the engine plays both on screen
+    const float onScreenTime = distantSystem->PlaybackTime();
+    EXPECT_GT(onScreenTime, 0.0f);
+    controller->OnCameraEndPath();
+    world.RunFrames(1);
+    const float standing = distantSystem->PlaybackTime();
+    for (int frame = 0; frame < 8; ++frame) {
+        world.clock.Advance(0.007);  // frames of no whole number of tile ticks
+        world.RunFrames(1);
+        const float sixtieths = alwaysPlayer->GetTransform().Position().x * 60.0f;
+        EXPECT_NEAR(sixtieths, std::round(sixtieths), 0.02f) << "frame " << frame;
+        EXPECT_EQ(distantSystem->PlaybackTime(), standing) << "frame " << frame;
+    }
+}
+
 TEST_F(GameControllerGLTest, ABehaviourTypeUnknownAtStartIsReportedForEachCameraHook) {
     Kestrum::Benchmark::DebugLog::enable(true);
     LoadScene("Brinefall");
@@ -450,25 +499,13 @@ TEST_P(EvaluateGLTest, TilesPerSecondTimesTheFactorsOfWhatIsMissing) {
 
     GameControllerAccess access{*controller};
     access.RenderPath() = row.path;
-    perFrame = 0;
-    perRead = 0;
-    access.Profiler().Reset();
-    reads = 0;
-    perRead = 15000 * lumo::Clocks::TICKS_PER_MILLISECOND;
-    access.Profiler().StartRendering();
-    access.Profiler().StopRendering();  // the whole 15 s in one tile
-    perRead = 0;
-    reads = 0;
-    for (int i = 1; i < 900; ++i) {
-        access.Profiler().StartRendering();
-        access.Profiler().StopRendering();
-    }
+    MeasureSixtyTilesPerSecond(access);
     EXPECT_EQ(access.Evaluate(), row.expected);
     Kestrum::Benchmark::RunObserver::Set(nullptr);
     recorder.SceneScored(row.scene, controller->Item());
     // The results file holds what recomputes the score.
-    const nlohmann::json test =
-        nlohmann::json::parse(lumo::player::ResultsText({}, device, recorder.Tests()))["tests"][0];
+    const nlohmann::json test = nlohmann::json::parse(
+        lumo::player::ResultsText({}, {device, std::nullopt}, recorder.Tests()))["tests"][0];
     double recomputed = test["baseScore"].get<double>();
     for (const nlohmann::json& factor : test["factors"])
         recomputed *= factor["factor"].get<double>();
@@ -504,5 +541,25 @@ INSTANTIATE_TEST_SUITE_P(
         ScoreCase{"Saltmere", Path::Forward, false, true, 50, {0, 1, 1, 1, 1, 0}, 0.5f, 45000, 1},
         ScoreCase{"Saltmere", Path::Forward, false, true, 49, {1, 1, 1, 1, 1, 1}, 0.5f, 22500, 1},
         ScoreCase{"Saltmere", Path::Forward, false, true, 50, {1, 1, 0, 1, 0, 1}, 0.5f, 11250, 1}));
+
+// A scene that lost its main camera: examining stops at the first feature that needs it, and
+// that one and every later one count as present, a tessellation below shader level 50 included.
+TEST_F(GameControllerGLTest, WithoutAMainCameraTheFeaturesLeftToExamineCountAsPresent) {
+    lumo::gfx::DeviceInfo device = lumo::gfx::GetDeviceInfo();
+    device.graphicsShaderLevel = 30;
+    lumo::gfx::SetDeviceOverride(device);
+    for (const char* scene : {"Brinefall", "Saltmere"}) {
+        SCOPED_TRACE(scene);
+        LoadScene(scene);
+        controller->notSupportsTess = 0.5f;
+        lumo::Object::Destroy(&mainCamera->GetGameObject());
+        world.RunFrames(1);
+        GameControllerAccess access{*controller};
+        access.RenderPath() = lumo::RenderingPath::DeferredShading;
+        MeasureSixtyTilesPerSecond(access);
+        EXPECT_EQ(access.Evaluate(), 60000);
+        EXPECT_EQ(controller->Item().supportsTess, 1);
+    }
+}
 
 }  // namespace

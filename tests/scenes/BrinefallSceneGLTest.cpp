@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -37,7 +38,9 @@
 #include "scenes/Brinefall.h"
 #include "scenes/QualityLevels.h"
 #include "support/GLFixture.h"
+#include "support/PictureFaults.h"
 #include "support/TestEngine.h"
+#include "support/TestPictures.h"
 
 namespace scenes {
 namespace {
@@ -110,7 +113,7 @@ protected:
 };
 
 // The load moves the bar in steps and leaves what the measurement needs: the controller wired
-// to the overview camera and the path's end, the main camera with its effects, a soft-shadowed
+// to a camera for the off-screen phase that draws nothing and to the path's end, the main camera with its effects, a soft-shadowed
 // sun, the leaf falls and the fire the controller knows by name.
 TEST_F(BrinefallSceneGLTest, ItLoadsInStepsWithWhatTheMeasurementNeeds) {
     std::printf("loaded in %zu steps, %.0f ms\n", progress.size(), loadMs);
@@ -131,6 +134,7 @@ TEST_F(BrinefallSceneGLTest, ItLoadsInStepsWithWhatTheMeasurementNeeds) {
     ASSERT_NE(controller.offScreenCamera, nullptr);
     EXPECT_NE(controller.offScreenCamera, camera);
     EXPECT_FALSE(controller.offScreenCamera->Enabled()) << "only in the off-screen phase";
+    EXPECT_EQ(controller.offScreenCamera->cullingMask, 0u) << "the mosaic hides all it draws";
     for (float factor :
          {controller.notSupportsFog, controller.notSupportsBloom, controller.notSupportsDOF,
           controller.notSupportsTess, controller.notSupportsAA, controller.notSupportsSSAO,
@@ -182,8 +186,8 @@ TEST_F(BrinefallSceneGLTest, GullsCircleAndTheFlagSwingsOnTheirClips) {
 }
 
 // The load of a mobile game's scene: triangles of the enabled renderers before culling, and
-// renderers in the main camera's view along the flight. Renders the flight and the overview at
-// 1920x1080 to /tmp/brinefall-*.png and prints the time of one tile with its effects.
+// renderers in the main camera's view along the flight. Renders the flight at
+// 1920x1080 to brinefall-*.png under the build tree and prints the time of one tile with its effects.
 TEST_F(BrinefallSceneGLTest, ItLoadsTheGpuLikeAGameScene) {
     long long triangles = 0;
     int casters = 0;
@@ -208,7 +212,8 @@ TEST_F(BrinefallSceneGLTest, ItLoadsTheGpuLikeAGameScene) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
         lumo::gfx::ReadPixels(target, pixels);
-        lumo::gfx::WritePng("/tmp/brinefall-" + name + ".png", pixels, WIDTH, HEIGHT);
+        lumo::gfx::WritePng(lumo::test::TestPicture("brinefall-" + name + ".png"), pixels, WIDTH,
+                            HEIGHT);
         return ms;
     };
     // The particles as a few seconds of play leave them; the first render compiles shaders.
@@ -231,10 +236,24 @@ TEST_F(BrinefallSceneGLTest, ItLoadsTheGpuLikeAGameScene) {
     EXPECT_GT(sky[0] + sky[1] + sky[2], floor[0] + floor[1] + floor[2] + 150);
     EXPECT_GT(floor[1], floor[2]) << "grass below";
 
-    auto& controller = *lumo::GameObject::Find("GameController")->GetComponent<GameController>();
-    controller.offScreenCamera->targetTexture = &target;
-    save(*controller.offScreenCamera, "overview");
-    std::printf("overview %.0f ms\n", save(*controller.offScreenCamera, "overview"));
+}
+
+// Along the flight (over the beach towards the camp and its lanterns, by the fire, in the
+// forest, looking back at the sun from above): no value in the pictures the effects read is
+// other than finite, and no pixel of what they make is left black by one.
+TEST_F(BrinefallSceneGLTest, TheFlightsPicturesHoldOnlyFiniteValues) {
+    std::vector<lumo::ParticleSystem*> particles;
+    world.ActiveScene().FindObjectsOfType(particles, false);
+    for (lumo::ParticleSystem* system : particles) system->Simulate(3.0f);
+    lumo::gfx::RenderTarget target(
+        {.width = WIDTH / 2, .height = HEIGHT / 2, .depthBits = 24, .name = "brinefall flight"});
+    for (const float seconds : {8.0f, 12.5f, 17.25f, 24.0f}) {
+        FlyTo(seconds);
+        const lumo::test::PictureFaults faults = lumo::test::RenderAndLookForFaults(
+            *camera, target, "brinefall_flight_" + std::to_string(std::lround(seconds * 100)));
+        EXPECT_EQ(faults.nonFinite, 0) << seconds << " s, first read by " << faults.firstReader;
+        EXPECT_EQ(faults.loneBlack, 0) << seconds << " s";
+    }
 }
 
 // The flight follows the scene's clock and tells the controller when it is over, which ends

@@ -25,6 +25,7 @@
 #include "scenes/content/WaterAnimator.h"
 #include "support/GLFixture.h"
 #include "support/TestEngine.h"
+#include "support/TestPictures.h"
 
 namespace scenes::content {
 namespace {
@@ -107,7 +108,7 @@ int Differing(const std::vector<glm::u8vec4>& a, const std::vector<glm::u8vec4>&
     return count;
 }
 
-// The whole coast renders (written to /tmp/content.png to look at); sky above, darker blue water
+// The whole coast renders (written to content.png under the build tree to look at); sky above, darker blue water
 // below, each kind of prop covers a fair part of the picture (hiding it changes that much), and
 // the waves move with the scene's time.
 TEST_F(CoastSceneGLTest, ACoastWithAPierHutsRocksAndTrees) {
@@ -171,7 +172,7 @@ TEST_F(CoastSceneGLTest, ACoastWithAPierHutsRocksAndTrees) {
 
     const std::vector<glm::u8vec4> coast = Render();
     lumo::gfx::WritePng(
-        "/tmp/content.png",
+        lumo::test::TestPicture("content.png"),
         std::span(reinterpret_cast<const std::uint8_t*>(coast.data()), coast.size() * 4), WIDTH,
         HEIGHT);
     const glm::u8vec4 top = coast[static_cast<std::size_t>(HEIGHT - 2) * WIDTH + WIDTH / 2];

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -35,7 +36,9 @@
 #include "scenes/Saltmere.h"
 #include "scenes/SaltmereParts.h"
 #include "support/GLFixture.h"
+#include "support/PictureFaults.h"
 #include "support/TestEngine.h"
+#include "support/TestPictures.h"
 
 namespace {
 
@@ -100,9 +103,10 @@ protected:
             target, std::span(reinterpret_cast<std::uint8_t*>(pixels.data()), pixels.size() * 4));
         return pixels;
     }
-    static void Write(const std::string& path, const std::vector<glm::u8vec4>& pixels) {
+    // Under the build tree.
+    static void Write(const std::string& fileName, const std::vector<glm::u8vec4>& pixels) {
         lumo::gfx::WritePng(
-            path,
+            lumo::test::TestPicture(fileName),
             std::span(reinterpret_cast<const std::uint8_t*>(pixels.data()), pixels.size() * 4),
             WIDTH, HEIGHT);
     }
@@ -121,7 +125,8 @@ bool Active(const lumo::Camera& camera) {
 }
 
 // The load moves the bar over several frames; the scene has the cameras, the effects the score
-// examines, a shadow-casting sun and the controller wired to the overview camera.
+// examines, a shadow-casting sun and the controller wired to a camera for the off-screen phase
+// that draws nothing.
 TEST_F(SaltmereSceneGLTest, BuildsOverItsLoadStepsWithWhatTheMeasurementNeeds) {
     ASSERT_GE(progress.size(), 5u);
     for (std::size_t i = 1; i + 1 < progress.size(); ++i)
@@ -129,7 +134,7 @@ TEST_F(SaltmereSceneGLTest, BuildsOverItsLoadStepsWithWhatTheMeasurementNeeds) {
     EXPECT_EQ(world.engine->Scenes().ActiveSceneName(), "Saltmere");
     std::printf("Saltmere loads in %zu frames, %.0f ms\n", progress.size(), loadMilliseconds);
     for (const char* name : {"Terrain", "Water", "Quay", "Lighthouse", "Sun", "Main Camera",
-                             "Overview Camera", "GameController"})
+                             "Screen Camera", "GameController"})
         EXPECT_NE(lumo::GameObject::Find(name), nullptr) << name;
     // The probe baked its cube in the scene's first frame, and the water reflects it.
     const lumo::GameObject* probeObject = lumo::GameObject::Find("Harbour Probe");
@@ -151,8 +156,9 @@ TEST_F(SaltmereSceneGLTest, BuildsOverItsLoadStepsWithWhatTheMeasurementNeeds) {
 
     const GameController& controller = Controller();
     ASSERT_NE(controller.offScreenCamera, nullptr);
-    EXPECT_EQ(controller.offScreenCamera->GetGameObject().Name(), "Overview Camera");
+    EXPECT_EQ(controller.offScreenCamera->GetGameObject().Name(), "Screen Camera");
     EXPECT_FALSE(controller.offScreenCamera->Enabled()) << "only in the off-screen phase";
+    EXPECT_EQ(controller.offScreenCamera->cullingMask, 0u) << "the mosaic hides all it draws";
     for (const float factor :
          {controller.notSupportsFog, controller.notSupportsBloom, controller.notSupportsDOF,
           controller.notSupportsTess, controller.notSupportsAA, controller.notSupportsSSAO,
@@ -167,7 +173,7 @@ TEST_F(SaltmereSceneGLTest, BuildsOverItsLoadStepsWithWhatTheMeasurementNeeds) {
 }
 
 // A mobile game's load: triangles before culling, renderers in view along the flight. Writes
-// the main camera's view at four times of its flight and the overview to /tmp, and prints
+// the main camera's view at four times of its flight under the build tree, and prints
 // the time of a 1920x1080 render with its effects.
 TEST_F(SaltmereSceneGLTest, LoadsTheGpuLikeAMobileGameScene) {
     long triangles = 0;
@@ -188,7 +194,7 @@ TEST_F(SaltmereSceneGLTest, LoadsTheGpuLikeAMobileGameScene) {
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
-        Write("/tmp/saltmere_" + std::to_string(static_cast<int>(seconds)) + "s.png", view);
+        Write("saltmere_" + std::to_string(static_cast<int>(seconds)) + "s.png", view);
         const lumo::gfx::Frustum frustum = camera->CalculateFrustum();
         int inView = 0;
         for (const lumo::MeshRenderer* renderer : Renderers())
@@ -201,13 +207,22 @@ TEST_F(SaltmereSceneGLTest, LoadsTheGpuLikeAMobileGameScene) {
     }
     std::printf("Saltmere: %ld triangles in enabled renderers\n", triangles);
     EXPECT_GE(fewestInView, 200);
+}
 
-    const auto start = std::chrono::steady_clock::now();
-    const std::vector<glm::u8vec4> overview = Render(*Controller().offScreenCamera, target);
-    std::printf("Saltmere overview: %.1f ms for the 1920x1080 render\n",
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                    .count());
-    Write("/tmp/saltmere_overview.png", overview);
+// Along the flight (the town from the water, the quay and its lamps past a pier, along the
+// quay, by the lighthouse): no value in the pictures the effects read is other than finite,
+// and no pixel of what they make is left black by one.
+TEST_F(SaltmereSceneGLTest, TheFlightsPicturesHoldOnlyFiniteValues) {
+    lumo::gfx::RenderTarget target(
+        {.width = WIDTH / 2, .height = HEIGHT / 2, .depthBits = 24, .name = "saltmere flight"});
+    for (const float seconds : {8.25f, 12.5f, 18.25f, 23.5f}) {
+        camera->GetTransform().SetPosition(Flight().PositionAt(seconds));
+        camera->GetTransform().SetRotation(Flight().RotationAt(seconds));
+        const lumo::test::PictureFaults faults = lumo::test::RenderAndLookForFaults(
+            *camera, target, "saltmere_flight_" + std::to_string(std::lround(seconds * 100)));
+        EXPECT_EQ(faults.nonFinite, 0) << seconds << " s, first read by " << faults.firstReader;
+        EXPECT_EQ(faults.loneBlack, 0) << seconds << " s";
+    }
 }
 
 // The flight ends the on-screen phase through the controller when its duration has gone by.
@@ -234,7 +249,7 @@ TEST_F(SaltmereSceneGLTest, TheOffScreenEyeSeesTheHarbourFromTheWater) {
     lumo::gfx::RenderTarget target(
         {.width = WIDTH, .height = HEIGHT, .depthBits = 24, .name = "saltmere eye"});
     const std::vector<glm::u8vec4> view = Render(*camera, target);
-    Write("/tmp/saltmere_offscreen_eye.png", view);
+    Write("saltmere_offscreen_eye.png", view);
     const auto at = [&](float x, float y) {
         return view[static_cast<std::size_t>(y * (HEIGHT - 1)) * WIDTH +
                     static_cast<std::size_t>(x * (WIDTH - 1))];

@@ -6,6 +6,7 @@
 
 #include "engine/gfx/Png.h"
 #include "scenes/content/Textures.h"
+#include "support/TestPictures.h"
 
 namespace scenes::content {
 namespace {
@@ -38,8 +39,8 @@ TEST(TexturesTest, PicturesTileAndFollowTheirSeed) {
     };
     for (const Case& c : cases) {
         const Image image = c.make(1);
-        lumo::gfx::WritePng(std::string("/tmp/content_") + c.name + ".png", image.rgba, image.width,
-                            image.height);
+        lumo::gfx::WritePng(lumo::test::TestPicture(std::string("content_") + c.name + ".png"),
+                            image.rgba, image.width, image.height);
         const int last = image.width - 1;
         for (const bool rows : {false, true}) {
             const std::string what = std::string(c.name) + (rows ? " rows" : " columns");

@@ -38,6 +38,7 @@ GLFixture::GLFixture() { Context(); }
 void GLFixture::TearDown() {
     gfx::SetDeviceOverride(std::nullopt);
     gfx::RenderTargetPool::Clear();
+    gfx::GraphicsContext::UseScreenSamples(true);  // a frame's renderer may have turned them off
 }
 
 }  // namespace lumo::test

@@ -6,8 +6,8 @@
 namespace lumo::test {
 
 // Tests that need GL derive from this. One headless context serves the whole test binary: it is
-// made on first use and destroyed when the tests end. Each test leaves the device override and
-// the temporary target pool as it found them.
+// made on first use and destroyed when the tests end. Each test leaves the device override,
+// the temporary target pool and the use of the screen's samples as it found them.
 class GLFixture : public ::testing::Test {
 public:
     static constexpr int SCREEN_WIDTH = 64;

@@ -1,10 +1,30 @@
-// The view an image effect works on (ImageEffectView::SetOn): the scene's depth and the
-// camera's matrices. View space is left-handed, +z forward.
+// What an image effect works on: its picture, _MainTex, and the view (ImageEffectView::SetOn):
+// the scene's depth and the camera's matrices. View space is left-handed, +z forward.
+#include "include/Finite.glsl"
+uniform sampler2D _MainTex;
 uniform sampler2D _CameraDepthTexture;
 uniform mat4 _Projection;
 uniform mat4 _InverseProjection;
 uniform mat4 _CameraToWorld;
 uniform vec4 _ClipPlanes;  // near, far
+
+// The picture as every effect reads it: a read that is not a finite number is black, the rest
+// is held to 0..LUMO_HDR_MAX, so that one bad value never spreads through a blur or a blend.
+// Level 0: the pictures have no mips, and reads in loops and branches need no derivatives.
+// Filtered, at `uv`: for taps around the pixel (a bad texel darkens the taps whose footprint
+// holds it).
+vec4 Picture(vec2 uv) {
+    return LumoFiniteColor(textureLod(_MainTex, uv, 0.0));
+}
+
+// Unfiltered, the texel under `uv`: for the pixel an effect writes, its target being the size
+// of its picture. A filtered read there would take in its neighbours at weight 0, and 0 times
+// a bad value is no number either.
+vec4 PictureTexel(vec2 uv) {
+    ivec2 size = textureSize(_MainTex, 0);
+    ivec2 texel = clamp(ivec2(uv * vec2(size)), ivec2(0), size - 1);
+    return LumoFiniteColor(texelFetch(_MainTex, texel, 0));
+}
 
 float RawDepth(vec2 uv) {
     return texture(_CameraDepthTexture, uv).r;

@@ -2,6 +2,7 @@
 // metallic-smoothness BRDF (Lambert diffuse, GGX specular with Schlick-Smith visibility and
 // Schlick Fresnel), shadowed and shaped by the shadow maps and cookies of the main directional
 // light and one spot light, the ambient colour as a uniform environment, and the view's fog.
+#include "include/Finite.glsl"
 const float LUMO_PI = 3.14159265;
 
 uniform sampler2DArrayShadow lumo_DirectionalShadowMap;  // a layer per cascade
@@ -127,14 +128,17 @@ vec3 LumoLightArriving(LumoLight light, vec3 position, out vec3 towards) {
 vec3 LumoSpecularColor(LumoSurface s) { return mix(vec3(0.04), s.albedo, s.metallic); }
 
 // Outgoing light for one light, scaled by pi so that a white Lambert surface facing a light of
-// intensity 1 shows white.
+// intensity 1 shows white. Held to LUMO_HDR_MAX: on a smooth surface seen at a grazing angle the
+// GGX peak grows past any half float.
 vec3 LumoShade(LumoSurface s, vec3 towardsEye, vec3 towardsLight, vec3 arriving) {
-    float nl = max(dot(s.normal, towardsLight), 0.0);
+    float nl = clamp(dot(s.normal, towardsLight), 0.0, 1.0);
     if (nl <= 0.0) return vec3(0.0);
-    vec3 h = normalize(towardsLight + towardsEye);
-    float nv = max(dot(s.normal, towardsEye), 1e-4);
-    float nh = max(dot(s.normal, h), 0.0);
-    float lh = max(dot(towardsLight, h), 0.0);
+    // With the light straight behind the surface from the eye, the half vector has no way: the
+    // normal stands in (the light then grazes or misses, and nl is ~0 anyway).
+    vec3 h = LumoNormalize(towardsLight + towardsEye, s.normal);
+    float nv = clamp(dot(s.normal, towardsEye), 1e-4, 1.0);
+    float nh = clamp(dot(s.normal, h), 0.0, 1.0);
+    float lh = clamp(dot(towardsLight, h), 0.0, 1.0);
     float roughness = max(1.0 - s.smoothness, 0.03);
     float a = roughness * roughness;
     float a2 = a * a;
@@ -143,9 +147,10 @@ vec3 LumoShade(LumoSurface s, vec3 towardsEye, vec3 towardsLight, vec3 arriving)
     float k = a * 0.5;
     float visibility = 0.25 / ((nl * (1.0 - k) + k) * (nv * (1.0 - k) + k));
     vec3 f0 = LumoSpecularColor(s);
-    vec3 fresnel = f0 + (1.0 - f0) * pow(1.0 - lh, 5.0);
+    vec3 fresnel = f0 + (1.0 - f0) * LumoSchlickWeight(lh);
     vec3 diffuse = s.albedo * (1.0 - s.metallic) * (1.0 - fresnel);
-    return (diffuse + LUMO_PI * distribution * visibility * fresnel) * arriving * nl;
+    return min((diffuse + LUMO_PI * distribution * visibility * fresnel) * arriving * nl,
+               vec3(LUMO_HDR_MAX));
 }
 
 // The object's lights (the flat varyings from lumo_ObjectLightCount and

@@ -20,7 +20,7 @@ vec3 LumoProbeInsteadOfAmbient(LumoSurface s) {
     float roughness = 1.0 - s.smoothness;
     vec3 probe = LumoProbeColor(ray, roughness, vec3(0.0));
     vec3 f0 = LumoSpecularColor(s);
-    float nv = max(dot(s.normal, towardsEye), 0.0);
-    vec3 fresnel = f0 + (max(vec3(s.smoothness), f0) - f0) * pow(1.0 - nv, 5.0);
+    float nv = dot(s.normal, towardsEye);
+    vec3 fresnel = f0 + (max(vec3(s.smoothness), f0) - f0) * LumoSchlickWeight(nv);
     return probe * fresnel - lumo_Ambient.rgb * f0;
 }

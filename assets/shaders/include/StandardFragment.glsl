@@ -19,8 +19,9 @@ flat in int v_LightCount;
 flat in uint v_LightIndices;
 out vec4 fragColor;
 
+// A normal that interpolation or a map leaves without length points up.
 vec3 SurfaceNormal() {
-    vec3 n = normalize(v_Normal);
+    vec3 n = LumoNormalize(v_Normal, vec3(0.0, 1.0, 0.0));
     vec4 texel = texture(_BumpMap, v_UV.zw);
     // The white default stands for no map: its texel would tilt every normal.
     if (textureSize(_BumpMap, 0) == ivec2(1) && texel == vec4(1.0)) return n;
@@ -30,7 +31,7 @@ vec3 SurfaceNormal() {
     if (length2 < 1e-12) return n;  // a mesh without tangents
     t *= inversesqrt(length2);
     vec3 b = cross(n, t) * (v_Tangent.w < 0.0 ? -1.0 : 1.0);
-    return normalize(t * local.x + b * local.y + n * local.z);
+    return LumoNormalize(t * local.x + b * local.y + n * local.z, n);
 }
 
 void main() {

@@ -1,6 +1,10 @@
 #include "engine/gfx/detail/Driver.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/Error.h"
+#include "engine/core/Log.h"
 #include "engine/gfx/DeviceInfo.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/detail/GL.h"
@@ -24,6 +28,7 @@ Driver::Driver() {
     glVertexAttrib4f(ATTRIBUTE_NORMAL, 0.0f, 0.0f, 1.0f, 0.0f);
     glVertexAttrib4f(ATTRIBUTE_COLOR, 1.0f, 1.0f, 1.0f, 1.0f);
     renderTargetSupport.fill(-1);
+    maxSamplesOf.fill(-1);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     const std::byte white[4] = {std::byte{255}, std::byte{255}, std::byte{255}, std::byte{255}};
     whiteTexture.emplace(
@@ -54,6 +59,23 @@ Driver& Driver::Get() {
 void Driver::BindScreen() {
     state.BindFramebuffer(ScreenFramebuffer());
     state.SetViewport({0, 0, screenWidth, screenHeight});
+}
+
+void Driver::ApplyScreenSamples() {
+    const int allowed = std::min(
+        {screenSamples, MaxSamples(TextureFormat::RGBA8), MaxSamples(TextureFormat::Depth24)});
+    const int wanted = screenSamplesUsed && allowed > 1 ? allowed : 0;
+    if (wanted == multisampledScreen.AskedSamples()) return;
+    if (wanted == 0) {
+        multisampledScreen.Release(state);
+        return;
+    }
+    multisampledScreen.Create(wanted, screenWidth, screenHeight, state);
+    if (multisampledScreen.Samples() != screenSamples)
+        Log::Info("antialiasing: " + std::to_string(screenSamples) + " samples asked, " +
+                  std::to_string(multisampledScreen.Samples()) +
+                  " used (RGBA8 colour and 24-bit depth take at most " + std::to_string(allowed) +
+                  ")");
 }
 
 unsigned Driver::ScreenFramebuffer() const {

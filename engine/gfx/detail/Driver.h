@@ -81,6 +81,9 @@ public:
     // The framebuffer that stands for the screen now: the multisampled one while antialiasing
     // is on, else the platform's.
     unsigned ScreenFramebuffer() const;
+    // Makes or frees the multisampled screen as screenSamples and screenSamplesUsed say, with at
+    // most the samples its formats allow.
+    void ApplyScreenSamples();
 
     StateCache state;
     // The platform's framebuffer that Present shows (the window's, or a headless screen), and
@@ -89,6 +92,10 @@ public:
     int screenWidth = 0;
     int screenHeight = 0;
     MultisampledScreen multisampledScreen;
+    // The screen's MSAA as GraphicsContext::SetAntiAliasing asked for it, and whether the draws
+    // use it (GraphicsContext::UseScreenSamples): the multisampled screen exists while both do.
+    int screenSamples = 0;
+    bool screenSamplesUsed = true;
     int maxSamples = 0;
     // Bound to samplers that were given no texture.
     std::optional<Texture> whiteTexture;
@@ -96,6 +103,8 @@ public:
     std::array<std::optional<Texture>, DEFAULT_TEXTURE_KINDS> defaultTextures;
     // Per TextureFormat: -1 not asked yet, 0 no, 1 yes.
     std::array<std::int8_t, TEXTURE_FORMAT_COUNT> renderTargetSupport{};
+    // Per TextureFormat: MaxSamples, -1 not asked yet.
+    std::array<int, TEXTURE_FORMAT_COUNT> maxSamplesOf{};
     TargetPool pool;
     NameMap<std::shared_ptr<Shader>> shaders;
     NameMap<std::shared_ptr<ComputeProgram>> computePrograms;

@@ -1,5 +1,6 @@
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/gfx/DeviceInfo.h"
@@ -123,6 +124,22 @@ bool SupportsRenderTargetFormat(TextureFormat format) {
     driver.state.ForgetTexture(texture);
     glDeleteTextures(1, &texture);
     return known == 1;
+}
+
+int MaxSamples(TextureFormat format) {
+    detail::Driver& driver = detail::Driver::Get();
+    int& known = driver.maxSamplesOf[static_cast<int>(format)];
+    if (known >= 0) return known;
+    known = 0;
+    if (!SupportsRenderTargetFormat(format)) return known;
+    const GLenum internalFormat = detail::ToGL(format).internalFormat;
+    GLint counts = 0;
+    glGetInternalformativ(GL_RENDERBUFFER, internalFormat, GL_NUM_SAMPLE_COUNTS, 1, &counts);
+    // The counts come largest first.
+    GLint largest = 0;
+    if (counts > 0) glGetInternalformativ(GL_RENDERBUFFER, internalFormat, GL_SAMPLES, 1, &largest);
+    known = std::min(largest, driver.maxSamples);
+    return known;
 }
 
 }  // namespace lumo::gfx

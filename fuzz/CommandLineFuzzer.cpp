@@ -29,5 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (options->screenWidth <= 0 || options->screenHeight <= 0) std::abort();
     if (options->timeoutSeconds && !(*options->timeoutSeconds > 0.0)) std::abort();
     if (options->repeat < 1) std::abort();
+    // Golden frames are written by the validation pass only, into a folder named.
+    if (options->writeGolden && (!options->validate || options->goldenDir.empty())) std::abort();
     return 0;
 }

@@ -14,22 +14,10 @@
 #include "engine/gfx/Shader.h"
 #include "support/GLFixture.h"
 #include "support/LogCapture.h"
+#include "support/WhiteShader.h"
 
 namespace lumo::gfx {
 namespace {
-
-constexpr const char* WHITE = R"(
-#pass White
-#ztest always
-#zwrite off
-#cull off
-#vertex
-layout(location = 0) in vec3 a_Position;
-void main() { gl_Position = vec4(a_Position, 1.0); }
-#fragment
-out vec4 fragColor;
-void main() { fragColor = vec4(1.0); }
-)";
 
 // The triangle's slanted edge, in normalised device coordinates: it crosses rows and columns
 // at a slope no pixel grid lines up with.
@@ -91,7 +79,7 @@ protected:
     }
 
     Mesh triangle{EdgeTriangle(), "edge"};
-    Material white{Shader::FromSource("White", WHITE)};
+    Material white{Shader::FromSource("White", test::WHITE_SHADER)};
 };
 
 struct SamplesCase {

@@ -19,6 +19,7 @@
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Texture.h"
 #include "support/GLFixture.h"
+#include "support/WhiteShader.h"
 
 namespace lumo::gfx {
 namespace {
@@ -275,19 +276,6 @@ TEST_F(RenderTargetGLTest, SeveralColourAttachmentsTakeTheirOwnOutputs) {
               glm::vec4(0.25f, -0.5f, 2.0f, 1.0f));
 }
 
-constexpr const char* WHITE = R"(
-#pass White
-#ztest always
-#zwrite off
-#cull off
-#vertex
-layout(location = 0) in vec3 a_Position;
-void main() { gl_Position = vec4(a_Position, 1.0); }
-#fragment
-out vec4 fragColor;
-void main() { fragColor = vec4(1.0); }
-)";
-
 class MultisampleGLTest : public test::GLFixture, public ::testing::WithParamInterface<int> {};
 
 // A slanted edge drawn multisampled has in-between pixels once resolved; without samples none.
@@ -300,7 +288,7 @@ TEST_P(MultisampleGLTest, ResolveWritesBlendedEdges) {
     triangle.positions = {{-1.0f, -1.0f, 0.0f}, {1.2f, -1.0f, 0.0f}, {-1.0f, 0.7f, 0.0f}};
     triangle.indices = {0, 1, 2};
     const Mesh mesh(triangle, "edge");
-    Material white(Shader::FromSource("White", WHITE));
+    Material white(Shader::FromSource("White", test::WHITE_SHADER));
     Renderer::BeginView({.target = &target,
                          .clear = ClearFlags::ColorAndDepth,
                          .clearColor = {0.0f, 0.0f, 0.0f, 1.0f},

@@ -17,22 +17,10 @@
 #include "engine/render/effects/ScreenSpaceAmbientOcclusion.h"
 #include "render/EffectScene.h"
 #include "support/TestPictures.h"
+#include "support/WhiteShader.h"
 
 namespace lumo::test {
 namespace {
-
-constexpr const char* WHITE = R"(
-#pass White
-#ztest always
-#zwrite off
-#cull off
-#vertex
-layout(location = 0) in vec3 a_Position;
-void main() { gl_Position = vec4(a_Position, 1.0); }
-#fragment
-out vec4 fragColor;
-void main() { fragColor = vec4(1.0); }
-)";
 
 // Pixels strictly between black and `inside` in red: a hard edge has none.
 int Between(const std::vector<std::uint8_t>& pixels, int inside) {
@@ -50,7 +38,7 @@ class EdgeOverlay : public Behaviour {
             triangle.positions = {{-1.0f, -1.0f, 0.0f}, {1.2f, -1.0f, 0.0f}, {-1.0f, 0.7f, 0.0f}};
             triangle.indices = {0, 1, 2};
             mesh = std::make_unique<gfx::Mesh>(triangle, "edge");
-            material = std::make_unique<gfx::Material>(gfx::Shader::FromSource("White", WHITE));
+            material = std::make_unique<gfx::Material>(gfx::Shader::FromSource("White", WHITE_SHADER));
         }
         gfx::Renderer::Draw(*mesh, *material, 0, glm::mat4(1.0f));
     }

@@ -65,6 +65,23 @@ std::string SpreadHeadings(const std::vector<TestRecord>& tests) {
     return html;
 }
 
+
+// The final table as a page's table; none for a run without tests (a validation pass).
+std::string ResultsTable(const std::vector<TestRecord>& tests) {
+    if (tests.empty()) return {};
+    std::string html = "<table><tr><th>test</th><th>score</th><th>rate</th><th>frames</th>"
+                       "<th>duration</th>" +
+                       SpreadHeadings(tests) + "<th>lowered by</th></tr>\n";
+    for (const TableRow& row : TableRows(tests)) {
+        html += "<tr><td>" + Escaped(row.test) + "</td><td>" + Escaped(row.score) + "</td><td>" +
+                Escaped(row.rate) + "</td><td>" + Escaped(row.frames) + "</td><td>" +
+                Escaped(row.duration) + "</td>";
+        for (const std::string& cell : row.spread) html += "<td>" + Escaped(cell) + "</td>";
+        html += "<td>" + Escaped(row.lowered) + "</td></tr>\n";
+    }
+    return html + "</table>\n";
+}
+
 }  // namespace
 
 void WriteHtmlReport(const std::string& directory, const RunDescription& run,
@@ -80,18 +97,8 @@ void WriteHtmlReport(const std::string& directory, const RunDescription& run,
         Escaped(run.programVersion) + "</h1>\n<p>" +
         (run.complete ? std::string("The run is complete.")
                       : "The run is incomplete: " + Escaped(run.endReason)) +
-        "</p>\n<table><tr><th>test</th><th>score</th><th>rate</th><th>frames</th>"
-        "<th>duration</th>" +
-        SpreadHeadings(tests) + "<th>lowered by</th></tr>\n";
-    for (const TableRow& row : TableRows(tests)) {
-        html += "<tr><td>" + Escaped(row.test) + "</td><td>" + Escaped(row.score) + "</td><td>" +
-                Escaped(row.rate) + "</td><td>" + Escaped(row.frames) + "</td><td>" +
-                Escaped(row.duration) + "</td>";
-        for (const std::string& cell : row.spread) html += "<td>" + Escaped(cell) + "</td>";
-        html += "<td>" + Escaped(row.lowered) + "</td></tr>\n";
-    }
-    html += "</table>\n<p>Device: " + Escaped(DeviceLine(device)) + "</p>\n" +
-            MachineLoadNote(run.machineLoad, device);
+        "</p>\n" + ResultsTable(tests) + "<p>Device: " + Escaped(DeviceLine(device)) + "</p>\n" +
+        MachineLoadNote(run.machineLoad, device);
     if (run.validation) html += ValidationHtml(*run.validation);
     for (const TestRecord& test : tests) {
         html += "<h2>" + Escaped(test.name) + "</h2>\n";

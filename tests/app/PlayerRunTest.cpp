@@ -272,8 +272,9 @@ TEST(PlayerRun, TheValidationPassMatchesTheCommittedGoldenFrames) {
         for (const nlohmann::json& frame : scene["frames"])
             EXPECT_GE(frame["psnr"].get<double>(), 30.0) << frame["name"];
     }
-    EXPECT_NE(lumo::test::ReadText((report / "index.html").string()).find("<td>VALID</td>"),
-              std::string::npos);
+    const std::string page = lumo::test::ReadText((report / "index.html").string());
+    EXPECT_NE(page.find("<td>VALID</td>"), std::string::npos);
+    EXPECT_EQ(page.find("<th>score</th>"), std::string::npos) << "no empty table of scores";
     fs::remove_all(report);
     fs::remove_all(ScratchDirectory());
 }

@@ -57,14 +57,27 @@ void main() {
 }
 )";
 
-// Everything made on the GPU, deleted before the context goes.
-struct Scene {
+}  // namespace
+
+// Everything made on the GPU, deleted before the context goes, and what a frame sets.
+struct RawGLDraws::Scene {
     GLuint program = 0, vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
     GLuint white = 0, color = 0, depth = 0, framebuffer = 0;
     GLsizei indexCount = 0;
+    GLint viewProjectionAt, modelAt, normalAt, colorAt, lightDirectionAt, lightColorAt, ambientAt;
+    const glm::mat4 viewProjection = Projection();  // the camera's pose is the identity
+    const glm::vec3 towardsLight = -glm::normalize(FromEuler(SUN_EULER) * glm::vec3(0, 0, 1));
+    const glm::vec3 lightColor = SUN_COLOR * SUN_INTENSITY;
 
     Scene() {
         program = LinkRawProgram({{GL_VERTEX_SHADER, VERTEX}, {GL_FRAGMENT_SHADER, FRAGMENT}});
+        viewProjectionAt = glGetUniformLocation(program, "u_ViewProjection");
+        modelAt = glGetUniformLocation(program, "u_Model");
+        normalAt = glGetUniformLocation(program, "u_NormalMatrix");
+        colorAt = glGetUniformLocation(program, "u_Color");
+        lightDirectionAt = glGetUniformLocation(program, "u_LightDirection");
+        lightColorAt = glGetUniformLocation(program, "u_LightColor");
+        ambientAt = glGetUniformLocation(program, "u_Ambient");
 
         // The cube interleaved as the engine's mesh lays it out: position, normal, uv.
         const lumo::gfx::MeshData cube = lumo::gfx::MakeCube();
@@ -142,8 +155,6 @@ struct Scene {
     }
 };
 
-}  // namespace
-
 double CoveredShare(std::span<const std::uint8_t> rgba, const glm::vec4& background) {
     const int expected[3] = {static_cast<int>(background.r * 255.0f + 0.5f),
                              static_cast<int>(background.g * 255.0f + 0.5f),
@@ -159,75 +170,59 @@ double CoveredShare(std::span<const std::uint8_t> rgba, const glm::vec4& backgro
     return pixels ? static_cast<double>(covered) / static_cast<double>(pixels) : 0.0;
 }
 
-DrawResult RawGLDraws(benchmark::State& state) {
-    DrawResult result;
-    try {
-        RawGLContext context;
-        Scene scene;
-        const std::vector<DrawObject> objects = DrawLayout(static_cast<int>(state.range(0)));
-        // Static objects: a renderer keeps their matrices and only sends them.
-        std::vector<glm::mat4> models;
-        std::vector<glm::mat3> normals;
-        for (const DrawObject& object : objects) {
-            models.push_back(ModelMatrix(object));
-            normals.push_back(glm::transpose(glm::inverse(glm::mat3(models.back()))));
-        }
-        const glm::mat4 viewProjection = Projection();  // the camera's pose is the identity
-        const glm::vec3 towardsLight = -glm::normalize(FromEuler(SUN_EULER) * glm::vec3(0, 0, 1));
-        const glm::vec3 lightColor = SUN_COLOR * SUN_INTENSITY;
-
-        const GLuint program = scene.program;
-        const GLint viewProjectionAt = glGetUniformLocation(program, "u_ViewProjection");
-        const GLint modelAt = glGetUniformLocation(program, "u_Model");
-        const GLint normalAt = glGetUniformLocation(program, "u_NormalMatrix");
-        const GLint colorAt = glGetUniformLocation(program, "u_Color");
-        const GLint lightDirectionAt = glGetUniformLocation(program, "u_LightDirection");
-        const GLint lightColorAt = glGetUniformLocation(program, "u_LightColor");
-        const GLint ambientAt = glGetUniformLocation(program, "u_Ambient");
-        glUseProgram(program);
-        glUniform1i(glGetUniformLocation(program, "u_MainTex"), 0);
-
-        const LoopTimer timer;
-        for (auto _ : state) {
-            glBindFramebuffer(GL_FRAMEBUFFER, scene.framebuffer);
-            glViewport(0, 0, TARGET_WIDTH, TARGET_HEIGHT);
-            glDisable(GL_BLEND);
-            glEnable(GL_DEPTH_TEST);
-            glDepthFunc(GL_LEQUAL);
-            glDepthMask(GL_TRUE);
-            glEnable(GL_CULL_FACE);
-            glCullFace(GL_BACK);
-            glFrontFace(GL_CW);  // the left-handed world's front faces
-            glClearColor(BACKGROUND.r, BACKGROUND.g, BACKGROUND.b, BACKGROUND.a);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            glUseProgram(program);
-            glUniformMatrix4fv(viewProjectionAt, 1, GL_FALSE, glm::value_ptr(viewProjection));
-            glUniform3fv(lightDirectionAt, 1, glm::value_ptr(towardsLight));
-            glUniform3fv(lightColorAt, 1, glm::value_ptr(lightColor));
-            glUniform3fv(ambientAt, 1, glm::value_ptr(AMBIENT));
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, scene.white);
-            glBindVertexArray(scene.vertexArray);
-            for (std::size_t i = 0; i < objects.size(); ++i) {
-                glUniformMatrix4fv(modelAt, 1, GL_FALSE, glm::value_ptr(models[i]));
-                glUniformMatrix3fv(normalAt, 1, GL_FALSE, glm::value_ptr(normals[i]));
-                glUniform4fv(colorAt, 1, glm::value_ptr(objects[i].color));
-                glDrawElements(GL_TRIANGLES, scene.indexCount, GL_UNSIGNED_SHORT, nullptr);
-            }
-            glFlush();
-            glFinish();
-        }
-        result.cost = timer.PerFrame(state.iterations());
-
-        std::vector<std::uint8_t> pixels(std::size_t{TARGET_WIDTH} * TARGET_HEIGHT * 4);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.framebuffer);
-        glReadPixels(0, 0, TARGET_WIDTH, TARGET_HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        result.covered = CoveredShare(pixels, BACKGROUND);
-        if (glGetError() != GL_NO_ERROR) state.SkipWithError("a raw GL call failed");
-    } catch (const std::exception& error) {
-        state.SkipWithError(error.what());
+RawGLDraws::RawGLDraws(int count)
+    : scene(std::make_unique<Scene>()), objects(DrawLayout(count)) {
+    for (const DrawObject& object : objects) {
+        models.push_back(ModelMatrix(object));
+        normals.push_back(glm::transpose(glm::inverse(glm::mat3(models.back()))));
     }
-    return result;
+    const GLuint program = scene->program;
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "u_MainTex"), 0);
+}
+
+RawGLDraws::~RawGLDraws() {
+    context.Enter();  // its objects go with their own context
+    scene.reset();
+}
+
+void RawGLDraws::Frame() {
+    const Scene& s = *scene;
+    glBindFramebuffer(GL_FRAMEBUFFER, s.framebuffer);
+    glViewport(0, 0, TARGET_WIDTH, TARGET_HEIGHT);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // the left-handed world's front faces
+    glClearColor(BACKGROUND.r, BACKGROUND.g, BACKGROUND.b, BACKGROUND.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glUseProgram(s.program);
+    glUniformMatrix4fv(s.viewProjectionAt, 1, GL_FALSE, glm::value_ptr(s.viewProjection));
+    glUniform3fv(s.lightDirectionAt, 1, glm::value_ptr(s.towardsLight));
+    glUniform3fv(s.lightColorAt, 1, glm::value_ptr(s.lightColor));
+    glUniform3fv(s.ambientAt, 1, glm::value_ptr(AMBIENT));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, s.white);
+    glBindVertexArray(s.vertexArray);
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        glUniformMatrix4fv(s.modelAt, 1, GL_FALSE, glm::value_ptr(models[i]));
+        glUniformMatrix3fv(s.normalAt, 1, GL_FALSE, glm::value_ptr(normals[i]));
+        glUniform4fv(s.colorAt, 1, glm::value_ptr(objects[i].color));
+        glDrawElements(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_SHORT, nullptr);
+    }
+    glFlush();
+    glFinish();
+}
+
+double RawGLDraws::Covered() const {
+    std::vector<std::uint8_t> pixels(std::size_t{TARGET_WIDTH} * TARGET_HEIGHT * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene->framebuffer);
+    glReadPixels(0, 0, TARGET_WIDTH, TARGET_HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    if (glGetError() != GL_NO_ERROR) throw std::runtime_error("a raw GL call failed");
+    return CoveredShare(pixels, BACKGROUND);
 }
 
 }  // namespace bench

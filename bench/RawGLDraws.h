@@ -1,24 +1,43 @@
 // The hand-written GLES loop the engine's draw path is measured against.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <vector>
 
-#include <benchmark/benchmark.h>
+#include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
-#include "BenchClock.h"
+#include "DrawLayout.h"
+#include "RawGLContext.h"
 
 namespace bench {
 
-struct DrawResult {
-    FrameCost cost;        // per frame, over the timed loop
-    double covered = 0.0;  // share of the target's pixels not left at the background colour
-};
+// Draws `count` cubes of DrawLayout into a 1920x1080 target a frame, one program, plain
+// uniforms and one glDrawElements per object, then waits for the GPU; in a GLES 3.2 context of
+// its own, without the engine. Made with its context current, which it leaves so.
+class RawGLDraws {
+public:
+    explicit RawGLDraws(int count);
+    ~RawGLDraws();
+    RawGLDraws(const RawGLDraws&) = delete;
+    RawGLDraws& operator=(const RawGLDraws&) = delete;
 
-// Each iteration draws state.range(0) cubes of DrawLayout into a 1920x1080 target, one program,
-// plain uniforms and one glDrawElements per object, then waits for the GPU; in a GLES 3.2
-// context of its own, without the engine.
-DrawResult RawGLDraws(benchmark::State& state);
+    RawGLContext& Context() { return context; }
+    // One finished frame; the context must be current.
+    void Frame();
+    // The share of the last frame's pixels covered; the context must be current.
+    double Covered() const;
+
+private:
+    struct Scene;
+    RawGLContext context;
+    std::unique_ptr<Scene> scene;
+    std::vector<DrawObject> objects;
+    // Static objects: a renderer keeps their matrices and only sends them.
+    std::vector<glm::mat4> models;
+    std::vector<glm::mat3> normals;
+};
 
 // Share of RGBA8 pixels that differ from the background, to show that two ways of drawing
 // covered the same picture.

@@ -1,83 +1,109 @@
-// What a tidy hand-written GLES renderer does for many lit objects: one program, the view set
-// once per frame, then per object its matrices and colour as plain uniforms and one
-// glDrawElements. Nothing of the engine's draw path is used, only its cube's vertex data.
+// What a tidy hand-written GLES renderer does for many lit objects with the engine's Lit text:
+// one program, the view block written once per frame, then per object its colour as a plain
+// uniform, its matrix and packed colour as constant vertex attributes (the instance attributes
+// Lit reads, with no array behind them) and one glDrawElements. Nothing of the engine's draw
+// path is used, only its cube's vertex data and its shader source reader.
 #include "RawGLDraws.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
+#include <glm/packing.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <glm/matrix.hpp>
 
 #include "DrawLayout.h"
 #include "RawGLContext.h"
+#include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshData.h"
+#include "engine/gfx/detail/ShaderSource.h"
 
 namespace bench {
 namespace {
 
-// Lit's forward pass with plain uniforms in place of the engine's view block and object
-// attributes.
-constexpr const char* VERTEX = R"(#version 320 es
-precision highp float;
-layout(location = 0) in vec3 a_Position;
-layout(location = 1) in vec3 a_Normal;
-layout(location = 2) in vec2 a_UV;
-uniform mat4 u_ViewProjection;
-uniform mat4 u_Model;
-uniform mat3 u_NormalMatrix;
-uniform vec4 u_Color;
-out vec3 v_Normal;
-out vec2 v_UV;
-out vec4 v_Color;
-void main() {
-    v_Normal = u_NormalMatrix * a_Normal;
-    v_UV = a_UV;
-    v_Color = u_Color;
-    gl_Position = u_ViewProjection * (u_Model * vec4(a_Position, 1.0));
+// Lit's forward pass as the engine compiles it: the same file read and expanded by the engine's
+// shader source reader, each stage's complete text, compiled here with plain GL.
+GLuint LinkLitForward() {
+    namespace detail = lumo::gfx::detail;
+    const detail::ParsedSource source =
+        detail::ParseSource(detail::ReadShaderAsset("Lit.shader"), "Lit.shader",
+                            detail::SourceKind::Shader, detail::ReadShaderAsset);
+    for (const detail::SourceSection& pass : source.sections) {
+        if (pass.name != "Forward") continue;
+        const std::string vertex = detail::StageText(source, detail::Stage::Vertex, pass.vertex);
+        const std::string fragment =
+            detail::StageText(source, detail::Stage::Fragment, pass.fragment);
+        return LinkRawProgram(
+            {{GL_VERTEX_SHADER, vertex.c_str()}, {GL_FRAGMENT_SHADER, fragment.c_str()}});
+    }
+    throw std::runtime_error("Lit.shader has no Forward pass");
 }
-)";
 
-constexpr const char* FRAGMENT = R"(#version 320 es
-precision highp float;
-uniform sampler2D u_MainTex;
-uniform vec3 u_LightDirection;
-uniform vec3 u_LightColor;
-uniform vec3 u_Ambient;
-in vec3 v_Normal;
-in vec2 v_UV;
-in vec4 v_Color;
-out vec4 fragColor;
-void main() {
-    vec4 base = v_Color * texture(u_MainTex, v_UV);
-    float lambert = max(dot(normalize(v_Normal), u_LightDirection), 0.0);
-    fragColor = vec4(base.rgb * (u_Ambient + u_LightColor * lambert), base.a);
+GLint Location(GLuint program, const char* name) {
+    const GLint at = glGetUniformLocation(program, name);
+    if (at < 0) throw std::runtime_error(std::string("raw GL: no uniform ") + name);
+    return at;
 }
-)";
+
+// Where a member of the view block lies in it, as the compiler laid the block out.
+GLint ViewOffset(GLuint program, const char* name) {
+    GLuint index = GL_INVALID_INDEX;
+    glGetUniformIndices(program, 1, &name, &index);
+    if (index == GL_INVALID_INDEX)
+        throw std::runtime_error(std::string("raw GL: no view block member ") + name);
+    GLint offset = -1;
+    glGetActiveUniformsiv(program, 1, &index, GL_UNIFORM_OFFSET, &offset);
+    return offset;
+}
+
+template <class T>
+void Put(std::vector<std::uint8_t>& block, GLint offset, const T& value) {
+    std::memcpy(block.data() + offset, &value, sizeof value);
+}
 
 }  // namespace
 
 // Everything made on the GPU, deleted before the context goes, and what a frame sets.
 struct RawGLDraws::Scene {
     GLuint program = 0, vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
-    GLuint white = 0, color = 0, depth = 0, framebuffer = 0;
+    GLuint white = 0, color = 0, depth = 0, framebuffer = 0, viewBuffer = 0;
     GLsizei indexCount = 0;
-    GLint viewProjectionAt, modelAt, normalAt, colorAt, lightDirectionAt, lightColorAt, ambientAt;
-    const glm::mat4 viewProjection = Projection();  // the camera's pose is the identity
-    const glm::vec3 towardsLight = -glm::normalize(FromEuler(SUN_EULER) * glm::vec3(0, 0, 1));
-    const glm::vec3 lightColor = SUN_COLOR * SUN_INTENSITY;
+    GLint colorAt = -1;
+    // The view block's bytes: the camera (its pose is the identity), the sun and the ambient
+    // light; no shadow or cookie projection.
+    std::vector<std::uint8_t> view;
 
     Scene() {
-        program = LinkRawProgram({{GL_VERTEX_SHADER, VERTEX}, {GL_FRAGMENT_SHADER, FRAGMENT}});
-        viewProjectionAt = glGetUniformLocation(program, "u_ViewProjection");
-        modelAt = glGetUniformLocation(program, "u_Model");
-        normalAt = glGetUniformLocation(program, "u_NormalMatrix");
-        colorAt = glGetUniformLocation(program, "u_Color");
-        lightDirectionAt = glGetUniformLocation(program, "u_LightDirection");
-        lightColorAt = glGetUniformLocation(program, "u_LightColor");
-        ambientAt = glGetUniformLocation(program, "u_Ambient");
+        program = LinkLitForward();
+        colorAt = Location(program, "_Color");
+        glUseProgram(program);
+        glUniform1i(Location(program, "_MainTex"), 0);
+        // Samplers of different kinds may not share a unit, though no shadow map is read here.
+        glUniform1i(Location(program, "lumo_DirectionalShadowMap"), 1);
+
+        const GLuint block = glGetUniformBlockIndex(program, "LumoView");
+        if (block == GL_INVALID_INDEX) throw std::runtime_error("raw GL: no LumoView block");
+        GLint size = 0;
+        glGetActiveUniformBlockiv(program, block, GL_UNIFORM_BLOCK_DATA_SIZE, &size);
+        view.assign(static_cast<std::size_t>(size), 0);
+        const glm::vec3 towardsLight =
+            -glm::normalize(FromEuler(SUN_EULER) * glm::vec3(0, 0, 1));
+        Put(view, ViewOffset(program, "lumo_View"), glm::mat4(1.0f));
+        Put(view, ViewOffset(program, "lumo_Projection"), Projection());
+        Put(view, ViewOffset(program, "lumo_ViewProjection"), Projection());
+        Put(view, ViewOffset(program, "lumo_CameraPosition"), glm::vec4(0, 0, 0, 1));
+        Put(view, ViewOffset(program, "lumo_LightDirection"), glm::vec4(towardsLight, 0.0f));
+        Put(view, ViewOffset(program, "lumo_LightColor"),
+            glm::vec4(SUN_COLOR * SUN_INTENSITY, 1.0f));
+        Put(view, ViewOffset(program, "lumo_Ambient"), glm::vec4(AMBIENT, 1.0f));
+        Put(view, ViewOffset(program, "lumo_DirectionalProjection.info"), glm::ivec4(-1, 0, 0, 0));
+        glUniformBlockBinding(program, block, 0);
+        glGenBuffers(1, &viewBuffer);
+        glBindBuffer(GL_UNIFORM_BUFFER, viewBuffer);
+        glBufferData(GL_UNIFORM_BUFFER, size, nullptr, GL_DYNAMIC_DRAW);
 
         // The cube interleaved as the engine's mesh lays it out: position, normal, uv.
         const lumo::gfx::MeshData cube = lumo::gfx::MakeCube();
@@ -146,11 +172,13 @@ struct RawGLDraws::Scene {
         glDeleteRenderbuffers(1, &depth);
         glDeleteTextures(1, &color);
         glDeleteTextures(1, &white);
+        glDeleteBuffers(1, &viewBuffer);
         glDeleteBuffers(1, &indexBuffer);
         glDeleteBuffers(1, &vertexBuffer);
         glDeleteVertexArrays(1, &vertexArray);
         glDeleteProgram(program);
-        framebuffer = depth = color = white = indexBuffer = vertexBuffer = vertexArray = 0;
+        framebuffer = depth = color = white = viewBuffer = indexBuffer = vertexBuffer = 0;
+        vertexArray = 0;
         program = 0;
     }
 };
@@ -172,13 +200,7 @@ double CoveredShare(std::span<const std::uint8_t> rgba, const glm::vec4& backgro
 
 RawGLDraws::RawGLDraws(int count)
     : scene(std::make_unique<Scene>()), objects(DrawLayout(count)) {
-    for (const DrawObject& object : objects) {
-        models.push_back(ModelMatrix(object));
-        normals.push_back(glm::transpose(glm::inverse(glm::mat3(models.back()))));
-    }
-    const GLuint program = scene->program;
-    glUseProgram(program);
-    glUniform1i(glGetUniformLocation(program, "u_MainTex"), 0);
+    for (const DrawObject& object : objects) models.push_back(ModelMatrix(object));
 }
 
 RawGLDraws::~RawGLDraws() {
@@ -200,16 +222,18 @@ void RawGLDraws::Frame() {
     glClearColor(BACKGROUND.r, BACKGROUND.g, BACKGROUND.b, BACKGROUND.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glUseProgram(s.program);
-    glUniformMatrix4fv(s.viewProjectionAt, 1, GL_FALSE, glm::value_ptr(s.viewProjection));
-    glUniform3fv(s.lightDirectionAt, 1, glm::value_ptr(s.towardsLight));
-    glUniform3fv(s.lightColorAt, 1, glm::value_ptr(s.lightColor));
-    glUniform3fv(s.ambientAt, 1, glm::value_ptr(AMBIENT));
+    glBindBufferBase(GL_UNIFORM_BUFFER, 0, s.viewBuffer);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(s.view.size()), s.view.data());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, s.white);
     glBindVertexArray(s.vertexArray);
+    // The renderer's colour (white, as half floats), one light, the sun at index 0.
+    const GLuint opaqueWhite = glm::packHalf2x16(glm::vec2(1.0f));
+    glVertexAttribI4ui(lumo::gfx::ATTRIBUTE_OBJECT_FIRST + 4, opaqueWhite, opaqueWhite, 1, 0);
     for (std::size_t i = 0; i < objects.size(); ++i) {
-        glUniformMatrix4fv(s.modelAt, 1, GL_FALSE, glm::value_ptr(models[i]));
-        glUniformMatrix3fv(s.normalAt, 1, GL_FALSE, glm::value_ptr(normals[i]));
+        for (GLuint column = 0; column < 4; ++column)
+            glVertexAttrib4fv(lumo::gfx::ATTRIBUTE_OBJECT_FIRST + column,
+                              glm::value_ptr(models[i][static_cast<int>(column)]));
         glUniform4fv(s.colorAt, 1, glm::value_ptr(objects[i].color));
         glDrawElements(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_SHORT, nullptr);
     }

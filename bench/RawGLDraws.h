@@ -13,9 +13,9 @@
 
 namespace bench {
 
-// Draws `count` cubes of DrawLayout into a 1920x1080 target a frame, one program, plain
-// uniforms and one glDrawElements per object, then waits for the GPU; in a GLES 3.2 context of
-// its own, without the engine. Made with its context current, which it leaves so.
+// Draws `count` cubes of DrawLayout into a 1920x1080 target a frame with the engine's Lit
+// shader text, one glDrawElements per object, then waits for the GPU; in a GLES 3.2 context of
+// its own, without the engine's draw path. Made with its context current, which it leaves so.
 class RawGLDraws {
 public:
     explicit RawGLDraws(int count);
@@ -36,7 +36,6 @@ private:
     std::vector<DrawObject> objects;
     // Static objects: a renderer keeps their matrices and only sends them.
     std::vector<glm::mat4> models;
-    std::vector<glm::mat3> normals;
 };
 
 // Share of RGBA8 pixels that differ from the background, to show that two ways of drawing

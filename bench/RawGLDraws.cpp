@@ -1,10 +1,11 @@
 // What a tidy hand-written GLES renderer does for many lit objects with the engine's Lit text:
-// one program, the view block written once per frame, then per object its colour as a plain
-// uniform, its matrix and packed colour as constant vertex attributes (the instance attributes
-// Lit reads, with no array behind them) and one glDrawElements. Nothing of the engine's draw
+// one program, the view block written once per frame, the objects' matrices and packed colours
+// (the instance attributes Lit reads) in a buffer written once, then per object its colour as a
+// plain uniform, the instance attributes pointed at its own and one glDrawElements. Nothing of the engine's draw
 // path is used, only its cube's vertex data and its shader source reader.
 #include "RawGLDraws.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -59,6 +60,13 @@ GLint ViewOffset(GLuint program, const char* name) {
     return offset;
 }
 
+// One object as Lit's vertex stage reads it per instance: lumo_ObjectToWorld, lumo_ObjectPacked.
+struct ObjectAttributes {
+    glm::mat4 model;
+    glm::uvec4 packed;
+};
+constexpr GLuint OBJECT_BINDING = 1;
+
 template <class T>
 void Put(std::vector<std::uint8_t>& block, GLint offset, const T& value) {
     std::memcpy(block.data() + offset, &value, sizeof value);
@@ -69,7 +77,7 @@ void Put(std::vector<std::uint8_t>& block, GLint offset, const T& value) {
 // Everything made on the GPU, deleted before the context goes, and what a frame sets.
 struct RawGLDraws::Scene {
     GLuint program = 0, vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
-    GLuint white = 0, color = 0, depth = 0, framebuffer = 0, viewBuffer = 0;
+    GLuint white = 0, color = 0, depth = 0, framebuffer = 0, viewBuffer = 0, objectBuffer = 0;
     GLsizei indexCount = 0;
     GLint colorAt = -1;
     // The view block's bytes: the camera (its pose is the identity), the sun and the ambient
@@ -136,6 +144,19 @@ struct RawGLDraws::Scene {
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, STRIDE,
                               reinterpret_cast<const void*>(6 * sizeof(float)));
+        // The objects' attributes, one per instance, from a buffer the objects fill.
+        glGenBuffers(1, &objectBuffer);
+        for (GLuint column = 0; column < 4; ++column) {
+            const GLuint location = lumo::gfx::ATTRIBUTE_OBJECT_FIRST + column;
+            glEnableVertexAttribArray(location);
+            glVertexAttribFormat(location, 4, GL_FLOAT, GL_FALSE, column * sizeof(glm::vec4));
+            glVertexAttribBinding(location, OBJECT_BINDING);
+        }
+        const GLuint packed = lumo::gfx::ATTRIBUTE_OBJECT_FIRST + 4;
+        glEnableVertexAttribArray(packed);
+        glVertexAttribIFormat(packed, 4, GL_UNSIGNED_INT, offsetof(ObjectAttributes, packed));
+        glVertexAttribBinding(packed, OBJECT_BINDING);
+        glVertexBindingDivisor(OBJECT_BINDING, 1);
         glBindVertexArray(0);
 
         // The white texture an unset _MainTex samples.
@@ -144,6 +165,8 @@ struct RawGLDraws::Scene {
         glBindTexture(GL_TEXTURE_2D, white);
         glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 1, 1);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, WHITE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);  // point, as the engine's
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
         // The target: an RGBA8 texture and a 24-bit depth buffer.
         glGenTextures(1, &color);
@@ -172,13 +195,14 @@ struct RawGLDraws::Scene {
         glDeleteRenderbuffers(1, &depth);
         glDeleteTextures(1, &color);
         glDeleteTextures(1, &white);
+        glDeleteBuffers(1, &objectBuffer);
         glDeleteBuffers(1, &viewBuffer);
         glDeleteBuffers(1, &indexBuffer);
         glDeleteBuffers(1, &vertexBuffer);
         glDeleteVertexArrays(1, &vertexArray);
         glDeleteProgram(program);
-        framebuffer = depth = color = white = viewBuffer = indexBuffer = vertexBuffer = 0;
-        vertexArray = 0;
+        framebuffer = depth = color = white = viewBuffer = objectBuffer = indexBuffer = 0;
+        vertexBuffer = vertexArray = 0;
         program = 0;
     }
 };
@@ -200,7 +224,16 @@ double CoveredShare(std::span<const std::uint8_t> rgba, const glm::vec4& backgro
 
 RawGLDraws::RawGLDraws(int count)
     : scene(std::make_unique<Scene>()), objects(DrawLayout(count)) {
-    for (const DrawObject& object : objects) models.push_back(ModelMatrix(object));
+    // Static objects: written once, each draw points the instance attributes at its own. The
+    // renderer's colour is white (as half floats); one light, the sun at index 0.
+    const GLuint opaqueWhite = glm::packHalf2x16(glm::vec2(1.0f));
+    std::vector<ObjectAttributes> attributes;
+    for (const DrawObject& object : objects)
+        attributes.push_back({ModelMatrix(object), {opaqueWhite, opaqueWhite, 1, 0}});
+    glBindBuffer(GL_ARRAY_BUFFER, scene->objectBuffer);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(attributes.size() * sizeof(ObjectAttributes)),
+                 attributes.data(), GL_STATIC_DRAW);
 }
 
 RawGLDraws::~RawGLDraws() {
@@ -227,13 +260,10 @@ void RawGLDraws::Frame() {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, s.white);
     glBindVertexArray(s.vertexArray);
-    // The renderer's colour (white, as half floats), one light, the sun at index 0.
-    const GLuint opaqueWhite = glm::packHalf2x16(glm::vec2(1.0f));
-    glVertexAttribI4ui(lumo::gfx::ATTRIBUTE_OBJECT_FIRST + 4, opaqueWhite, opaqueWhite, 1, 0);
     for (std::size_t i = 0; i < objects.size(); ++i) {
-        for (GLuint column = 0; column < 4; ++column)
-            glVertexAttrib4fv(lumo::gfx::ATTRIBUTE_OBJECT_FIRST + column,
-                              glm::value_ptr(models[i][static_cast<int>(column)]));
+        glBindVertexBuffer(OBJECT_BINDING, s.objectBuffer,
+                           static_cast<GLintptr>(i * sizeof(ObjectAttributes)),
+                           sizeof(ObjectAttributes));
         glUniform4fv(s.colorAt, 1, glm::value_ptr(objects[i].color));
         glDrawElements(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_SHORT, nullptr);
     }

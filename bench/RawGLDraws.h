@@ -34,8 +34,6 @@ private:
     RawGLContext context;
     std::unique_ptr<Scene> scene;
     std::vector<DrawObject> objects;
-    // Static objects: a renderer keeps their matrices and only sends them.
-    std::vector<glm::mat4> models;
 };
 
 // Share of RGBA8 pixels that differ from the background, to show that two ways of drawing

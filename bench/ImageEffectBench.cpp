@@ -14,7 +14,6 @@
 #include <GLES3/gl32.h>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <exception>

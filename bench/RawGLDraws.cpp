@@ -65,7 +65,8 @@ struct ObjectAttributes {
     glm::mat4 model;
     glm::uvec4 packed;
 };
-constexpr GLuint OBJECT_BINDING = 1;
+// Past the bindings glVertexAttribPointer gives the mesh's attributes (one per location).
+constexpr GLuint OBJECT_BINDING = lumo::gfx::ATTRIBUTE_OBJECT_FIRST;
 
 template <class T>
 void Put(std::vector<std::uint8_t>& block, GLint offset, const T& value) {

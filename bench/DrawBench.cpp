@@ -4,7 +4,8 @@
 //                          of its own per renderer (every object a run); the medians of each
 //                          side's frames (raw_wall_ms, engine_cpu_ms, ...) and of the pairs'
 //                          ratios engine / raw (wall_vs_raw, cpu_vs_raw) with their quartiles
-//                          (_q1, _q3)
+//                          (_q1, _q3); the share of pixels the two pictures differ in
+//                          (differing, beyond rounding)
 //   Draws/EngineInstanced: one shared material, colours per renderer, instanced runs
 //   Draws/EngineInstancedShadows: the same with the sun casting hard shadows (the default
 //                          quality level's four 2048 cascades), every cube a caster
@@ -120,10 +121,11 @@ public:
         return static_cast<double>(list.RunCount());
     }
 
-    double Covered() const {
+    // The last frame's RGBA8 pixels, rows bottom-up.
+    std::vector<std::uint8_t> Pixels() const {
         std::vector<std::uint8_t> pixels(std::size_t{TARGET_WIDTH} * TARGET_HEIGHT * 4);
         lumo::gfx::ReadPixels(*target, pixels);
-        return CoveredShare(pixels, BACKGROUND);
+        return pixels;
     }
 
 private:
@@ -144,7 +146,7 @@ void DrawsEngine(benchmark::State& state, Colors colors, lumo::LightShadows shad
     const FrameCost cost = timer.PerFrame(state.iterations());
     state.counters["cpu_ms"] = cost.cpuSeconds * 1e3;
     state.counters["wall_ms"] = cost.wallSeconds * 1e3;
-    state.counters["covered"] = draws.Covered();
+    state.counters["covered"] = CoveredShare(draws.Pixels(), BACKGROUND);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -213,11 +215,13 @@ void DrawsPaired(benchmark::State& state) {
         }
         wall.Report(state, "wall");
         cpu.Report(state, "cpu");
-        state.counters["raw_covered"] = raw.Covered();
+        const std::vector<std::uint8_t> rawPixels = raw.Pixels();
         raw.Context().Leave();
-        state.counters["engine_covered"] = engine.Covered();
+        const std::vector<std::uint8_t> enginePixels = engine.Pixels();
         state.counters["runs"] = engine.Runs();
         raw.Context().Enter();
+        state.counters["covered"] = CoveredShare(enginePixels, BACKGROUND);
+        state.counters["differing"] = DifferingShare(rawPixels, enginePixels);
         state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());

@@ -208,19 +208,33 @@ struct RawGLDraws::Scene {
     }
 };
 
+namespace {
+
+// Whether two RGB colours differ by more than rounding.
+bool Differs(const std::uint8_t* a, const std::uint8_t* b) {
+    for (int c = 0; c < 3; ++c)
+        if (std::abs(a[c] - b[c]) > 2) return true;
+    return false;
+}
+
+}  // namespace
+
 double CoveredShare(std::span<const std::uint8_t> rgba, const glm::vec4& background) {
-    const int expected[3] = {static_cast<int>(background.r * 255.0f + 0.5f),
-                             static_cast<int>(background.g * 255.0f + 0.5f),
-                             static_cast<int>(background.b * 255.0f + 0.5f)};
+    const auto level = [](float v) { return static_cast<std::uint8_t>(v * 255.0f + 0.5f); };
+    const std::uint8_t expected[3] = {level(background.r), level(background.g),
+                                      level(background.b)};
     std::size_t covered = 0;
     const std::size_t pixels = rgba.size() / 4;
-    for (std::size_t i = 0; i < pixels; ++i)
-        for (int c = 0; c < 3; ++c)
-            if (std::abs(rgba[i * 4 + c] - expected[c]) > 2) {
-                ++covered;
-                break;
-            }
+    for (std::size_t i = 0; i < pixels; ++i) covered += Differs(&rgba[i * 4], expected);
     return pixels ? static_cast<double>(covered) / static_cast<double>(pixels) : 0.0;
+}
+
+double DifferingShare(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
+    if (a.size() != b.size()) return 1.0;
+    std::size_t differing = 0;
+    const std::size_t pixels = a.size() / 4;
+    for (std::size_t i = 0; i < pixels; ++i) differing += Differs(&a[i * 4], &b[i * 4]);
+    return pixels ? static_cast<double>(differing) / static_cast<double>(pixels) : 0.0;
 }
 
 RawGLDraws::RawGLDraws(int count)
@@ -272,12 +286,12 @@ void RawGLDraws::Frame() {
     glFinish();
 }
 
-double RawGLDraws::Covered() const {
+std::vector<std::uint8_t> RawGLDraws::Pixels() const {
     std::vector<std::uint8_t> pixels(std::size_t{TARGET_WIDTH} * TARGET_HEIGHT * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, scene->framebuffer);
     glReadPixels(0, 0, TARGET_WIDTH, TARGET_HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     if (glGetError() != GL_NO_ERROR) throw std::runtime_error("a raw GL call failed");
-    return CoveredShare(pixels, BACKGROUND);
+    return pixels;
 }
 
 }  // namespace bench

@@ -26,8 +26,8 @@ public:
     RawGLContext& Context() { return context; }
     // One finished frame; the context must be current.
     void Frame();
-    // The share of the last frame's pixels covered; the context must be current.
-    double Covered() const;
+    // The last frame's RGBA8 pixels, rows bottom-up; the context must be current.
+    std::vector<std::uint8_t> Pixels() const;
 
 private:
     struct Scene;
@@ -36,8 +36,10 @@ private:
     std::vector<DrawObject> objects;
 };
 
-// Share of RGBA8 pixels that differ from the background, to show that two ways of drawing
-// covered the same picture.
+// Share of RGBA8 pixels that differ from the background.
 double CoveredShare(std::span<const std::uint8_t> rgba, const glm::vec4& background);
+
+// Share of RGBA8 pixels of two pictures whose colours differ by more than rounding.
+double DifferingShare(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b);
 
 }  // namespace bench

@@ -1,8 +1,8 @@
 // What a tidy hand-written GLES renderer does for many lit objects with the engine's Lit text:
 // one program, the view block written once per frame, the objects' matrices and packed colours
 // (the instance attributes Lit reads) in a buffer written once, then per object its colour as a
-// plain uniform, the instance attributes pointed at its own and one glDrawElements. Nothing of the engine's draw
-// path is used, only its cube's vertex data and its shader source reader.
+// plain uniform, the instance attributes pointed at its own and one glDrawElements. Nothing of
+// the engine's draw path is used, only its cube's vertex data and its shader source reader.
 #include "RawGLDraws.h"
 
 #include <cstddef>
@@ -86,6 +86,18 @@ struct RawGLDraws::Scene {
     std::vector<std::uint8_t> view;
 
     Scene() {
+        try {
+            Create();
+        } catch (...) {
+            Release();
+            throw;
+        }
+    }
+    ~Scene() { Release(); }
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    void Create() {
         program = LinkLitForward();
         colorAt = Location(program, "_Color");
         glUseProgram(program);
@@ -98,8 +110,7 @@ struct RawGLDraws::Scene {
         GLint size = 0;
         glGetActiveUniformBlockiv(program, block, GL_UNIFORM_BLOCK_DATA_SIZE, &size);
         view.assign(static_cast<std::size_t>(size), 0);
-        const glm::vec3 towardsLight =
-            -glm::normalize(FromEuler(SUN_EULER) * glm::vec3(0, 0, 1));
+        const glm::vec3 towardsLight = -glm::normalize(FromEuler(SUN_EULER) * glm::vec3(0, 0, 1));
         Put(view, ViewOffset(program, "lumo_View"), glm::mat4(1.0f));
         Put(view, ViewOffset(program, "lumo_Projection"), Projection());
         Put(view, ViewOffset(program, "lumo_ViewProjection"), Projection());
@@ -166,7 +177,8 @@ struct RawGLDraws::Scene {
         glBindTexture(GL_TEXTURE_2D, white);
         glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 1, 1);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, WHITE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);  // point, as the engine's
+        // Point-filtered, as the engine's.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
         // The target: an RGBA8 texture and a 24-bit depth buffer.
@@ -182,14 +194,9 @@ struct RawGLDraws::Scene {
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            Release();
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             throw std::runtime_error("raw GL target is incomplete");
-        }
     }
-    ~Scene() { Release(); }
-    Scene(const Scene&) = delete;
-    Scene& operator=(const Scene&) = delete;
 
     void Release() {
         glDeleteFramebuffers(1, &framebuffer);
@@ -237,8 +244,7 @@ double DifferingShare(std::span<const std::uint8_t> a, std::span<const std::uint
     return pixels ? static_cast<double>(differing) / static_cast<double>(pixels) : 0.0;
 }
 
-RawGLDraws::RawGLDraws(int count)
-    : scene(std::make_unique<Scene>()), objects(DrawLayout(count)) {
+RawGLDraws::RawGLDraws(int count) : scene(std::make_unique<Scene>()), objects(DrawLayout(count)) {
     // Static objects: written once, each draw points the instance attributes at its own. The
     // renderer's colour is white (as half floats); one light, the sun at index 0.
     const GLuint opaqueWhite = glm::packHalf2x16(glm::vec2(1.0f));

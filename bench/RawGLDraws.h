@@ -5,7 +5,6 @@
 #include <span>
 #include <vector>
 
-#include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
 #include "DrawLayout.h"

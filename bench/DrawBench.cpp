@@ -1,18 +1,24 @@
 // Draws of many lit cubes into a 1920x1080 target, through the engine's camera and draw list and
 // through a hand-written GLES loop (RawGLDraws.cpp), one finished frame per iteration.
-//   Draws/Engine:          a material of its own per renderer, so every object is a run
+//   Draws/Paired:          a raw frame and an engine frame in turns, the engine with a material
+//                          of its own per renderer (every object a run); the medians of each
+//                          side's frames (raw_wall_ms, engine_cpu_ms, ...) and of the pairs'
+//                          ratios engine / raw (wall_vs_raw, cpu_vs_raw) with their quartiles
+//                          (_q1, _q3); the share of pixels the two pictures differ in
+//                          (differing, beyond rounding)
 //   Draws/EngineInstanced: one shared material, colours per renderer, instanced runs
 //   Draws/EngineInstancedShadows: the same with the sun casting hard shadows (the default
 //                          quality level's four 2048 cascades), every cube a caster
-// RawGL runs first, so the engine variants can report their cost over it (cpu_vs_raw,
-// wall_vs_raw) from one invocation.
 #include <benchmark/benchmark.h>
 
+#include <exception>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "BenchClock.h"
 #include "DrawLayout.h"
+#include "Quantile.h"
 #include "RawGLDraws.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -36,45 +42,27 @@
 namespace bench {
 namespace {
 
-// The raw loop's last figures in this process; zero until it ran.
-FrameCost rawCost;
-
-void ReportFrame(benchmark::State& state, const DrawResult& result, bool overRaw) {
-    state.counters["cpu_ms"] = result.cost.cpuSeconds * 1e3;
-    state.counters["wall_ms"] = result.cost.wallSeconds * 1e3;
-    state.counters["covered"] = result.covered;
-    if (overRaw && rawCost.cpuSeconds > 0.0) {
-        state.counters["cpu_vs_raw"] = result.cost.cpuSeconds / rawCost.cpuSeconds;
-        state.counters["wall_vs_raw"] = result.cost.wallSeconds / rawCost.wallSeconds;
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
-void DrawsRawGL(benchmark::State& state) {
-    const DrawResult result = RawGLDraws(state);
-    if (result.cost.cpuSeconds > 0.0) rawCost = result.cost;
-    ReportFrame(state, result, false);
-}
-
 enum class Colors { OwnMaterials, RendererColors };
 
-void DrawsEngine(benchmark::State& state, Colors colors, lumo::LightShadows shadows) {
-    DrawResult result;
-    auto context = lumo::gfx::GraphicsContext::Create(
-        {.headless = true, .width = 64, .height = 64, .title = "bench"});
-    const glm::vec3 ambient = lumo::RenderSettings::ambientLight;
-    lumo::RenderSettings::ambientLight = AMBIENT;
-    {
-        lumo::SteppedClock clock(1.0 / 60.0);
-        auto engine = std::make_unique<lumo::Engine>(clock);
-        lumo::gfx::RenderTarget target({.width = TARGET_WIDTH,
-                                        .height = TARGET_HEIGHT,
-                                        .depthBits = 24,
-                                        .name = "draws 1080p"});
+// The layout as an engine scene in the engine's own context: a camera into a 1080p target, the
+// sun and one cube renderer per object.
+class EngineDraws {
+public:
+    EngineDraws(int count, Colors colors, lumo::LightShadows shadows)
+        : context(lumo::gfx::GraphicsContext::Create(
+              {.headless = true, .width = 64, .height = 64, .title = "bench"})),
+          ambient(lumo::RenderSettings::ambientLight),
+          clock(1.0 / 60.0),
+          engine(std::make_unique<lumo::Engine>(clock)),
+          target(std::make_unique<lumo::gfx::RenderTarget>(
+              lumo::gfx::RenderTargetDesc{.width = TARGET_WIDTH,
+                                          .height = TARGET_HEIGHT,
+                                          .depthBits = 24,
+                                          .name = "draws 1080p"})) {
+        lumo::RenderSettings::ambientLight = AMBIENT;
         auto mesh = std::make_shared<lumo::gfx::Mesh>(lumo::gfx::MakeCube(), "cube");
         auto shared = std::make_shared<lumo::gfx::Material>(lumo::gfx::Shader::Find("Lit"));
-        const std::vector<DrawObject> objects = DrawLayout(static_cast<int>(state.range(0)));
-        lumo::Camera* camera = nullptr;
+        const std::vector<DrawObject> objects = DrawLayout(count);
         engine->Scenes().Register("Draws", [&](lumo::SceneContent& content) {
             content.Step([&](lumo::Scene& scene) {
                 lumo::GameObject& eye = scene.CreateObject("Camera");
@@ -83,7 +71,7 @@ void DrawsEngine(benchmark::State& state, Colors colors, lumo::LightShadows shad
                 camera->nearClipPlane = NEAR_CLIP;
                 camera->farClipPlane = FAR_CLIP;
                 camera->backgroundColor = BACKGROUND;
-                camera->targetTexture = &target;
+                camera->targetTexture = target.get();
                 lumo::GameObject& sun = scene.CreateObject("Sun");
                 sun.GetTransform().SetRotation(FromEuler(SUN_EULER));
                 auto& light = sun.AddComponent<lumo::Light>();
@@ -108,34 +96,60 @@ void DrawsEngine(benchmark::State& state, Colors colors, lumo::LightShadows shad
         });
         engine->Scenes().LoadSceneAsync("Draws");
         engine->Frame();
-        // The camera's own list is private; one built the same way shows how many runs it draws.
+    }
+    ~EngineDraws() {
+        engine.reset();
+        target.reset();
+        lumo::RenderSettings::ambientLight = ambient;
+    }
+    EngineDraws(const EngineDraws&) = delete;
+    EngineDraws& operator=(const EngineDraws&) = delete;
+
+    void Frame() {
+        camera->Render();
+        // Ends the engine's frame (its per-frame object ring starts over there).
+        context->Present();
+        lumo::gfx::Finish();
+    }
+
+    // The camera's own list is private; one built the same way shows how many runs it draws.
+    double Runs() const {
         lumo::DrawList list;
         list.Cull(lumo::RenderableSet::Instance(), camera->CalculateFrustum(),
                   camera->GetTransform().Position());
         list.Select(lumo::RenderableSet::Instance(), {});
-        state.counters["runs"] = static_cast<double>(list.RunCount());
-
-        const LoopTimer timer;
-        for (auto _ : state) {
-            camera->Render();
-            // Ends the engine's frame (its per-frame object ring starts over there).
-            context->Present();
-            lumo::gfx::Finish();
-        }
-        result.cost = timer.PerFrame(state.iterations());
-
-        std::vector<std::uint8_t> pixels(std::size_t{TARGET_WIDTH} * TARGET_HEIGHT * 4);
-        lumo::gfx::ReadPixels(target, pixels);
-        result.covered = CoveredShare(pixels, BACKGROUND);
-        engine.reset();
+        return static_cast<double>(list.RunCount());
     }
-    lumo::RenderSettings::ambientLight = ambient;
-    ReportFrame(state, result, true);
+
+    // The last frame's RGBA8 pixels, rows bottom-up.
+    std::vector<std::uint8_t> Pixels() const {
+        std::vector<std::uint8_t> pixels(std::size_t{TARGET_WIDTH} * TARGET_HEIGHT * 4);
+        lumo::gfx::ReadPixels(*target, pixels);
+        return pixels;
+    }
+
+private:
+    std::unique_ptr<lumo::gfx::GraphicsContext> context;
+    glm::vec3 ambient;
+    lumo::SteppedClock clock;
+    std::unique_ptr<lumo::Engine> engine;
+    std::unique_ptr<lumo::gfx::RenderTarget> target;
+    lumo::Camera* camera = nullptr;
+};
+
+// One variant of the engine alone, one finished frame per iteration.
+void DrawsEngine(benchmark::State& state, Colors colors, lumo::LightShadows shadows) {
+    EngineDraws draws(static_cast<int>(state.range(0)), colors, shadows);
+    state.counters["runs"] = draws.Runs();
+    const LoopTimer timer;
+    for (auto _ : state) draws.Frame();
+    const FrameCost cost = timer.PerFrame(state.iterations());
+    state.counters["cpu_ms"] = cost.cpuSeconds * 1e3;
+    state.counters["wall_ms"] = cost.wallSeconds * 1e3;
+    state.counters["covered"] = CoveredShare(draws.Pixels(), BACKGROUND);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void DrawsEngineOwnMaterials(benchmark::State& state) {
-    DrawsEngine(state, Colors::OwnMaterials, lumo::LightShadows::None);
-}
 void DrawsEngineInstanced(benchmark::State& state) {
     DrawsEngine(state, Colors::RendererColors, lumo::LightShadows::None);
 }
@@ -143,12 +157,78 @@ void DrawsEngineInstancedShadows(benchmark::State& state) {
     DrawsEngine(state, Colors::RendererColors, lumo::LightShadows::Hard);
 }
 
-// Registered in this order on purpose: the raw figures must exist before the others read them.
-BENCHMARK(DrawsRawGL)->Name("Draws/RawGL")->Arg(DRAW_COUNT)->Unit(benchmark::kMillisecond);
-BENCHMARK(DrawsEngineOwnMaterials)
-    ->Name("Draws/Engine")
-    ->Arg(DRAW_COUNT)
-    ->Unit(benchmark::kMillisecond);
+// The figures of one side's frames, and the pairs' ratios engine / raw.
+struct Samples {
+    std::vector<double> raw, engine, ratio;
+    explicit Samples(std::size_t rounds) {
+        raw.reserve(rounds);
+        engine.reserve(rounds);
+        ratio.reserve(rounds);
+    }
+    void Add(double rawSeconds, double engineSeconds) {
+        raw.push_back(rawSeconds);
+        engine.push_back(engineSeconds);
+        ratio.push_back(engineSeconds / rawSeconds);
+    }
+    void Report(benchmark::State& state, const char* kind) const {
+        const std::string k(kind);
+        state.counters["raw_" + k + "_ms"] = Quantile(raw, 0.5) * 1e3;
+        state.counters["engine_" + k + "_ms"] = Quantile(engine, 0.5) * 1e3;
+        state.counters[k + "_vs_raw"] = Quantile(ratio, 0.5);
+        state.counters[k + "_vs_raw_q1"] = Quantile(ratio, 0.25);
+        state.counters[k + "_vs_raw_q3"] = Quantile(ratio, 0.75);
+    }
+};
+
+// The raw loop and the engine with a material per renderer draw the same picture with the same
+// shader; each iteration is one frame of each, in turns, so that both see the same load.
+void DrawsPaired(benchmark::State& state) {
+    try {
+        const int count = static_cast<int>(state.range(0));
+        EngineDraws engine(count, Colors::OwnMaterials, lumo::LightShadows::None);
+        RawGLDraws raw(count);
+        const auto rounds = static_cast<std::size_t>(state.max_iterations);
+        Samples wall(rounds), cpu(rounds);
+        for (auto _ : state) {
+            // Who goes first alternates, so that neither always follows the other's frame.
+            const bool rawFirst = wall.ratio.size() % 2 == 0;
+            FrameCost rawCost, engineCost;
+            if (rawFirst) {
+                const LoopTimer timer;
+                raw.Frame();
+                rawCost = timer.PerFrame(1);
+            }
+            raw.Context().Leave();
+            {
+                const LoopTimer timer;
+                engine.Frame();
+                engineCost = timer.PerFrame(1);
+            }
+            raw.Context().Enter();
+            if (!rawFirst) {
+                const LoopTimer timer;
+                raw.Frame();
+                rawCost = timer.PerFrame(1);
+            }
+            wall.Add(rawCost.wallSeconds, engineCost.wallSeconds);
+            cpu.Add(rawCost.cpuSeconds, engineCost.cpuSeconds);
+        }
+        wall.Report(state, "wall");
+        cpu.Report(state, "cpu");
+        const std::vector<std::uint8_t> rawPixels = raw.Pixels();
+        raw.Context().Leave();
+        const std::vector<std::uint8_t> enginePixels = engine.Pixels();
+        state.counters["runs"] = engine.Runs();
+        raw.Context().Enter();
+        state.counters["covered"] = CoveredShare(enginePixels, BACKGROUND);
+        state.counters["differing"] = DifferingShare(rawPixels, enginePixels);
+        state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+    }
+}
+
+BENCHMARK(DrawsPaired)->Name("Draws/Paired")->Arg(DRAW_COUNT)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawsEngineInstanced)
     ->Name("Draws/EngineInstanced")
     ->Arg(DRAW_COUNT)

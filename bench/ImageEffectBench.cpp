@@ -14,7 +14,6 @@
 #include <GLES3/gl32.h>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -24,6 +23,7 @@
 #include <vector>
 
 #include "BenchClock.h"
+#include "Quantile.h"
 #include "RawGLContext.h"
 #include "RawImageEffects.h"
 #include "engine/gfx/ComputeProgram.h"
@@ -77,12 +77,6 @@ double Batch(Effect& effect, BatchCost& cost) {
     cost.wall += batch.wallSeconds;
     cost.cpu += batch.cpuSeconds;
     return batch.wallSeconds;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
 std::uint64_t ResultChecksum(const gfx::RenderTarget& result) {
@@ -141,7 +135,7 @@ void CompareRuns(benchmark::State& state, ImagePath path, const std::shared_ptr<
     const double rawRate = runs / rawCost.wall;
     state.counters["effect_runs_per_s"] = effectRate;
     state.counters["raw_runs_per_s"] = rawRate;
-    state.counters["effect_vs_raw"] = Median(pairRatios);
+    state.counters["effect_vs_raw"] = Quantile(pairRatios, 0.5);
     state.counters["effect_GB_per_s"] = BytesPerRun(path) * effectRate * 1e-9;
     state.counters["raw_GB_per_s"] = BytesPerRun(path) * rawRate * 1e-9;
     state.counters["effect_cpu_us_per_run"] = effectCost.cpu / runs * 1e6;

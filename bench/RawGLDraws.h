@@ -1,27 +1,44 @@
 // The hand-written GLES loop the engine's draw path is measured against.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <vector>
 
-#include <benchmark/benchmark.h>
 #include <glm/vec4.hpp>
 
-#include "BenchClock.h"
+#include "DrawLayout.h"
+#include "RawGLContext.h"
 
 namespace bench {
 
-struct DrawResult {
-    FrameCost cost;        // per frame, over the timed loop
-    double covered = 0.0;  // share of the target's pixels not left at the background colour
+// Draws `count` cubes of DrawLayout into a 1920x1080 target a frame with the engine's Lit
+// shader text, one glDrawElements per object, then waits for the GPU; in a GLES 3.2 context of
+// its own, without the engine's draw path. Made with its context current, which it leaves so.
+class RawGLDraws {
+public:
+    explicit RawGLDraws(int count);
+    ~RawGLDraws();
+    RawGLDraws(const RawGLDraws&) = delete;
+    RawGLDraws& operator=(const RawGLDraws&) = delete;
+
+    RawGLContext& Context() { return context; }
+    // One finished frame; the context must be current.
+    void Frame();
+    // The last frame's RGBA8 pixels, rows bottom-up; the context must be current.
+    std::vector<std::uint8_t> Pixels() const;
+
+private:
+    struct Scene;
+    RawGLContext context;
+    std::unique_ptr<Scene> scene;
+    std::vector<DrawObject> objects;
 };
 
-// Each iteration draws state.range(0) cubes of DrawLayout into a 1920x1080 target, one program,
-// plain uniforms and one glDrawElements per object, then waits for the GPU; in a GLES 3.2
-// context of its own, without the engine.
-DrawResult RawGLDraws(benchmark::State& state);
-
-// Share of RGBA8 pixels that differ from the background, to show that two ways of drawing
-// covered the same picture.
+// Share of RGBA8 pixels that differ from the background.
 double CoveredShare(std::span<const std::uint8_t> rgba, const glm::vec4& background);
+
+// Share of RGBA8 pixels of two pictures whose colours differ by more than rounding.
+double DifferingShare(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b);
 
 }  // namespace bench

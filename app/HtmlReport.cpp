@@ -64,7 +64,8 @@ std::string PassTable(const TestRecord& test) {
     const std::vector<PassSummary> passes = SummarisePasses(test);
     if (passes.empty()) return {};
     std::string html =
-        "<table><tr><th>pass</th><th>mean ms</th><th>median ms</th><th>share of the tile</th>"
+        "<table><caption>GPU time of each pass of the off-screen tiles</caption>"
+        "<tr><th>pass</th><th>mean ms</th><th>median ms</th><th>share of the tile</th>"
         "</tr>\n";
     for (const PassSummary& pass : passes)
         html += "<tr><td>" + Escaped(pass.name) + "</td><td>" + Number(pass.meanMilliseconds) +

@@ -11,9 +11,8 @@ std::vector<PassSummary> SummarisePasses(const TestRecord& test) {
     std::vector<PassSummary> summaries;
     for (const PassTimes& pass : test.passTimes) {
         const Distribution d = Summarise(pass.milliseconds);
-        summaries.push_back({pass.name, d.mean, d.p50,
-                             tileTotal > 0.0 ? d.mean * static_cast<double>(d.count) / tileTotal
-                                             : 0.0});
+        const double total = d.mean * static_cast<double>(d.count);
+        summaries.push_back({pass.name, d.mean, d.p50, tileTotal > 0.0 ? total / tileTotal : 0.0});
     }
     summaries.push_back({"tile", tile.mean, tile.p50, 1.0});
     return summaries;

@@ -26,8 +26,11 @@ RunReporting::RunReporting(const PlayerOptions& options, const std::string& data
                                               : options.resultsPath),
       reportDir(options.reportDir),
       rounds(options.repeat),
-      description{std::move(programVersion), options.commandLine, false, "the run is going on", {},
-                  std::nullopt, options.passTimes},
+      description{.programVersion = std::move(programVersion),
+                  .commandLine = options.commandLine,
+                  .endReason = "the run is going on",
+                  .machineLoad = {},
+                  .passTimes = options.passTimes},
       device(std::move(device)),
       recorder(!options.reportDir.empty(), options.passTimes, [this](TestRecord& finished) {
           // The score is stored: outside every measured span.

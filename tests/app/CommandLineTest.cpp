@@ -12,12 +12,11 @@ using lumo::player::ParseCommandLine;
 
 TEST(CommandLine, ParsesEveryOption) {
     std::string error;
-    auto options =
-        ParseCommandLine({"--window", "--screen", "1920x1080", "--data-dir", "/tmp/d",
-                          "--load-type", "640", "--screenshot", "out.png", "--timeout", "90.5",
-                          "--scene", "Saltmere", "--device-profile", "mali.json", "--repeat", "1",
-                          "--pass-times"},
-                         error);
+    auto options = ParseCommandLine(
+        {"--window", "--screen", "1920x1080", "--data-dir", "/tmp/d", "--load-type", "640",
+         "--screenshot", "out.png", "--timeout", "90.5", "--scene", "Saltmere", "--device-profile",
+         "mali.json", "--repeat", "1", "--pass-times"},
+        error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->display, DisplayMode::Window);
     EXPECT_EQ(options->screenWidth, 1920);

@@ -208,7 +208,9 @@ TEST(PlayerRun, TheWholeChainRunsEveryTestAndKeepsEveryResult) {
         EXPECT_EQ(test["score"], BenchmarkLib::GetScore(item)) << test["name"];
         EXPECT_TRUE(fs::is_regular_file(report / (test["name"].get<std::string>() + ".png")))
             << test["name"];
-        if (test["kind"] == "scene") EXPECT_TRUE(test["passTimes"].is_null()) << test["name"];
+        if (test["kind"] == "scene") {
+            EXPECT_TRUE(test["passTimes"].is_null()) << test["name"];
+        }
     }
     EXPECT_EQ(results["passTimesTaken"], false);
     EXPECT_EQ(run.output.find("pass times"), std::string::npos) << run.output;
@@ -245,8 +247,8 @@ TEST(PlayerRun, PassTimesGiveEachPassOfTheTilesItsShare) {
     const fs::path report =
         fs::temp_directory_path() / ("lumo-pass-report-" + std::to_string(getpid()));
     fs::remove_all(report);
-    const CommandResult run =
-        RunPlayer("--scene Brinefall --pass-times --quiet --timeout 300 --report " + report.string());
+    const CommandResult run = RunPlayer(
+        "--scene Brinefall --pass-times --quiet --timeout 300 --report " + report.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("pass times were taken (results file and report): the scores carry "
                               "the GPU timers' cost"),

@@ -56,6 +56,9 @@ std::string UsageText() {
            "  --report DIR        write an HTML report (index.html and pictures) into DIR\n"
            "  --repeat N          run the selected tests N times (default 1) and report the\n"
            "                      median, min, max and spread of each score\n"
+           "  --pass-times        time each pass of the main camera's render on the GPU in\n"
+           "                      the off-screen tiles, for the results and the report; the\n"
+           "                      scores then carry the timers' small cost\n"
            "  --quiet             show no progress\n"
            "  --validate          only render chosen frames of both 3D scenes deterministically,\n"
            "                      compare them with the golden frames and exit; nothing is\n"
@@ -151,6 +154,8 @@ std::optional<PlayerOptions> ParseCommandLine(const std::vector<std::string_view
             options.validate = true;
             options.goldenDir = std::string(text);
             options.writeGolden = options.writeGolden || arg == "--write-golden";
+        } else if (arg == "--pass-times") {
+            options.passTimes = true;
         } else if (arg == "--quiet") {
             options.quiet = true;
         } else if (arg == "--timeout") {
@@ -171,10 +176,11 @@ std::optional<PlayerOptions> ParseCommandLine(const std::vector<std::string_view
         error = "--repeat runs the chain from the welcome scene again, not a --scene of its own";
         return std::nullopt;
     }
-    if (options.validate && (!options.scene.empty() || options.loadType || options.repeat > 1)) {
+    if (options.validate &&
+        (!options.scene.empty() || options.loadType || options.repeat > 1 || options.passTimes)) {
         error =
-            "--validate runs both 3D scenes once of its own: no --scene, --load-type or "
-            "--repeat with it";
+            "--validate runs both 3D scenes once of its own: no --scene, --load-type, --repeat "
+            "or --pass-times with it";
         return std::nullopt;
     }
     return options;

@@ -25,6 +25,7 @@ struct PlayerOptions {
     bool validate = false;                 // only the validation pass
     std::string goldenDir;                 // empty: assets/golden beside the player
     bool writeGolden = false;              // write the validation frames into goldenDir
+    bool passTimes = false;                // time each pass of the tiles' main camera render
     std::vector<std::string> commandLine;  // the arguments as given, for the results
     bool showHelp = false;
     bool showVersion = false;

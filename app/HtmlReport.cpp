@@ -8,6 +8,7 @@
 #include "app/Distribution.h"
 #include "app/FinalTable.h"
 #include "app/HtmlText.h"
+#include "app/PassSummary.h"
 #include "app/Repeats.h"
 #include "engine/core/Error.h"
 #include "engine/core/Files.h"
@@ -58,6 +59,21 @@ std::string MachineLoadNote(const MachineLoad& load, const RunDevice& device) {
            " the run: a quiet machine.</p>\n";
 }
 
+// The GPU time of each pass of the scene's tiles; nothing unless they were timed.
+std::string PassTable(const TestRecord& test) {
+    const std::vector<PassSummary> passes = SummarisePasses(test);
+    if (passes.empty()) return {};
+    std::string html =
+        "<table><caption>GPU time of each pass of the off-screen tiles</caption>"
+        "<tr><th>pass</th><th>mean ms</th><th>median ms</th><th>share of the tile</th>"
+        "</tr>\n";
+    for (const PassSummary& pass : passes)
+        html += "<tr><td>" + Escaped(pass.name) + "</td><td>" + Number(pass.meanMilliseconds) +
+                "</td><td>" + Number(pass.medianMilliseconds) + "</td><td>" +
+                Number(pass.share * 100.0) + " %</td></tr>\n";
+    return html + "</table>\n";
+}
+
 std::string SpreadHeadings(const std::vector<TestRecord>& tests) {
     if (!Repeated(tests)) return {};
     std::string html;
@@ -99,12 +115,14 @@ void WriteHtmlReport(const std::string& directory, const RunDescription& run,
                       : "The run is incomplete: " + Escaped(run.endReason)) +
         "</p>\n" + ResultsTable(tests) + "<p>Device: " + Escaped(DeviceLine(device)) + "</p>\n" +
         MachineLoadNote(run.machineLoad, device);
+    if (run.passTimes) html += "<p>" + Escaped(PassTimesLine(tests)) + ".</p>\n";
     if (run.validation) html += ValidationHtml(*run.validation);
     for (const TestRecord& test : tests) {
         html += "<h2>" + Escaped(test.name) + "</h2>\n";
         html += Plot("on-screen frames", test.onScreenFrames);
         html += Plot("off-screen tiles", test.tiles);
         html += Plot("batch cycles", test.batchCycles);
+        html += PassTable(test);
         if (test.picture.empty()) continue;
         const std::string picture = test.name + ".png";
         gfx::WritePng(std::filesystem::path(directory) / picture, test.picture, test.pictureWidth,

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Distribution.h"
+#include "app/PassSummary.h"
 #include "app/Repeats.h"
 #include "engine/core/Files.h"
 #include "engine/gfx/DeviceInfo.h"
@@ -53,6 +54,19 @@ json RepeatsJson(const TestRecord& test) {
             {"cvPercent", spread.cvPercent ? json(*spread.cvPercent) : json(nullptr)}};
 }
 
+// Each pass of the main camera's render; null unless --pass-times timed them.
+json PassTimesJson(const TestRecord& test) {
+    const std::vector<PassSummary> passes = SummarisePasses(test);
+    if (passes.empty()) return nullptr;
+    json list = json::array();
+    for (const PassSummary& pass : passes)
+        list.push_back({{"name", pass.name},
+                        {"meanMilliseconds", pass.meanMilliseconds},
+                        {"medianMilliseconds", pass.medianMilliseconds},
+                        {"share", pass.share}});
+    return list;
+}
+
 json TestJson(const TestRecord& test, bool repeated) {
     json result = {{"name", test.name},
                    {"kind", test.imageTest ? "image" : "scene"},
@@ -85,6 +99,7 @@ json TestJson(const TestRecord& test, bool repeated) {
     result["tileTimes"] = DistributionJson(test.tiles);
     // GL_TIME_ELAPSED of each tile's span; null where the device has no timer queries.
     result["tileGpuTimes"] = test.gpuTimed ? DistributionJson(test.tileGpuTimes) : json(nullptr);
+    result["passTimes"] = PassTimesJson(test);
     return result;
 }
 
@@ -134,7 +149,8 @@ std::string ResultsText(const RunDescription& run, const RunDevice& device,
                           {"machineLoad", MachineLoadJson(run.machineLoad)},
                           {"qualityLevels", std::move(quality)},
                           {"tests", std::move(testList)},
-                          {"validation", std::move(validation)}};
+                          {"validation", std::move(validation)},
+                          {"passTimesTaken", run.passTimes}};
     return results.dump(2) + "\n";
 }
 

@@ -52,9 +52,17 @@ void RunRecorder::PhaseStarted(std::string_view test, Phase phase) {
     if (phase == Phase::OffScreen) {
         record.tiles.reserve(RESERVED_TIMES);
         record.tileGpuTimes.reserve(RESERVED_TIMES);
-        if (!gpuTimers) gpuTimers.emplace();
-        record.gpuTimed = gpuTimers->front().Available();
-        gpuSpansBegun = gpuSpansCollected = 0;
+        if (timePasses) {
+            if (!passTimer) passTimer.emplace(RESERVED_TIMES);
+            record.passTimesTaken = true;
+            record.gpuTimed = passTimer->Available();
+            passTimer->Start(record.passTimes, record.tileGpuTimes);
+            if (record.gpuTimed) RenderPassObserver::Set(&*passTimer);
+        } else {
+            if (!gpuTimers) gpuTimers.emplace();
+            record.gpuTimed = gpuTimers->front().Available();
+            gpuSpansBegun = gpuSpansCollected = 0;
+        }
     }
     if (phase == Phase::ImageTest) {
         record.windows.reserve(64);
@@ -68,8 +76,9 @@ void RunRecorder::OnScreenFrame(float milliseconds) {
         running->onScreenFrames.push_back(milliseconds);
 }
 
-void RunRecorder::TileStarting() {
-    if (!running || !running->gpuTimed) return;
+void RunRecorder::TileStarting(const lumo::Camera& camera) {
+    if (TimingPasses()) passTimer->TileStarting(camera);
+    if (!running || !running->gpuTimed || running->passTimesTaken) return;
     if (gpuSpansBegun - gpuSpansCollected == GPU_TIMERS) return;  // the GPU is far behind
     (*gpuTimers)[gpuSpansBegun % GPU_TIMERS].Begin();
     gpuSpanOpen = true;
@@ -82,8 +91,20 @@ void RunRecorder::TileRendered(int32_t, float milliseconds) {
         ++gpuSpansBegun;
         gpuSpanOpen = false;
     }
+    if (TimingPasses()) {
+        passTimer->TileEnded();
+        passTimer->Collect(false);
+    }
     CollectGpuTimes(false);
     if (running->tiles.size() < RESERVED_TIMES) running->tiles.push_back(milliseconds);
+}
+
+void RunRecorder::MosaicDrawing() {
+    if (TimingPasses()) passTimer->MosaicDrawing();
+}
+
+void RunRecorder::TileRender(int32_t, const lumo::gfx::RenderTarget&) {
+    if (TimingPasses()) passTimer->MosaicDrawn();
 }
 
 void RunRecorder::CollectGpuTimes(bool wait) {
@@ -108,6 +129,10 @@ void RunRecorder::KeepPicture(TestRecord& record, const lumo::gfx::RenderTarget&
 
 void RunRecorder::MosaicFinished(const lumo::gfx::RenderTarget& mosaic) {
     if (!running) return;
+    if (TimingPasses()) {
+        passTimer->Collect(true);
+        RenderPassObserver::Set(nullptr);
+    }
     CollectGpuTimes(true);
     KeepPicture(*running, mosaic);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PassTimer.h"
 #include "engine/gfx/GpuTimer.h"
 #include "scene_benchmark/RunObserver.h"
 
@@ -38,6 +39,8 @@ struct TestRecord {
     std::vector<float> tiles;           // milliseconds
     bool gpuTimed = false;              // the device has timer queries
     std::vector<float> tileGpuTimes;    // milliseconds, of the tiles whose span was timed
+    bool passTimesTaken = false;        // its passes were timed (the timers cost a little)
+    std::vector<PassTimes> passTimes;   // of the same tiles as tileGpuTimes
     std::vector<ImageWindow> windows;
     std::vector<float> batchCycles;  // image tests: milliseconds from one batch's end to the next
     int32_t runs = 0;                // image tests: runs of the last window, and its length
@@ -59,9 +62,11 @@ struct TestRecord {
 class RunRecorder final : public Kestrum::Benchmark::RunObserver {
 public:
     // `testFinished` hears each stored score with its record; `keepPictures` reads back the last
-    // pictures.
-    RunRecorder(bool keepPictures, std::function<void(TestRecord&)> testFinished)
-        : keepPictures(keepPictures), testFinished(std::move(testFinished)) {}
+    // pictures; `timePasses` times each pass of the main camera's render in the tiles.
+    RunRecorder(bool keepPictures, bool timePasses, std::function<void(TestRecord&)> testFinished)
+        : keepPictures(keepPictures),
+          timePasses(timePasses),
+          testFinished(std::move(testFinished)) {}
     RunRecorder(const RunRecorder&) = delete;  // it points into its own records
     RunRecorder& operator=(const RunRecorder&) = delete;
 
@@ -73,8 +78,10 @@ public:
 
     void PhaseStarted(std::string_view test, Phase phase) override;
     void OnScreenFrame(float milliseconds) override;
-    void TileStarting() override;
+    void TileStarting(const lumo::Camera& camera) override;
     void TileRendered(int32_t tileIndex, float milliseconds) override;
+    void MosaicDrawing() override;
+    void TileRender(int32_t tileIndex, const lumo::gfx::RenderTarget& render) override;
     void MosaicFinished(const lumo::gfx::RenderTarget& mosaic) override;
     void FactorApplied(std::string_view reason, float factor) override;
     void SceneScored(std::string_view scene,
@@ -92,7 +99,11 @@ private:
     // The GPU times the GPU is past, oldest first; with `wait`, all of them.
     void CollectGpuTimes(bool wait);
 
+    // The running test's tiles are timed pass by pass.
+    bool TimingPasses() const { return running && running->passTimesTaken && running->gpuTimed; }
+
     bool keepPictures;
+    bool timePasses;
     std::function<void(TestRecord&)> testFinished;
     std::vector<TestRecord> tests;
     TestRecord* running = nullptr;  // into tests
@@ -104,6 +115,8 @@ private:
     int64_t gpuSpansBegun = 0;
     int64_t gpuSpansCollected = 0;
     bool gpuSpanOpen = false;
+    // Made at the first off-screen phase with timePasses, in place of the ring above.
+    std::optional<PassTimer> passTimer;
 };
 
 }  // namespace lumo::player

@@ -7,6 +7,7 @@
 
 #include "app/FinalTable.h"
 #include "app/HtmlReport.h"
+#include "app/PassSummary.h"
 #include "run/SceneSettings.h"
 
 namespace lumo::player {
@@ -25,9 +26,13 @@ RunReporting::RunReporting(const PlayerOptions& options, const std::string& data
                                               : options.resultsPath),
       reportDir(options.reportDir),
       rounds(options.repeat),
-      description{std::move(programVersion), options.commandLine, false, "the run is going on", {}},
+      description{.programVersion = std::move(programVersion),
+                  .commandLine = options.commandLine,
+                  .endReason = "the run is going on",
+                  .machineLoad = {},
+                  .passTimes = options.passTimes},
       device(std::move(device)),
-      recorder(!options.reportDir.empty(), [this](TestRecord& finished) {
+      recorder(!options.reportDir.empty(), options.passTimes, [this](TestRecord& finished) {
           // The score is stored: outside every measured span.
           finished.roundOthersCores.push_back(machine.Sample());
           // A killed run keeps what it finished; a failed write must not end the run.
@@ -75,6 +80,7 @@ void RunReporting::End(const std::string& endReason) {
     const std::string busy =
         BusyMachineLine(description.machineLoad, device.measuredOn.graphicsDeviceName);
     if (!busy.empty()) std::printf("%s\n", busy.c_str());
+    if (description.passTimes) std::printf("%s\n", PassTimesLine(recorder.Tests()).c_str());
     std::fflush(stdout);
 }
 

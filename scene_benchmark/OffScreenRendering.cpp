@@ -33,7 +33,7 @@ lumo::Task GameController::DoOffScreenRendering() {
     // A deterministic run shows the mosaic after every tile, so each tile has a frame of its own.
     const bool deterministic = DeterministicRun::IsOn();
     while (step == TestingStep::OffScreenRendering) {
-        RunObserver::Current().TileStarting();
+        RunObserver::Current().TileStarting(*mainCamera);
         profiler.StartRendering();
         RenderTile(tileIndex, timeLast30Fps);
         ++tileIndex;
@@ -95,6 +95,7 @@ void GameController::RenderTile(int32_t tileIndex, float& timeLast30Fps) {
     DoMethods(cameraBehaviours, lumo::Hook::OnPostRender);
     NTime::ManualTick(TILE_TICK);
 
+    RunObserver::Current().MosaicDrawing();
     offScreenRT->MakeActive();
     if (tileIndex == 0) offScreenRT->Clear(true, true, {0.0f, 0.0f, 0.0f, 1.0f});
     const int32_t column = tileIndex % TILES_PER_ROW;

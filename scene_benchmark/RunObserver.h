@@ -4,6 +4,10 @@
 
 #include "scene_benchmark/BenchmarkProfiler.h"
 
+namespace lumo {
+class Camera;
+}  // namespace lumo
+
 namespace lumo::gfx {
 class RenderTarget;
 }  // namespace lumo::gfx
@@ -23,10 +27,14 @@ public:
     virtual void PhaseStarted(std::string_view /*test*/, Phase /*phase*/) {}
     // An averaged on-screen frame, by the controller's stopwatch.
     virtual void OnScreenFrame(float /*milliseconds*/) {}
-    // Around each tile: from before its stepping to after its screen update, if any.
-    virtual void TileStarting() {}
+    // Around each tile: from before its stepping to after its screen update, if any. `camera`
+    // renders the tile (the main camera, disabled meanwhile).
+    virtual void TileStarting(const lumo::Camera& /*camera*/) {}
     virtual void TileRendered(int32_t /*tileIndex*/, float /*milliseconds*/) {}
-    // The main camera's 1920x1080 render of a tile, before it is discarded.
+    // Before the main camera's render of a tile is drawn into the mosaic.
+    virtual void MosaicDrawing() {}
+    // The main camera's 1920x1080 render of a tile, drawn into the mosaic, before it is
+    // discarded.
     virtual void TileRender(int32_t /*tileIndex*/, const lumo::gfx::RenderTarget& /*render*/) {}
     // The last mosaic, before its target is released.
     virtual void MosaicFinished(const lumo::gfx::RenderTarget& /*mosaic*/) {}

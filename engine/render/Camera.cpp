@@ -16,6 +16,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Light.h"
 #include "engine/render/LightSet.h"
+#include "engine/render/RenderPassObserver.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderableSet.h"
 #include "engine/render/ShadowMaps.h"
@@ -95,8 +96,10 @@ void Camera::RenderPasses(const PassSelection& selection) {
     const bool drawsScene = cullingMask != 0;
     if (drawsScene) renderables.Refresh();
     // Shadow maps serve the plain forward view; a replacement or another pass draws unshadowed.
-    if (drawsScene && selection.lightMode == PassSelection{}.lightMode && !selection.replacement)
+    if (drawsScene && selection.lightMode == PassSelection{}.lightMode && !selection.replacement) {
+        const ObservedPass observed(*this, RenderPass::ShadowMaps);
         shadowMaps->Render(renderables, lights, view);
+    }
 
     gfx::RenderTarget* const output = targetTexture;
     gfx::RenderTarget* picture = nullptr;
@@ -118,15 +121,18 @@ void Camera::RenderPasses(const PassSelection& selection) {
     // A pooled picture holds stale depth, and stale colour unless it copied the target's.
     if (picture && view.clear != gfx::ClearFlags::ColorAndDepth)
         view.clear = output ? gfx::ClearFlags::Depth : gfx::ClearFlags::ColorAndDepth;
-    gfx::Renderer::BeginView(view);
-    if (clearFlags == CameraClearFlags::Skybox) DrawSky();
-    if (drawsScene) {
-        drawList->CullCurrent(renderables,
-                              gfx::Frustum::FromMatrix(view.projection * view.view),
-                              GetTransform().Position(), cullingMask);
-        drawList->OrderOwnRuns(renderables, GetTransform().Position());
-        drawList->Select(renderables, selection);
-        drawList->Submit(renderables);
+    {
+        const ObservedPass observed(*this, RenderPass::Scene);
+        gfx::Renderer::BeginView(view);
+        if (clearFlags == CameraClearFlags::Skybox) DrawSky();
+        if (drawsScene) {
+            drawList->CullCurrent(renderables,
+                                  gfx::Frustum::FromMatrix(view.projection * view.view),
+                                  GetTransform().Position(), cullingMask);
+            drawList->OrderOwnRuns(renderables, GetTransform().Position());
+            drawList->Select(renderables, selection);
+            drawList->Submit(renderables);
+        }
     }
     if (picture) effects->Run(*this, output, toneMapper, exposure);
 }

@@ -12,6 +12,7 @@
 #include "engine/gfx/RenderTargetPool.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderPassObserver.h"
 
 namespace lumo {
 namespace {
@@ -181,13 +182,17 @@ void ImageEffectStack::Run(const Camera& camera, gfx::RenderTarget* destination,
         // The engine reports a throw under the effect type's error policy; the picture goes on
         // unchanged.
         if (observer) observer->BeforeEffect(*effect, *source);
-        if (!engine.InvokeRenderImage(*effect, *source, *next))
-            gfx::Renderer::Blit(source->ColorTexture(), next);
+        {
+            const ObservedPass observed(camera, RenderPass::Effect, effect->Type().Name());
+            if (!engine.InvokeRenderImage(*effect, *source, *next))
+                gfx::Renderer::Blit(source->ColorTexture(), next);
+        }
         if (observer) observer->AfterEffect(*effect);
         if (source != &scene) gfx::RenderTargetPool::ReleaseTemporary(source);
         source = next;
     }
 
+    const ObservedPass observed(camera, RenderPass::ToneMapping);
     if (!toneMap) toneMap = std::make_unique<gfx::Material>(gfx::Shader::Find("ToneMapping"));
     toneMap->SetFloat(Ids().exposure, exposure);
     toneMap->SetTexture(Ids().depth, scene.DepthTexture());

@@ -12,11 +12,11 @@ using lumo::player::ParseCommandLine;
 
 TEST(CommandLine, ParsesEveryOption) {
     std::string error;
-    auto options =
-        ParseCommandLine({"--window", "--screen", "1920x1080", "--data-dir", "/tmp/d",
-                          "--load-type", "640", "--screenshot", "out.png", "--timeout", "90.5",
-                          "--scene", "Saltmere", "--device-profile", "mali.json", "--repeat", "1"},
-                         error);
+    auto options = ParseCommandLine(
+        {"--window", "--screen", "1920x1080", "--data-dir", "/tmp/d", "--load-type", "640",
+         "--screenshot", "out.png", "--timeout", "90.5", "--scene", "Saltmere", "--device-profile",
+         "mali.json", "--repeat", "1", "--pass-times"},
+        error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->display, DisplayMode::Window);
     EXPECT_EQ(options->screenWidth, 1920);
@@ -28,6 +28,7 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_EQ(options->scene, "Saltmere");
     EXPECT_EQ(options->deviceProfile, "mali.json");
     EXPECT_EQ(options->repeat, 1);
+    EXPECT_TRUE(options->passTimes);
     EXPECT_EQ(ParseCommandLine({"--repeat", "5"}, error)->repeat, 5);
 
     auto defaults = ParseCommandLine({}, error);
@@ -35,6 +36,7 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_EQ(defaults->display, DisplayMode::Auto);
     EXPECT_FALSE(defaults->loadType);
     EXPECT_FALSE(defaults->validate);
+    EXPECT_FALSE(defaults->passTimes);
 }
 
 TEST(CommandLine, EachGoldenOptionRunsTheValidationPass) {
@@ -77,11 +79,14 @@ TEST(CommandLine, RejectsWhatItCannotUnderstandWithAMessageNamingIt) {
         {{"--device-profile"}, "--device-profile needs a value"},
         {{"--write-golden", ""}, "--write-golden needs a directory"},
         {{"--validate", "--scene", "Saltmere"},
-         "--validate runs both 3D scenes once of its own: no --scene, --load-type or --repeat "
-         "with it"},
+         "--validate runs both 3D scenes once of its own: no --scene, --load-type, --repeat or "
+         "--pass-times with it"},
         {{"--repeat", "2", "--validate"},
-         "--validate runs both 3D scenes once of its own: no --scene, --load-type or --repeat "
-         "with it"},
+         "--validate runs both 3D scenes once of its own: no --scene, --load-type, --repeat or "
+         "--pass-times with it"},
+        {{"--validate", "--pass-times"},
+         "--validate runs both 3D scenes once of its own: no --scene, --load-type, --repeat or "
+         "--pass-times with it"},
         {{"--repeat", "0"}, "--repeat takes a number of rounds, 1 or more (got '0')"},
         {{"--repeat", "-2"}, "--repeat takes a number of rounds, 1 or more (got '-2')"},
         {{"--repeat", "3x"}, "--repeat takes a number of rounds, 1 or more (got '3x')"},

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -206,7 +208,12 @@ TEST(PlayerRun, TheWholeChainRunsEveryTestAndKeepsEveryResult) {
         EXPECT_EQ(test["score"], BenchmarkLib::GetScore(item)) << test["name"];
         EXPECT_TRUE(fs::is_regular_file(report / (test["name"].get<std::string>() + ".png")))
             << test["name"];
+        if (test["kind"] == "scene") {
+            EXPECT_TRUE(test["passTimes"].is_null()) << test["name"];
+        }
     }
+    EXPECT_EQ(results["passTimesTaken"], false);
+    EXPECT_EQ(run.output.find("pass times"), std::string::npos) << run.output;
 
     struct Scene {
         const char* name;
@@ -230,6 +237,47 @@ TEST(PlayerRun, TheWholeChainRunsEveryTestAndKeepsEveryResult) {
             FirstTilesDiffer(lumo::gfx::ReadPng(report / (std::string(scene.name) + ".png"))));
     }
     EXPECT_TRUE(fs::is_regular_file(report / "index.html"));
+    fs::remove_all(report);
+    fs::remove_all(ScratchDirectory());
+}
+
+// One scene with its passes timed: each named pass of the main camera's render and the mosaic
+// draw, their shares of the tile adding up to at most all of it, said in the table and report.
+TEST(PlayerRun, PassTimesGiveEachPassOfTheTilesItsShare) {
+    const fs::path report =
+        fs::temp_directory_path() / ("lumo-pass-report-" + std::to_string(getpid()));
+    fs::remove_all(report);
+    const CommandResult run = RunPlayer(
+        "--scene Brinefall --pass-times --quiet --timeout 300 --report " + report.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("pass times were taken (results file and report): the scores carry "
+                              "the GPU timers' cost"),
+              std::string::npos)
+        << run.output;
+    const nlohmann::json results = ReadResults(ScratchDirectory() / "results.json");
+    ASSERT_TRUE(results.is_object()) << run.output;
+    EXPECT_EQ(results["passTimesTaken"], true);
+    const nlohmann::json& passes = results["tests"][0]["passTimes"];
+    ASSERT_TRUE(passes.is_array()) << results.dump(2);
+    std::vector<std::string> names;
+    double shares = 0.0;
+    for (const nlohmann::json& pass : passes) {
+        names.push_back(pass["name"]);
+        EXPECT_GT(pass["meanMilliseconds"].get<double>(), 0.0) << pass.dump();
+        EXPECT_GT(pass["medianMilliseconds"].get<double>(), 0.0) << pass.dump();
+        if (pass["name"] != "tile") shares += pass["share"].get<double>();
+    }
+    // Brinefall's camera: shadows, the scene, its four effects, tone mapping, the mosaic.
+    EXPECT_EQ(names, (std::vector<std::string>{"shadow maps", "scene",
+                                               "ScreenSpaceAmbientOcclusion", "SunShafts", "Bloom",
+                                               "Antialiasing", "tone mapping", "mosaic", "tile"}));
+    EXPECT_GT(shares, 0.5);
+    EXPECT_LE(shares, 1.0 + 1e-9);
+    EXPECT_EQ(passes.back()["meanMilliseconds"], results["tests"][0]["tileGpuTimes"]["mean"]);
+    std::ifstream html(report / "index.html");
+    const std::string page((std::istreambuf_iterator<char>(html)), {});
+    EXPECT_NE(page.find("<th>share of the tile</th>"), std::string::npos);
+    EXPECT_NE(page.find("the scores carry the GPU timers' cost"), std::string::npos);
     fs::remove_all(report);
     fs::remove_all(ScratchDirectory());
 }

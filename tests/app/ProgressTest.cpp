@@ -23,7 +23,7 @@ constexpr int64_t SECOND = 1'000'000'000;
 TEST(ProgressText, CountsEverySelectedTestAndCountsDownWhileOneRuns) {
     int64_t now = 0;
     lumo::Clocks::SetMonotonicSource([&now] { return now; });
-    RunRecorder recorder(false, {});
+    RunRecorder recorder(false, false, {});
     const int all = SceneSettings::LOADTYPE_ALL;
     EXPECT_THAT(ProgressText(0.0, "Welcome", all, recorder, 1, 1),
                 HasSubstr("Welcome: loading | 0 s elapsed, about 102 s left"));
@@ -44,7 +44,7 @@ TEST(ProgressText, CountsEverySelectedTestAndCountsDownWhileOneRuns) {
 TEST(ProgressText, CountsEveryRound) {
     int64_t now = 0;
     lumo::Clocks::SetMonotonicSource([&now] { return now; });
-    RunRecorder recorder(false, {});
+    RunRecorder recorder(false, false, {});
     const int blur = SceneSettings::LOADTYPE_BLUR;
     EXPECT_THAT(ProgressText(0.0, "Welcome", blur, recorder, 1, 3),
                 HasSubstr("Welcome: loading | round 1 of 3 | 0 s elapsed, about 21 s left"));

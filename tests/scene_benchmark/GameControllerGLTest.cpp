@@ -347,7 +347,7 @@ TEST_P(FullRunGLTest, ScoresSavesRegistersReportsAndLoadsTheNextScene) {
     Kestrum::Benchmark::DebugLog::enable(true);
     perFrame = 0;
     perRead = 1000 * lumo::Clocks::TICKS_PER_MILLISECOND;  // every frame and tile takes 1 s
-    lumo::player::RunRecorder recorder(true, {});
+    lumo::player::RunRecorder recorder(true, false, {});
     Kestrum::Benchmark::RunObserver::Set(&recorder);
     LoadScene(row.scene);
     controller->OnCameraEndPath();  // Saltmere ends its on-screen phase after 25 s anyway
@@ -493,7 +493,7 @@ TEST_P(EvaluateGLTest, TilesPerSecondTimesTheFactorsOfWhatIsMissing) {
           &controller->notSupportsShadows, &controller->notSupportsSunShafts})
         *factor = row.factor;
     Kestrum::Benchmark::Benchmark::Instance().lowShadow = row.lowShadow ? 1 : 0;
-    lumo::player::RunRecorder recorder(false, {});
+    lumo::player::RunRecorder recorder(false, false, {});
     Kestrum::Benchmark::RunObserver::Set(&recorder);
     recorder.PhaseStarted(row.scene, Kestrum::Benchmark::RunObserver::Phase::OffScreen);
 

@@ -1,6 +1,7 @@
 #include "engine/render/ImageEffect.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -17,21 +18,28 @@ namespace lumo {
 namespace {
 
 const ImageEffectView* currentView = nullptr;
+ImageEffectStack* currentStack = nullptr;
 ImageEffectObserver* observer = nullptr;
 
-// The view of the effects running now; nested renders (an effect rendering another camera)
-// put the outer one back.
+// The view and stack of the effects running now; nested renders (an effect rendering another
+// camera) put the outer ones back.
 class CurrentViewScope {
 public:
-    explicit CurrentViewScope(const ImageEffectView& view) : outer(currentView) {
+    CurrentViewScope(const ImageEffectView& view, ImageEffectStack& stack)
+        : outer(currentView), outerStack(currentStack) {
         currentView = &view;
+        currentStack = &stack;
     }
-    ~CurrentViewScope() { currentView = outer; }
+    ~CurrentViewScope() {
+        currentView = outer;
+        currentStack = outerStack;
+    }
     CurrentViewScope(const CurrentViewScope&) = delete;
     CurrentViewScope& operator=(const CurrentViewScope&) = delete;
 
 private:
     const ImageEffectView* outer;
+    ImageEffectStack* outerStack;
 };
 
 struct ViewIds {
@@ -41,7 +49,24 @@ struct ViewIds {
     int cameraToWorld = gfx::Shader::PropertyToId("_CameraToWorld");
     int clipPlanes = gfx::Shader::PropertyToId("_ClipPlanes");
     int exposure = gfx::Shader::PropertyToId("_Exposure");
+    int occlusion = gfx::Shader::PropertyToId("_OcclusionTex");
+    int occlusionIntensity = gfx::Shader::PropertyToId("_OcclusionIntensity");
 };
+
+constexpr std::string_view OCCLUSION_KEYWORD = "AMBIENT_OCCLUSION";
+
+void SetKeyword(gfx::Material& material, std::string_view keyword, bool on) {
+    if (material.IsKeywordEnabled(keyword) == on) return;
+    if (on)
+        material.EnableKeyword(keyword);
+    else
+        material.DisableKeyword(keyword);
+}
+
+ImageEffectStack& CurrentStack(const char* what) {
+    LUMO_CHECK(currentStack, std::string(what) + ": no camera is running its image effects");
+    return *currentStack;
+}
 
 const ViewIds& Ids() {
     static const ViewIds ids;
@@ -103,6 +128,15 @@ void ImageEffect::ReleaseTemporary(gfx::RenderTarget& target) {
     gfx::RenderTargetPool::ReleaseTemporary(&target);
 }
 
+void ImageEffect::KeepPicture() { CurrentStack("ImageEffect::KeepPicture").keepPicture = true; }
+
+void ImageEffect::ApplyOcclusionInToneMapping(gfx::RenderTarget& occlusion, float intensity) {
+    ImageEffectStack& stack = CurrentStack("ImageEffect::ApplyOcclusionInToneMapping");
+    if (stack.occlusion) gfx::RenderTargetPool::ReleaseTemporary(stack.occlusion);
+    stack.occlusion = &occlusion;
+    stack.occlusionIntensity = intensity;
+}
+
 ImageEffectStack::ImageEffectStack() = default;
 
 ImageEffectStack::~ImageEffectStack() {
@@ -156,6 +190,8 @@ void ImageEffectStack::Run(const Camera& camera, gfx::RenderTarget* destination,
             if (source != stack.picture) gfx::RenderTargetPool::ReleaseTemporary(source);
             gfx::RenderTargetPool::ReleaseTemporary(stack.picture);
             stack.picture = nullptr;
+            if (stack.occlusion)
+                gfx::RenderTargetPool::ReleaseTemporary(std::exchange(stack.occlusion, nullptr));
         }
     } release{*this, source};
 
@@ -167,7 +203,7 @@ void ImageEffectStack::Run(const Camera& camera, gfx::RenderTarget* destination,
     view.position = camera.GetTransform().Position();
     view.nearClip = camera.nearClipPlane;
     view.farClip = camera.farClipPlane;
-    const CurrentViewScope scope(view);
+    const CurrentViewScope scope(view, *this);
 
     const gfx::RenderTargetDesc pingPong{
         .width = scene.Width(), .height = scene.Height(), .colorFormat = scene.Desc().colorFormat};
@@ -181,16 +217,26 @@ void ImageEffectStack::Run(const Camera& camera, gfx::RenderTarget* destination,
         // The engine reports a throw under the effect type's error policy; the picture goes on
         // unchanged.
         if (observer) observer->BeforeEffect(*effect, *source);
-        if (!engine.InvokeRenderImage(*effect, *source, *next))
-            gfx::Renderer::Blit(source->ColorTexture(), next);
+        keepPicture = false;
+        const bool ran = engine.InvokeRenderImage(*effect, *source, *next);
+        if (!ran) gfx::Renderer::Blit(source->ColorTexture(), next);
         if (observer) observer->AfterEffect(*effect);
+        if (ran && keepPicture) {
+            gfx::RenderTargetPool::ReleaseTemporary(next);
+            continue;
+        }
         if (source != &scene) gfx::RenderTargetPool::ReleaseTemporary(source);
         source = next;
     }
 
     if (!toneMap) toneMap = std::make_unique<gfx::Material>(gfx::Shader::Find("ToneMapping"));
     toneMap->SetFloat(Ids().exposure, exposure);
-    toneMap->SetTexture(Ids().depth, scene.DepthTexture());
+    view.SetOn(*toneMap);
+    SetKeyword(*toneMap, OCCLUSION_KEYWORD, occlusion != nullptr);
+    if (occlusion) {
+        toneMap->SetTexture(Ids().occlusion, occlusion->ColorTexture());
+        toneMap->SetFloat(Ids().occlusionIntensity, occlusionIntensity);
+    }
     gfx::Renderer::Blit(source->ColorTexture(), destination, toneMap.get(),
                         static_cast<int>(toneMapper), camera.PixelRect());
 }

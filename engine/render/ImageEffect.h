@@ -49,6 +49,12 @@ protected:
     // A pooled colour target with the source's format, `divisor` times smaller (at least 1x1).
     static gfx::RenderTarget& GetTemporary(const gfx::RenderTarget& source, int divisor = 1);
     static void ReleaseTemporary(gfx::RenderTarget& target);
+    // From OnRenderImage: the picture goes on to the next effect as it is, `destination`
+    // unwritten, for an effect whose result the tone-mapping pass applies.
+    static void KeepPicture();
+    // From OnRenderImage: tone mapping darkens the picture by this R8 occlusion, upsampled by
+    // depth, times `intensity` 0..1. The target is pooled; the stack hands it back.
+    static void ApplyOcclusionInToneMapping(gfx::RenderTarget& occlusion, float intensity);
 
 private:
     std::unique_ptr<gfx::Material> material;
@@ -92,8 +98,14 @@ public:
              float exposure);
 
 private:
+    friend class ImageEffect;
+
     gfx::RenderTarget* picture = nullptr;
     std::unique_ptr<gfx::Material> toneMap;
+    // What the effects of the run now handed to tone mapping.
+    bool keepPicture = false;
+    gfx::RenderTarget* occlusion = nullptr;
+    float occlusionIntensity = 0.0f;
 };
 
 }  // namespace lumo

@@ -51,9 +51,15 @@ struct ViewIds {
     int exposure = gfx::Shader::PropertyToId("_Exposure");
     int occlusion = gfx::Shader::PropertyToId("_OcclusionTex");
     int occlusionIntensity = gfx::Shader::PropertyToId("_OcclusionIntensity");
+    std::array<int, ImageEffectStack::MAX_ADDED_LIGHTS> addedLights{
+        gfx::Shader::PropertyToId("_AddedLight0"), gfx::Shader::PropertyToId("_AddedLight1")};
+    std::array<int, ImageEffectStack::MAX_ADDED_LIGHTS> addedScales{
+        gfx::Shader::PropertyToId("_AddedScale0"), gfx::Shader::PropertyToId("_AddedScale1")};
 };
 
 constexpr std::string_view OCCLUSION_KEYWORD = "AMBIENT_OCCLUSION";
+constexpr std::array<std::string_view, ImageEffectStack::MAX_ADDED_LIGHTS> ADDED_LIGHT_KEYWORDS{
+    "ADDED_LIGHT0", "ADDED_LIGHT1"};
 
 void SetKeyword(gfx::Material& material, std::string_view keyword, bool on) {
     if (material.IsKeywordEnabled(keyword) == on) return;
@@ -137,6 +143,18 @@ void ImageEffect::ApplyOcclusionInToneMapping(gfx::RenderTarget& occlusion, floa
     stack.occlusionIntensity = intensity;
 }
 
+void ImageEffect::AddInToneMapping(gfx::RenderTarget& light, const glm::vec3& scale) {
+    ImageEffectStack& stack = CurrentStack("ImageEffect::AddInToneMapping");
+    if (stack.addedCount == ImageEffectStack::MAX_ADDED_LIGHTS) {
+        gfx::RenderTargetPool::ReleaseTemporary(&light);
+        Fail("ImageEffect::AddInToneMapping: more than " +
+             std::to_string(ImageEffectStack::MAX_ADDED_LIGHTS) + " lights in one run");
+    }
+    stack.addedLights[stack.addedCount] = &light;
+    stack.addedScales[stack.addedCount] = scale;
+    ++stack.addedCount;
+}
+
 ImageEffectStack::ImageEffectStack() = default;
 
 ImageEffectStack::~ImageEffectStack() {
@@ -192,6 +210,9 @@ void ImageEffectStack::Run(const Camera& camera, gfx::RenderTarget* destination,
             stack.picture = nullptr;
             if (stack.occlusion)
                 gfx::RenderTargetPool::ReleaseTemporary(std::exchange(stack.occlusion, nullptr));
+            for (int i = 0; i < stack.addedCount; ++i)
+                gfx::RenderTargetPool::ReleaseTemporary(stack.addedLights[i]);
+            stack.addedCount = 0;
         }
     } release{*this, source};
 
@@ -236,6 +257,12 @@ void ImageEffectStack::Run(const Camera& camera, gfx::RenderTarget* destination,
     if (occlusion) {
         toneMap->SetTexture(Ids().occlusion, occlusion->ColorTexture());
         toneMap->SetFloat(Ids().occlusionIntensity, occlusionIntensity);
+    }
+    for (int i = 0; i < MAX_ADDED_LIGHTS; ++i) {
+        SetKeyword(*toneMap, ADDED_LIGHT_KEYWORDS[i], i < addedCount);
+        if (i >= addedCount) continue;
+        toneMap->SetTexture(Ids().addedLights[i], addedLights[i]->ColorTexture());
+        toneMap->SetVector(Ids().addedScales[i], glm::vec4(addedScales[i], 0.0f));
     }
     gfx::Renderer::Blit(source->ColorTexture(), destination, toneMap.get(),
                         static_cast<int>(toneMapper), camera.PixelRect());

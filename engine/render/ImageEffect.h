@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string_view>
 
@@ -55,6 +56,10 @@ protected:
     // From OnRenderImage: tone mapping darkens the picture by this R8 occlusion, upsampled by
     // depth, times `intensity` 0..1. The target is pooled; the stack hands it back.
     static void ApplyOcclusionInToneMapping(gfx::RenderTarget& occlusion, float intensity);
+    // From OnRenderImage: tone mapping adds this light (any size, filtered up) times `scale`
+    // to the picture, after the occlusion; at most ImageEffectStack::MAX_ADDED_LIGHTS a run.
+    // The target is pooled; the stack hands it back.
+    static void AddInToneMapping(gfx::RenderTarget& light, const glm::vec3& scale);
 
 private:
     std::unique_ptr<gfx::Material> material;
@@ -78,6 +83,8 @@ enum class ToneMapper { Clamp, Reinhard, ACES };
 // camera's real target.
 class ImageEffectStack {
 public:
+    static constexpr int MAX_ADDED_LIGHTS = 2;
+
     ImageEffectStack();
     ~ImageEffectStack();
 
@@ -106,6 +113,9 @@ private:
     bool keepPicture = false;
     gfx::RenderTarget* occlusion = nullptr;
     float occlusionIntensity = 0.0f;
+    std::array<gfx::RenderTarget*, MAX_ADDED_LIGHTS> addedLights{};
+    std::array<glm::vec3, MAX_ADDED_LIGHTS> addedScales{};
+    int addedCount = 0;
 };
 
 }  // namespace lumo

@@ -1,5 +1,5 @@
 // What effects hand to the tone-mapping pass instead of full-screen copies of their own
-// (ImageEffect::ApplyOcclusionInToneMapping). Needs include/ImageEffect.glsl.
+// (ImageEffect::ApplyOcclusionInToneMapping, AddInToneMapping). Needs include/ImageEffect.glsl.
 #ifdef AMBIENT_OCCLUSION
 uniform sampler2D _OcclusionTex;  // half size
 uniform float _OcclusionIntensity;
@@ -28,10 +28,26 @@ float Visibility(vec2 uv) {
 }
 #endif
 
-// The HDR picture's colour at `uv` with the effects' results applied.
+#ifdef ADDED_LIGHT0
+uniform sampler2D _AddedLight0;
+uniform vec4 _AddedScale0;
+#endif
+#ifdef ADDED_LIGHT1
+uniform sampler2D _AddedLight1;
+uniform vec4 _AddedScale1;
+#endif
+
+// The HDR picture's colour at `uv` with the effects' results applied: darkened by the
+// occlusion, then the added lights (bloom, sun shafts) on top.
 vec3 WithToneMapInputs(vec3 color, vec2 uv) {
 #ifdef AMBIENT_OCCLUSION
     color *= Visibility(uv);
+#endif
+#ifdef ADDED_LIGHT0
+    color += textureLod(_AddedLight0, uv, 0.0).rgb * _AddedScale0.rgb;
+#endif
+#ifdef ADDED_LIGHT1
+    color += textureLod(_AddedLight1, uv, 0.0).rgb * _AddedScale1.rgb;
 #endif
     return color;
 }

@@ -1,5 +1,5 @@
 // Bloom (effects/Bloom.h): prefilter with a soft threshold, downsample, tent upsample added
-// onto the level above, then the picture plus the bloom.
+// onto the level above; tone mapping adds the top level to the picture.
 #pass Prefilter
 #ztest always
 #zwrite off
@@ -74,22 +74,4 @@ void main() {
          texture(_MainTex, v_UV + vec2(t.x, -t.y)).rgb +
          texture(_MainTex, v_UV + vec2(-t.x, t.y)).rgb;
     fragColor = vec4(c / 16.0, 1.0);
-}
-
-#pass Combine
-#ztest always
-#zwrite off
-#cull off
-#vertex
-#include "include/FullScreenTriangle.glsl"
-#fragment
-#include "include/ImageEffect.glsl"
-uniform sampler2D _BloomTex;
-uniform float _Intensity;
-in vec2 v_UV;
-out vec4 fragColor;
-
-void main() {
-    vec4 c = PictureTexel(v_UV);
-    fragColor = vec4(c.rgb + _Intensity * texture(_BloomTex, v_UV).rgb, c.a);
 }

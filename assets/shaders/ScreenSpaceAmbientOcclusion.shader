@@ -12,34 +12,36 @@ uniform vec4 _Kernel[16];
 in vec2 v_UV;
 out vec4 fragColor;
 
-const int BAYER[16] = int[](0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5);
+const int BAYER[4] = int[](0, 2, 3, 1);
 
 vec3 ViewAt(vec2 uv) {
     return ViewPosition(uv, RawDepth(uv));
 }
 
 void main() {
-    float depth = RawDepth(v_UV);
+    vec2 at = HalfSizeDepthUV(floor(gl_FragCoord.xy));
+    float depth = RawDepth(at);
     if (depth >= 1.0) {
         fragColor = vec4(1.0);
         return;
     }
-    vec3 p = ViewPosition(v_UV, depth);
+    vec3 p = ViewPosition(at, depth);
     // The normal from the neighbours on the nearer side in depth, so edges do not bend it.
     vec2 t = 1.0 / vec2(textureSize(_CameraDepthTexture, 0));
-    vec3 right = ViewAt(v_UV + vec2(t.x, 0.0)) - p;
-    vec3 left = p - ViewAt(v_UV - vec2(t.x, 0.0));
-    vec3 up = ViewAt(v_UV + vec2(0.0, t.y)) - p;
-    vec3 down = p - ViewAt(v_UV - vec2(0.0, t.y));
+    vec3 right = ViewAt(at + vec2(t.x, 0.0)) - p;
+    vec3 left = p - ViewAt(at - vec2(t.x, 0.0));
+    vec3 up = ViewAt(at + vec2(0.0, t.y)) - p;
+    vec3 down = p - ViewAt(at - vec2(0.0, t.y));
     vec3 dx = abs(right.z) < abs(left.z) ? right : left;
     vec3 dy = abs(up.z) < abs(down.z) ? up : down;
     // Where the neighbours give no slope (a depth step on both sides), the surface faces the eye.
     vec3 n = LumoNormalize(cross(dx, dy), LumoNormalize(-p, vec3(0.0, 0.0, -1.0)));
     if (dot(n, p) > 0.0) n = -n;  // towards the eye
 
-    // A 4x4 pattern of turns about the normal, which the blur evens out.
-    ivec2 cell = ivec2(gl_FragCoord.xy) & 3;
-    float turn = (float(BAYER[cell.y * 4 + cell.x]) + 0.5) / 16.0 * 6.2831853;
+    // A 2x2 pattern of turns about the normal (2x2 of these half-size texels cover 4x4 of the
+    // picture), which the blur evens out.
+    ivec2 cell = ivec2(gl_FragCoord.xy) & 1;
+    float turn = (float(BAYER[cell.y * 2 + cell.x]) + 0.5) / 4.0 * 6.2831853;
     vec3 random = vec3(cos(turn), sin(turn), 0.0);
     vec3 tangent = random - n * dot(random, n);
     if (dot(tangent, tangent) < 1e-4) tangent = abs(n.x) < 0.9 ? vec3(1, 0, 0) : vec3(0, 1, 0);
@@ -68,35 +70,25 @@ void main() {
 #vertex
 #include "include/FullScreenTriangle.glsl"
 #fragment
-uniform sampler2D _MainTex;
-in vec2 v_UV;
-out vec4 fragColor;
-
-// 4x4 texels, the size of the turn pattern.
-void main() {
-    vec2 t = 1.0 / vec2(textureSize(_MainTex, 0));
-    float sum = 0.0;
-    for (int y = -2; y < 2; ++y)
-        for (int x = -2; x < 2; ++x)
-            sum += texture(_MainTex, v_UV + (vec2(x, y) + 0.5) * t).r;
-    fragColor = vec4(sum / 16.0);
-}
-
-#pass Apply
-#ztest always
-#zwrite off
-#cull off
-#vertex
-#include "include/FullScreenTriangle.glsl"
-#fragment
 #include "include/ImageEffect.glsl"
-uniform sampler2D _OcclusionTex;
-uniform vec4 _Occlusion;  // radius, bias, intensity
 in vec2 v_UV;
 out vec4 fragColor;
 
+// 2x2 texels, the size of the turn pattern; taps at another depth than the centre's count
+// little, so that occlusion does not bleed across edges.
 void main() {
-    vec4 c = PictureTexel(v_UV);
-    float visible = mix(1.0, texture(_OcclusionTex, v_UV).r, _Occlusion.z);
-    fragColor = vec4(c.rgb * visible, c.a);
+    ivec2 size = textureSize(_MainTex, 0);
+    ivec2 texel = ivec2(gl_FragCoord.xy);
+    float centre = EyeDepth(RawDepth(HalfSizeDepthUV(vec2(texel))));
+    float sum = 0.0;
+    float weight = 0.0;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) {
+            ivec2 tap = clamp(texel + ivec2(x, y), ivec2(0), size - 1);
+            float d = EyeDepth(RawDepth(HalfSizeDepthUV(vec2(tap))));
+            float w = max(1e-3, 1.0 - abs(d - centre) / (0.1 * centre));
+            sum += texelFetch(_MainTex, tap, 0).r * w;
+            weight += w;
+        }
+    fragColor = vec4(sum / weight);
 }

@@ -1,4 +1,4 @@
-// Sun shafts (effects/SunShafts.h): the sky near the sun, blurred towards it, added on.
+// Sun shafts (effects/SunShafts.h): the sky near the sun, blurred towards it; tone mapping adds it.
 #pass Mask
 #ztest always
 #zwrite off
@@ -41,22 +41,4 @@ void main() {
         uv += step;
     }
     fragColor = vec4(sum / 12.0, 1.0);
-}
-
-#pass Combine
-#ztest always
-#zwrite off
-#cull off
-#vertex
-#include "include/FullScreenTriangle.glsl"
-#fragment
-#include "include/ImageEffect.glsl"
-uniform sampler2D _ShaftsTex;
-uniform vec4 _SunColor;  // times intensity
-in vec2 v_UV;
-out vec4 fragColor;
-
-void main() {
-    vec4 c = PictureTexel(v_UV);
-    fragColor = vec4(c.rgb + texture(_ShaftsTex, v_UV).rgb * _SunColor.rgb, c.a);
 }

@@ -1,6 +1,7 @@
 #include "engine/render/ImageEffect.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -18,21 +19,28 @@ namespace lumo {
 namespace {
 
 const ImageEffectView* currentView = nullptr;
+ImageEffectStack* currentStack = nullptr;
 ImageEffectObserver* observer = nullptr;
 
-// The view of the effects running now; nested renders (an effect rendering another camera)
-// put the outer one back.
+// The view and stack of the effects running now; nested renders (an effect rendering another
+// camera) put the outer ones back.
 class CurrentViewScope {
 public:
-    explicit CurrentViewScope(const ImageEffectView& view) : outer(currentView) {
+    CurrentViewScope(const ImageEffectView& view, ImageEffectStack& stack)
+        : outer(currentView), outerStack(currentStack) {
         currentView = &view;
+        currentStack = &stack;
     }
-    ~CurrentViewScope() { currentView = outer; }
+    ~CurrentViewScope() {
+        currentView = outer;
+        currentStack = outerStack;
+    }
     CurrentViewScope(const CurrentViewScope&) = delete;
     CurrentViewScope& operator=(const CurrentViewScope&) = delete;
 
 private:
     const ImageEffectView* outer;
+    ImageEffectStack* outerStack;
 };
 
 struct ViewIds {
@@ -42,7 +50,30 @@ struct ViewIds {
     int cameraToWorld = gfx::Shader::PropertyToId("_CameraToWorld");
     int clipPlanes = gfx::Shader::PropertyToId("_ClipPlanes");
     int exposure = gfx::Shader::PropertyToId("_Exposure");
+    int occlusion = gfx::Shader::PropertyToId("_OcclusionTex");
+    int occlusionIntensity = gfx::Shader::PropertyToId("_OcclusionIntensity");
+    std::array<int, ImageEffectStack::MAX_ADDED_LIGHTS> addedLights{
+        gfx::Shader::PropertyToId("_AddedLight0"), gfx::Shader::PropertyToId("_AddedLight1")};
+    std::array<int, ImageEffectStack::MAX_ADDED_LIGHTS> addedScales{
+        gfx::Shader::PropertyToId("_AddedScale0"), gfx::Shader::PropertyToId("_AddedScale1")};
 };
+
+constexpr std::string_view OCCLUSION_KEYWORD = "AMBIENT_OCCLUSION";
+constexpr std::array<std::string_view, ImageEffectStack::MAX_ADDED_LIGHTS> ADDED_LIGHT_KEYWORDS{
+    "ADDED_LIGHT0", "ADDED_LIGHT1"};
+
+void SetKeyword(gfx::Material& material, std::string_view keyword, bool on) {
+    if (material.IsKeywordEnabled(keyword) == on) return;
+    if (on)
+        material.EnableKeyword(keyword);
+    else
+        material.DisableKeyword(keyword);
+}
+
+ImageEffectStack& CurrentStack(const char* what) {
+    LUMO_CHECK(currentStack, std::string(what) + ": no camera is running its image effects");
+    return *currentStack;
+}
 
 const ViewIds& Ids() {
     static const ViewIds ids;
@@ -104,6 +135,27 @@ void ImageEffect::ReleaseTemporary(gfx::RenderTarget& target) {
     gfx::RenderTargetPool::ReleaseTemporary(&target);
 }
 
+void ImageEffect::KeepPicture() { CurrentStack("ImageEffect::KeepPicture").keepPicture = true; }
+
+void ImageEffect::ApplyOcclusionInToneMapping(gfx::RenderTarget& occlusion, float intensity) {
+    ImageEffectStack& stack = CurrentStack("ImageEffect::ApplyOcclusionInToneMapping");
+    if (stack.occlusion) gfx::RenderTargetPool::ReleaseTemporary(stack.occlusion);
+    stack.occlusion = &occlusion;
+    stack.occlusionIntensity = intensity;
+}
+
+void ImageEffect::AddInToneMapping(gfx::RenderTarget& light, const glm::vec3& scale) {
+    ImageEffectStack& stack = CurrentStack("ImageEffect::AddInToneMapping");
+    if (stack.addedCount == ImageEffectStack::MAX_ADDED_LIGHTS) {
+        gfx::RenderTargetPool::ReleaseTemporary(&light);
+        Fail("ImageEffect::AddInToneMapping: more than " +
+             std::to_string(ImageEffectStack::MAX_ADDED_LIGHTS) + " lights in one run");
+    }
+    stack.addedLights[stack.addedCount] = &light;
+    stack.addedScales[stack.addedCount] = scale;
+    ++stack.addedCount;
+}
+
 ImageEffectStack::ImageEffectStack() = default;
 
 ImageEffectStack::~ImageEffectStack() {
@@ -157,6 +209,11 @@ void ImageEffectStack::Run(const Camera& camera, gfx::RenderTarget* destination,
             if (source != stack.picture) gfx::RenderTargetPool::ReleaseTemporary(source);
             gfx::RenderTargetPool::ReleaseTemporary(stack.picture);
             stack.picture = nullptr;
+            if (stack.occlusion)
+                gfx::RenderTargetPool::ReleaseTemporary(std::exchange(stack.occlusion, nullptr));
+            for (int i = 0; i < stack.addedCount; ++i)
+                gfx::RenderTargetPool::ReleaseTemporary(stack.addedLights[i]);
+            stack.addedCount = 0;
         }
     } release{*this, source};
 
@@ -168,7 +225,7 @@ void ImageEffectStack::Run(const Camera& camera, gfx::RenderTarget* destination,
     view.position = camera.GetTransform().Position();
     view.nearClip = camera.nearClipPlane;
     view.farClip = camera.farClipPlane;
-    const CurrentViewScope scope(view);
+    const CurrentViewScope scope(view, *this);
 
     const gfx::RenderTargetDesc pingPong{
         .width = scene.Width(), .height = scene.Height(), .colorFormat = scene.Desc().colorFormat};
@@ -182,12 +239,18 @@ void ImageEffectStack::Run(const Camera& camera, gfx::RenderTarget* destination,
         // The engine reports a throw under the effect type's error policy; the picture goes on
         // unchanged.
         if (observer) observer->BeforeEffect(*effect, *source);
+        keepPicture = false;
+        bool ran;
         {
             const ObservedPass observed(camera, RenderPass::Effect, effect->Type().Name());
-            if (!engine.InvokeRenderImage(*effect, *source, *next))
-                gfx::Renderer::Blit(source->ColorTexture(), next);
+            ran = engine.InvokeRenderImage(*effect, *source, *next);
+            if (!ran) gfx::Renderer::Blit(source->ColorTexture(), next);
         }
         if (observer) observer->AfterEffect(*effect);
+        if (ran && keepPicture) {
+            gfx::RenderTargetPool::ReleaseTemporary(next);
+            continue;
+        }
         if (source != &scene) gfx::RenderTargetPool::ReleaseTemporary(source);
         source = next;
     }
@@ -195,7 +258,18 @@ void ImageEffectStack::Run(const Camera& camera, gfx::RenderTarget* destination,
     const ObservedPass observed(camera, RenderPass::ToneMapping);
     if (!toneMap) toneMap = std::make_unique<gfx::Material>(gfx::Shader::Find("ToneMapping"));
     toneMap->SetFloat(Ids().exposure, exposure);
-    toneMap->SetTexture(Ids().depth, scene.DepthTexture());
+    view.SetOn(*toneMap);
+    SetKeyword(*toneMap, OCCLUSION_KEYWORD, occlusion != nullptr);
+    if (occlusion) {
+        toneMap->SetTexture(Ids().occlusion, occlusion->ColorTexture());
+        toneMap->SetFloat(Ids().occlusionIntensity, occlusionIntensity);
+    }
+    for (int i = 0; i < MAX_ADDED_LIGHTS; ++i) {
+        SetKeyword(*toneMap, ADDED_LIGHT_KEYWORDS[i], i < addedCount);
+        if (i >= addedCount) continue;
+        toneMap->SetTexture(Ids().addedLights[i], addedLights[i]->ColorTexture());
+        toneMap->SetVector(Ids().addedScales[i], glm::vec4(addedScales[i], 0.0f));
+    }
     gfx::Renderer::Blit(source->ColorTexture(), destination, toneMap.get(),
                         static_cast<int>(toneMapper), camera.PixelRect());
 }

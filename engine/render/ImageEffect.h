@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string_view>
 
@@ -49,6 +50,16 @@ protected:
     // A pooled colour target with the source's format, `divisor` times smaller (at least 1x1).
     static gfx::RenderTarget& GetTemporary(const gfx::RenderTarget& source, int divisor = 1);
     static void ReleaseTemporary(gfx::RenderTarget& target);
+    // From OnRenderImage: the picture goes on to the next effect as it is, `destination`
+    // unwritten, for an effect whose result the tone-mapping pass applies.
+    static void KeepPicture();
+    // From OnRenderImage: tone mapping darkens the picture by this R8 occlusion, upsampled by
+    // depth, times `intensity` 0..1. The target is pooled; the stack hands it back.
+    static void ApplyOcclusionInToneMapping(gfx::RenderTarget& occlusion, float intensity);
+    // From OnRenderImage: tone mapping adds this light (any size, filtered up) times `scale`
+    // to the picture, after the occlusion; at most ImageEffectStack::MAX_ADDED_LIGHTS a run.
+    // The target is pooled; the stack hands it back.
+    static void AddInToneMapping(gfx::RenderTarget& light, const glm::vec3& scale);
 
 private:
     std::unique_ptr<gfx::Material> material;
@@ -72,6 +83,8 @@ enum class ToneMapper { Clamp, Reinhard, ACES };
 // camera's real target.
 class ImageEffectStack {
 public:
+    static constexpr int MAX_ADDED_LIGHTS = 2;
+
     ImageEffectStack();
     ~ImageEffectStack();
 
@@ -92,8 +105,17 @@ public:
              float exposure);
 
 private:
+    friend class ImageEffect;
+
     gfx::RenderTarget* picture = nullptr;
     std::unique_ptr<gfx::Material> toneMap;
+    // What the effects of the run now handed to tone mapping.
+    bool keepPicture = false;
+    gfx::RenderTarget* occlusion = nullptr;
+    float occlusionIntensity = 0.0f;
+    std::array<gfx::RenderTarget*, MAX_ADDED_LIGHTS> addedLights{};
+    std::array<glm::vec3, MAX_ADDED_LIGHTS> addedScales{};
+    int addedCount = 0;
 };
 
 }  // namespace lumo

@@ -37,5 +37,21 @@ TEST_F(BloomEffectGLTest, ItBrightensPixelsAroundABrightSpotAndLeavesFarPixelsAl
     EXPECT_EQ(gfx::RenderTargetPool::FreeCount(), gfx::RenderTargetPool::Count());
 }
 
+// Tone mapping adds the bloom: it reaches the picture past an effect after it that changes
+// the picture (the glow around the spot is not halved with it).
+TEST_F(BloomEffectGLTest, ItsLightReachesThePictureThroughToneMapping) {
+    camera->backgroundColor = {0.2f, 0.2f, 0.2f, 1};
+    AddBox({0, 0, 10}, glm::vec3(0.5f), {8, 8, 8, 1});
+    Bloom& bloom = camera->GetGameObject().AddComponent<Bloom>();
+    camera->GetGameObject().AddComponent<Halve>();
+    bloom.SetEnabled(false);
+    const std::vector<std::uint8_t> halved = Render();
+    bloom.SetEnabled(true);
+    const std::vector<std::uint8_t> bloomed = Render();
+    const int c = SIZE / 2;
+    EXPECT_NEAR(At(halved, c + 5, c)[0], 26, 1);
+    EXPECT_GT(At(bloomed, c + 5, c)[0], 26 + 20);
+}
+
 }  // namespace
 }  // namespace lumo::test

@@ -124,5 +124,28 @@ TEST_F(GlobalFogEffectGLTest, TheFocusPointKeepsItsDepthSharpAndBlursOthers) {
     EXPECT_EQ(At(focused, c - 16, c)[0], 255);
 }
 
+// Fog and depth of field are one pass: with both on, the far box is fogged by its distance as
+// without the blur, and its edge spreads while the near one in focus stays sharp.
+TEST_F(GlobalFogEffectGLTest, TheFogReachesThePictureInTheDepthOfFieldPass) {
+    AddBox({-1.2f, 0, 4.5f}, glm::vec3(1), {1, 0, 0, 1});
+    AddBox({12, 0, 40}, glm::vec3(8), {1, 0, 0, 1});
+    GlobalFog& fog = AddFog();
+    fog.heightFog = false;
+    fog.endDistanceNormalized = 0.5f;
+    fog.depthOfField = true;
+    fog.focusPoint = (4.0f - camera->nearClipPlane) /
+                     (camera->farClipPlane - camera->nearClipPlane);
+    fog.focusRange = 0.05f;
+    const std::vector<std::uint8_t> pixels = Render();
+    Save(pixels, "fog-focus");
+
+    const int c = SIZE / 2;
+    EXPECT_NEAR(FogAt(pixels, c - 16, c), std::hypot(4.0f, 1.2f) / 50, 0.03f);
+    EXPECT_NEAR(FogAt(pixels, c + 16, c), std::hypot(36.0f, 12.0f) / 50, 0.03f);
+    EXPECT_NEAR(At(pixels, c + 16, c)[2], 255 * std::hypot(36.0f, 12.0f) / 50, 8);
+    EXPECT_GT(SteepestStep(pixels, c, 0, c), 225);  // the near box fogged by 8 %: red 234
+    EXPECT_LT(SteepestStep(pixels, c, c, SIZE - 1), 160);
+}
+
 }  // namespace
 }  // namespace lumo::test

@@ -30,6 +30,12 @@ float RawDepth(vec2 uv) {
     return texture(_CameraDepthTexture, uv).r;
 }
 
+// The uv of the depth texel at which half-size texel `texel` (whole numbers) is worked: one
+// texel's centre, so that a depth read there is that texel's however the depth is filtered.
+vec2 HalfSizeDepthUV(vec2 texel) {
+    return (texel * 2.0 + 0.5) / vec2(textureSize(_CameraDepthTexture, 0));
+}
+
 // Distance along the view axis of window depth d.
 float EyeDepth(float d) {
     float n = _ClipPlanes.x;

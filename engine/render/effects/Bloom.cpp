@@ -8,24 +8,21 @@
 namespace lumo {
 namespace {
 
-enum Pass { PREFILTER, DOWNSAMPLE, UPSAMPLE, COMBINE };
+enum Pass { PREFILTER, DOWNSAMPLE, UPSAMPLE };
 
 struct Ids {
     int threshold = gfx::Shader::PropertyToId("_Threshold");
     int spread = gfx::Shader::PropertyToId("_Spread");
-    int bloom = gfx::Shader::PropertyToId("_BloomTex");
-    int intensity = gfx::Shader::PropertyToId("_Intensity");
 };
 
 }  // namespace
 
-void Bloom::OnRenderImage(gfx::RenderTarget& source, gfx::RenderTarget& destination) {
+void Bloom::OnRenderImage(gfx::RenderTarget& source, gfx::RenderTarget& /*destination*/) {
     static const Ids ids;
     gfx::Material& material = EffectMaterial("Bloom");
     const float knee = threshold * std::clamp(softKnee, 0.0f, 1.0f) + 1e-5f;
     material.SetVector(ids.threshold, {threshold, threshold - knee, 2.0f * knee, 0.25f / knee});
     material.SetFloat(ids.spread, spread);
-    material.SetFloat(ids.intensity, intensity);
 
     // Levels until the smaller side would fall under 2 pixels.
     int count = 0;
@@ -35,10 +32,9 @@ void Bloom::OnRenderImage(gfx::RenderTarget& source, gfx::RenderTarget& destinat
         chain[count] = &GetTemporary(source, divisor);
         ++count;
     }
-    if (count == 0) {
-        gfx::Renderer::Blit(source.ColorTexture(), &destination);
-        return;
-    }
+    // Tone mapping adds the top level: the picture goes on as it is.
+    KeepPicture();
+    if (count == 0) return;
 
     gfx::Renderer::Blit(source.ColorTexture(), chain[0], &material, PREFILTER);
     for (int i = 1; i < count; ++i)
@@ -46,10 +42,8 @@ void Bloom::OnRenderImage(gfx::RenderTarget& source, gfx::RenderTarget& destinat
     // Each level adds its upsampled self, and all below it, onto the one above.
     for (int i = count - 1; i > 0; --i)
         gfx::Renderer::Blit(chain[i]->ColorTexture(), chain[i - 1], &material, UPSAMPLE);
-    material.SetTexture(ids.bloom, chain[0]->ColorTexture());
-    gfx::Renderer::Blit(source.ColorTexture(), &destination, &material, COMBINE);
-
-    for (int i = 0; i < count; ++i) ReleaseTemporary(*chain[i]);
+    for (int i = 1; i < count; ++i) ReleaseTemporary(*chain[i]);
+    AddInToneMapping(*chain[0], glm::vec3(intensity));
 }
 
 }  // namespace lumo

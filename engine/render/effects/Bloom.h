@@ -7,7 +7,8 @@ namespace lumo {
 
 // Light above a threshold spread over a chain of half-size pictures and added back: the
 // picture's bright part is downsampled level by level, then each level is upsampled with a
-// tent filter onto the one above, and the sum goes onto the picture times the intensity.
+// tent filter onto the one above, and tone mapping adds the sum to the picture times the
+// intensity.
 class Bloom : public ImageEffect {
     LUMO_BEHAVIOUR(Bloom)
 public:

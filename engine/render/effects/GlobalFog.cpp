@@ -1,6 +1,7 @@
 #include "engine/render/effects/GlobalFog.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Renderer.h"
@@ -9,13 +10,16 @@
 namespace lumo {
 namespace {
 
-enum Pass { FOG, DEPTH_OF_FIELD };
+enum Pass { BLURRED_LAYER, FOG };
+
+constexpr std::string_view DEPTH_OF_FIELD_KEYWORD = "DEPTH_OF_FIELD";
 
 struct Ids {
     int color = gfx::Shader::PropertyToId("_FogColor");
     int distance = gfx::Shader::PropertyToId("_FogDistance");
     int height = gfx::Shader::PropertyToId("_FogHeight");
     int focus = gfx::Shader::PropertyToId("_Focus");
+    int blurred = gfx::Shader::PropertyToId("_BlurTex");
 };
 
 float ClampNormalized(float value) { return std::clamp(value, GlobalFog::MIN_NORMALIZED, 1.0f); }
@@ -47,15 +51,23 @@ void GlobalFog::OnRenderImage(gfx::RenderTarget& source, gfx::RenderTarget& dest
     material.SetVector(ids.height,
                        {height, ClampNormalized(heightDensityNormalized) * maxHeightDensity,
                         heightFog ? 1.0f : 0.0f, 0.0f});
+    if (material.IsKeywordEnabled(DEPTH_OF_FIELD_KEYWORD) != depthOfField) {
+        if (depthOfField)
+            material.EnableKeyword(DEPTH_OF_FIELD_KEYWORD);
+        else
+            material.DisableKeyword(DEPTH_OF_FIELD_KEYWORD);
+    }
     if (!depthOfField) {
         gfx::Renderer::Blit(source.ColorTexture(), &destination, &material, FOG);
         return;
     }
-    gfx::RenderTarget& fogged = GetTemporary(source);
-    gfx::Renderer::Blit(source.ColorTexture(), &fogged, &material, FOG);
+    // The blurred layer at half size; the fog pass mixes it in by each pixel's focus.
     material.SetVector(ids.focus, {focusPoint, std::max(focusRange, 1e-5f), maxBlur, 0.0f});
-    gfx::Renderer::Blit(fogged.ColorTexture(), &destination, &material, DEPTH_OF_FIELD);
-    ReleaseTemporary(fogged);
+    gfx::RenderTarget& blurred = GetTemporary(source, 2);
+    gfx::Renderer::Blit(source.ColorTexture(), &blurred, &material, BLURRED_LAYER);
+    material.SetTexture(ids.blurred, blurred.ColorTexture());
+    gfx::Renderer::Blit(source.ColorTexture(), &destination, &material, FOG);
+    ReleaseTemporary(blurred);
 }
 
 }  // namespace lumo

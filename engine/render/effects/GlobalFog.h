@@ -5,8 +5,9 @@ namespace lumo {
 
 // Fog from the scene's depth: by distance from the camera (linear from start to end) and by
 // height (exponential in the length of the view ray below the fog height), in the scene's fog
-// colour (RenderSettings::fogColor); then, when on, a depth-of-field blur that keeps the focus
-// depth sharp.
+// colour (RenderSettings::fogColor); and, when on, depth of field: a blurred layer worked at
+// half size, mixed in by each pixel's own distance from the focus depth in the fog's pass, so
+// that what is in focus keeps its edges sharp.
 class GlobalFog : public ImageEffect {
     LUMO_BEHAVIOUR(GlobalFog)
 public:

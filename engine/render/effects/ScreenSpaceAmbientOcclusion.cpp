@@ -1,5 +1,6 @@
 #include "engine/render/effects/ScreenSpaceAmbientOcclusion.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -12,12 +13,11 @@
 namespace lumo {
 namespace {
 
-enum Pass { OCCLUSION, BLUR, APPLY };
+enum Pass { OCCLUSION, BLUR };
 
 struct Ids {
     int params = gfx::Shader::PropertyToId("_Occlusion");
     int kernel = gfx::Shader::PropertyToId("_Kernel");
-    int occlusion = gfx::Shader::PropertyToId("_OcclusionTex");
 };
 
 // Directions in the +z hemisphere, spread by a fixed sequence, lengths weighted towards the
@@ -38,7 +38,7 @@ std::array<glm::vec4, ScreenSpaceAmbientOcclusion::SAMPLES> Kernel() {
 }  // namespace
 
 void ScreenSpaceAmbientOcclusion::OnRenderImage(gfx::RenderTarget& source,
-                                                gfx::RenderTarget& destination) {
+                                                gfx::RenderTarget& /*destination*/) {
     static const Ids ids;
     static const std::array<glm::vec4, SAMPLES> kernel = Kernel();
     const ImageEffectView& view = ImageEffectView::Current();
@@ -47,8 +47,10 @@ void ScreenSpaceAmbientOcclusion::OnRenderImage(gfx::RenderTarget& source,
     material.SetVectorArray(ids.kernel, kernel);
     material.SetVector(ids.params, {radius, bias, intensity, 0.0f});
 
-    const gfx::RenderTargetDesc desc{
-        .width = source.Width(), .height = source.Height(), .colorFormat = gfx::TextureFormat::R8};
+    // Half size: occlusion is soft, and the tone-mapping pass upsamples it by depth.
+    const gfx::RenderTargetDesc desc{.width = std::max(1, source.Width() / 2),
+                                     .height = std::max(1, source.Height() / 2),
+                                     .colorFormat = gfx::TextureFormat::R8};
     gfx::RenderTarget* occlusion = gfx::RenderTargetPool::GetTemporary(desc);
     gfx::Renderer::Blit(source.ColorTexture(), occlusion, &material, OCCLUSION);
     if (blur) {
@@ -57,9 +59,8 @@ void ScreenSpaceAmbientOcclusion::OnRenderImage(gfx::RenderTarget& source,
         gfx::RenderTargetPool::ReleaseTemporary(occlusion);
         occlusion = blurred;
     }
-    material.SetTexture(ids.occlusion, occlusion->ColorTexture());
-    gfx::Renderer::Blit(source.ColorTexture(), &destination, &material, APPLY);
-    gfx::RenderTargetPool::ReleaseTemporary(occlusion);
+    ApplyOcclusionInToneMapping(*occlusion, intensity);
+    KeepPicture();
 }
 
 }  // namespace lumo

@@ -3,9 +3,10 @@
 
 namespace lumo {
 
-// Ambient occlusion from the scene's depth: each pixel's normal from its neighbours' depths, a
-// hemisphere of samples around it (turned per pixel in a 4x4 pattern) tested against the
-// depth, a 4x4 blur that evens the pattern out, and the picture darkened by the result.
+// Ambient occlusion from the scene's depth, at half size: each pixel's normal from its
+// neighbours' depths, a hemisphere of samples around it (turned per pixel in a 2x2 pattern)
+// tested against the depth, and a 2x2 blur across like depths that evens the pattern out. The
+// tone-mapping pass darkens the picture by the result, upsampled by depth.
 class ScreenSpaceAmbientOcclusion : public ImageEffect {
     LUMO_BEHAVIOUR(ScreenSpaceAmbientOcclusion)
 public:

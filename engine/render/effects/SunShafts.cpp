@@ -9,18 +9,16 @@
 namespace lumo {
 namespace {
 
-enum Pass { MASK, RADIAL_BLUR, COMBINE };
+enum Pass { MASK, RADIAL_BLUR };
 
 struct Ids {
     int sun = gfx::Shader::PropertyToId("_Sun");
-    int color = gfx::Shader::PropertyToId("_SunColor");
     int blur = gfx::Shader::PropertyToId("_Blur");
-    int shafts = gfx::Shader::PropertyToId("_ShaftsTex");
 };
 
 }  // namespace
 
-void SunShafts::OnRenderImage(gfx::RenderTarget& source, gfx::RenderTarget& destination) {
+void SunShafts::OnRenderImage(gfx::RenderTarget& source, gfx::RenderTarget& /*destination*/) {
     static const Ids ids;
     const ImageEffectView& view = ImageEffectView::Current();
     glm::vec3 travel;
@@ -33,17 +31,15 @@ void SunShafts::OnRenderImage(gfx::RenderTarget& source, gfx::RenderTarget& dest
     // The sun's place on screen: far away against the way its light travels.
     const glm::vec4 clip = view.projection * view.worldToCamera *
                            glm::vec4(view.position - travel * view.farClip, 1.0f);
-    if (travel == glm::vec3(0.0f) || clip.w <= 0.0f) {  // no sun, or behind the eye
-        gfx::Renderer::Blit(source.ColorTexture(), &destination);
-        return;
-    }
+    // Tone mapping adds the shafts: the picture goes on as it is.
+    KeepPicture();
+    if (travel == glm::vec3(0.0f) || clip.w <= 0.0f) return;  // no sun, or behind the eye
     const glm::vec2 sun = glm::vec2(clip) / clip.w * 0.5f + 0.5f;
 
     gfx::Material& material = EffectMaterial("SunShafts");
     view.SetOn(material);
     const float aspect = static_cast<float>(source.Width()) / static_cast<float>(source.Height());
     material.SetVector(ids.sun, {sun.x, sun.y, sunRadius, aspect});
-    material.SetColor(ids.color, sunColor * intensity);
 
     const int divisor = std::max(1, downsample);
     gfx::RenderTarget* a = &GetTemporary(source, divisor);
@@ -58,10 +54,8 @@ void SunShafts::OnRenderImage(gfx::RenderTarget& source, gfx::RenderTarget& dest
         std::swap(a, b);
         step /= TAPS;
     }
-    material.SetTexture(ids.shafts, a->ColorTexture());
-    gfx::Renderer::Blit(source.ColorTexture(), &destination, &material, COMBINE);
-    ReleaseTemporary(*a);
     ReleaseTemporary(*b);
+    AddInToneMapping(*a, glm::vec3(sunColor) * intensity);
 }
 
 }  // namespace lumo

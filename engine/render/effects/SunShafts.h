@@ -8,8 +8,8 @@
 namespace lumo {
 
 // Light shafts from the sun: the sky (pixels at the far plane) near the sun's place on screen
-// is blurred radially towards that place, so that light streams between occluders, and the
-// result is added to the picture.
+// is blurred radially towards that place, so that light streams between occluders, and tone
+// mapping adds the result to the picture.
 class SunShafts : public ImageEffect {
     LUMO_BEHAVIOUR(SunShafts)
 public:

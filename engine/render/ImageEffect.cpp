@@ -155,6 +155,12 @@ void ImageEffect::AddInToneMapping(gfx::RenderTarget& light, const glm::vec3& sc
     ++stack.addedCount;
 }
 
+void ImageEffect::RunAfterToneMapping(gfx::Material& material, int pass) {
+    ImageEffectStack& stack = CurrentStack("ImageEffect::RunAfterToneMapping");
+    stack.afterToneMapping = &material;
+    stack.afterToneMappingPass = pass;
+}
+
 ImageEffectStack::ImageEffectStack() = default;
 
 ImageEffectStack::~ImageEffectStack() {
@@ -213,6 +219,7 @@ void ImageEffectStack::Run(const Camera& camera, gfx::RenderTarget* destination,
             for (int i = 0; i < stack.addedCount; ++i)
                 gfx::RenderTargetPool::ReleaseTemporary(stack.addedLights[i]);
             stack.addedCount = 0;
+            stack.afterToneMapping = nullptr;
         }
     } release{*this, source};
 
@@ -264,8 +271,18 @@ void ImageEffectStack::Run(const Camera& camera, gfx::RenderTarget* destination,
         toneMap->SetTexture(Ids().addedLights[i], addedLights[i]->ColorTexture());
         toneMap->SetVector(Ids().addedScales[i], glm::vec4(addedScales[i], 0.0f));
     }
-    gfx::Renderer::Blit(source->ColorTexture(), destination, toneMap.get(),
-                        static_cast<int>(toneMapper), camera.PixelRect());
+    if (!afterToneMapping) {
+        gfx::Renderer::Blit(source->ColorTexture(), destination, toneMap.get(),
+                            static_cast<int>(toneMapper), camera.PixelRect());
+        return;
+    }
+    gfx::RenderTarget* ldr = gfx::RenderTargetPool::GetTemporary(
+        {.width = scene.Width(), .height = scene.Height(), .colorFormat = gfx::TextureFormat::RGBA8});
+    gfx::Renderer::Blit(source->ColorTexture(), ldr, toneMap.get(), static_cast<int>(toneMapper));
+    afterToneMapping->SetTexture(Ids().depth, scene.DepthTexture());
+    gfx::Renderer::Blit(ldr->ColorTexture(), destination, afterToneMapping, afterToneMappingPass,
+                        camera.PixelRect());
+    gfx::RenderTargetPool::ReleaseTemporary(ldr);
 }
 
 }  // namespace lumo

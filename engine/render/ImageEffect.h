@@ -60,6 +60,11 @@ protected:
     // to the picture, after the occlusion; at most ImageEffectStack::MAX_ADDED_LIGHTS a run.
     // The target is pooled; the stack hands it back.
     static void AddInToneMapping(gfx::RenderTarget& light, const glm::vec3& scale);
+    // From OnRenderImage: tone mapping writes an RGBA8 picture and this pass of `material`
+    // draws it into the camera's target, the scene's depth (_CameraDepthTexture) into its
+    // depth; for an effect that works on displayable colours. The material must outlive the
+    // run.
+    static void RunAfterToneMapping(gfx::Material& material, int pass = 0);
 
 private:
     std::unique_ptr<gfx::Material> material;
@@ -116,6 +121,8 @@ private:
     std::array<gfx::RenderTarget*, MAX_ADDED_LIGHTS> addedLights{};
     std::array<glm::vec3, MAX_ADDED_LIGHTS> addedScales{};
     int addedCount = 0;
+    gfx::Material* afterToneMapping = nullptr;
+    int afterToneMappingPass = 0;
 };
 
 }  // namespace lumo

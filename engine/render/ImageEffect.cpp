@@ -116,7 +116,7 @@ void ImageEffectView::SetOn(gfx::Material& material) const {
     material.SetVector(ids.clipPlanes, {nearClip, farClip, 0.0f, 0.0f});
 }
 
-ImageEffect::ImageEffect() = default;
+ImageEffect::ImageEffect(bool keepsPicture) : keepsPicture(keepsPicture) {}
 ImageEffect::~ImageEffect() = default;
 
 gfx::Material& ImageEffect::EffectMaterial(std::string_view shaderName) {
@@ -133,8 +133,6 @@ gfx::RenderTarget& ImageEffect::GetTemporary(const gfx::RenderTarget& source, in
 void ImageEffect::ReleaseTemporary(gfx::RenderTarget& target) {
     gfx::RenderTargetPool::ReleaseTemporary(&target);
 }
-
-void ImageEffect::KeepPicture() { CurrentStack("ImageEffect::KeepPicture").keepPicture = true; }
 
 void ImageEffect::ApplyOcclusionInToneMapping(gfx::RenderTarget& occlusion, float intensity) {
     ImageEffectStack& stack = CurrentStack("ImageEffect::ApplyOcclusionInToneMapping");
@@ -241,18 +239,20 @@ void ImageEffectStack::Run(const Camera& camera, gfx::RenderTarget* destination,
     for (std::size_t i = 0; i < components.size(); ++i) {
         Behaviour* effect = PresentEffect(components[i].get());
         if (!effect) continue;
+        const auto* image = dynamic_cast<const ImageEffect*>(effect);
+        if (image && image->KeepsPicture()) {
+            if (observer) observer->BeforeEffect(*effect, *source);
+            engine.InvokeRenderImage(*effect, *source, *source);
+            if (observer) observer->AfterEffect(*effect);
+            continue;
+        }
         gfx::RenderTarget* next = gfx::RenderTargetPool::GetTemporary(pingPong);
         // The engine reports a throw under the effect type's error policy; the picture goes on
         // unchanged.
         if (observer) observer->BeforeEffect(*effect, *source);
-        keepPicture = false;
-        const bool ran = engine.InvokeRenderImage(*effect, *source, *next);
-        if (!ran) gfx::Renderer::Blit(source->ColorTexture(), next);
+        if (!engine.InvokeRenderImage(*effect, *source, *next))
+            gfx::Renderer::Blit(source->ColorTexture(), next);
         if (observer) observer->AfterEffect(*effect);
-        if (ran && keepPicture) {
-            gfx::RenderTargetPool::ReleaseTemporary(next);
-            continue;
-        }
         if (source != &scene) gfx::RenderTargetPool::ReleaseTemporary(source);
         source = next;
     }

@@ -43,16 +43,16 @@ struct ImageEffectView {
 class ImageEffect : public Behaviour {
 public:
     ~ImageEffect() override;
+    // It leaves the picture as it is and hands its results to tone mapping: the stack gives it
+    // its own picture as `destination`, to leave unwritten, and no target to copy into.
+    bool KeepsPicture() const { return keepsPicture; }
 
 protected:
-    ImageEffect();
+    explicit ImageEffect(bool keepsPicture = false);
     gfx::Material& EffectMaterial(std::string_view shaderName);
     // A pooled colour target with the source's format, `divisor` times smaller (at least 1x1).
     static gfx::RenderTarget& GetTemporary(const gfx::RenderTarget& source, int divisor = 1);
     static void ReleaseTemporary(gfx::RenderTarget& target);
-    // From OnRenderImage: the picture goes on to the next effect as it is, `destination`
-    // unwritten, for an effect whose result the tone-mapping pass applies.
-    static void KeepPicture();
     // From OnRenderImage: tone mapping darkens the picture by this R8 occlusion, upsampled by
     // depth, times `intensity` 0..1. The target is pooled; the stack hands it back.
     static void ApplyOcclusionInToneMapping(gfx::RenderTarget& occlusion, float intensity);
@@ -68,6 +68,7 @@ protected:
 
 private:
     std::unique_ptr<gfx::Material> material;
+    bool keepsPicture;
 };
 
 // Told around each effect every stack runs, for measuring (the benchmarks' GPU timers) and for
@@ -115,7 +116,6 @@ private:
     gfx::RenderTarget* picture = nullptr;
     std::unique_ptr<gfx::Material> toneMap;
     // What the effects of the run now handed to tone mapping.
-    bool keepPicture = false;
     gfx::RenderTarget* occlusion = nullptr;
     float occlusionIntensity = 0.0f;
     std::array<gfx::RenderTarget*, MAX_ADDED_LIGHTS> addedLights{};

@@ -11,7 +11,6 @@ void Antialiasing::OnRenderImage(gfx::RenderTarget& /*source*/,
     material.SetVector(PARAMS, {edgeThreshold, edgeThresholdMin, subpixelBlend, 0.0f});
     // On the tone-mapped picture: the edges as they will be seen, in 8-bit reads.
     RunAfterToneMapping(material);
-    KeepPicture();
 }
 
 }  // namespace lumo

@@ -10,6 +10,7 @@ namespace lumo {
 class Antialiasing : public ImageEffect {
     LUMO_BEHAVIOUR(Antialiasing)
 public:
+    Antialiasing() : ImageEffect(true) {}
     // Local contrast, relative to the brightest luma around, below which a pixel is left alone.
     float edgeThreshold = 0.125f;
     // Absolute luma contrast below which a pixel is left alone (dark areas).

@@ -1,8 +1,9 @@
-// FXAA-style luma-edge antialiasing (effects/Antialiasing.h). _Params: edge threshold,
-// minimum edge threshold, subpixel blend.
+// FXAA-style luma-edge antialiasing (effects/Antialiasing.h) on the tone-mapped picture, into
+// the camera's target with the scene's depth. _Params: edge threshold, minimum edge threshold,
+// subpixel blend.
 #pass FXAA
 #ztest always
-#zwrite off
+#zwrite on
 #cull off
 #vertex
 #include "include/FullScreenTriangle.glsl"
@@ -12,7 +13,7 @@ uniform vec4 _Params;
 in vec2 v_UV;
 out vec4 fragColor;
 
-// Perceptual luma of the displayable range: HDR values count as white.
+// Perceptual luma of the displayable colours.
 float Luma(vec3 c) {
     return sqrt(dot(clamp(c, 0.0, 1.0), vec3(0.299, 0.587, 0.114)));
 }
@@ -22,11 +23,12 @@ float LumaAt(vec2 uv) {
     return Luma(textureLod(_MainTex, uv, 0.0).rgb);
 }
 
-const int SEARCH_STEPS = 10;
-const float STEP_SIZES[SEARCH_STEPS] =
-    float[](1.0, 1.0, 1.0, 1.5, 2.0, 2.0, 2.0, 2.0, 4.0, 8.0);
+// A mobile preset: few steps, growing fast; a long edge's far end is guessed.
+const int SEARCH_STEPS = 4;
+const float STEP_SIZES[SEARCH_STEPS] = float[](1.5, 2.0, 4.0, 12.0);
 
 void main() {
+    gl_FragDepth = texture(_CameraDepthTexture, v_UV).r;
     vec2 texel = 1.0 / vec2(textureSize(_MainTex, 0));
     vec4 centre = PictureTexel(v_UV);
     float m = Luma(centre.rgb);

@@ -1,6 +1,7 @@
 #include "engine/render/ImageEffect.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -117,7 +118,7 @@ void ImageEffectView::SetOn(gfx::Material& material) const {
     material.SetVector(ids.clipPlanes, {nearClip, farClip, 0.0f, 0.0f});
 }
 
-ImageEffect::ImageEffect() = default;
+ImageEffect::ImageEffect(bool keepsPicture) : keepsPicture(keepsPicture) {}
 ImageEffect::~ImageEffect() = default;
 
 gfx::Material& ImageEffect::EffectMaterial(std::string_view shaderName) {
@@ -134,8 +135,6 @@ gfx::RenderTarget& ImageEffect::GetTemporary(const gfx::RenderTarget& source, in
 void ImageEffect::ReleaseTemporary(gfx::RenderTarget& target) {
     gfx::RenderTargetPool::ReleaseTemporary(&target);
 }
-
-void ImageEffect::KeepPicture() { CurrentStack("ImageEffect::KeepPicture").keepPicture = true; }
 
 void ImageEffect::ApplyOcclusionInToneMapping(gfx::RenderTarget& occlusion, float intensity) {
     ImageEffectStack& stack = CurrentStack("ImageEffect::ApplyOcclusionInToneMapping");
@@ -154,6 +153,13 @@ void ImageEffect::AddInToneMapping(gfx::RenderTarget& light, const glm::vec3& sc
     stack.addedLights[stack.addedCount] = &light;
     stack.addedScales[stack.addedCount] = scale;
     ++stack.addedCount;
+}
+
+void ImageEffect::RunAfterToneMapping(gfx::Material& material, int pass) const {
+    ImageEffectStack& stack = CurrentStack("ImageEffect::RunAfterToneMapping");
+    stack.afterToneMapping = &material;
+    stack.afterToneMappingPass = pass;
+    stack.afterToneMappingName = Type().Name();
 }
 
 ImageEffectStack::ImageEffectStack() = default;
@@ -214,6 +220,7 @@ void ImageEffectStack::Run(const Camera& camera, gfx::RenderTarget* destination,
             for (int i = 0; i < stack.addedCount; ++i)
                 gfx::RenderTargetPool::ReleaseTemporary(stack.addedLights[i]);
             stack.addedCount = 0;
+            stack.afterToneMapping = nullptr;
         }
     } release{*this, source};
 
@@ -235,27 +242,31 @@ void ImageEffectStack::Run(const Camera& camera, gfx::RenderTarget* destination,
     for (std::size_t i = 0; i < components.size(); ++i) {
         Behaviour* effect = PresentEffect(components[i].get());
         if (!effect) continue;
+        const auto* image = dynamic_cast<const ImageEffect*>(effect);
+        if (image && image->KeepsPicture()) {
+            if (observer) observer->BeforeEffect(*effect, *source);
+            {
+                const ObservedPass observed(camera, RenderPass::Effect, effect->Type().Name());
+                engine.InvokeRenderImage(*effect, *source, *source);
+            }
+            if (observer) observer->AfterEffect(*effect);
+            continue;
+        }
         gfx::RenderTarget* next = gfx::RenderTargetPool::GetTemporary(pingPong);
         // The engine reports a throw under the effect type's error policy; the picture goes on
         // unchanged.
         if (observer) observer->BeforeEffect(*effect, *source);
-        keepPicture = false;
-        bool ran;
         {
             const ObservedPass observed(camera, RenderPass::Effect, effect->Type().Name());
-            ran = engine.InvokeRenderImage(*effect, *source, *next);
-            if (!ran) gfx::Renderer::Blit(source->ColorTexture(), next);
+            if (!engine.InvokeRenderImage(*effect, *source, *next))
+                gfx::Renderer::Blit(source->ColorTexture(), next);
         }
         if (observer) observer->AfterEffect(*effect);
-        if (ran && keepPicture) {
-            gfx::RenderTargetPool::ReleaseTemporary(next);
-            continue;
-        }
         if (source != &scene) gfx::RenderTargetPool::ReleaseTemporary(source);
         source = next;
     }
 
-    const ObservedPass observed(camera, RenderPass::ToneMapping);
+    std::optional<ObservedPass> toneMapping(std::in_place, camera, RenderPass::ToneMapping);
     if (!toneMap) toneMap = std::make_unique<gfx::Material>(gfx::Shader::Find("ToneMapping"));
     toneMap->SetFloat(Ids().exposure, exposure);
     view.SetOn(*toneMap);
@@ -270,8 +281,20 @@ void ImageEffectStack::Run(const Camera& camera, gfx::RenderTarget* destination,
         toneMap->SetTexture(Ids().addedLights[i], addedLights[i]->ColorTexture());
         toneMap->SetVector(Ids().addedScales[i], glm::vec4(addedScales[i], 0.0f));
     }
-    gfx::Renderer::Blit(source->ColorTexture(), destination, toneMap.get(),
-                        static_cast<int>(toneMapper), camera.PixelRect());
+    if (!afterToneMapping) {
+        gfx::Renderer::Blit(source->ColorTexture(), destination, toneMap.get(),
+                            static_cast<int>(toneMapper), camera.PixelRect());
+        return;
+    }
+    gfx::RenderTarget* ldr = gfx::RenderTargetPool::GetTemporary(
+        {.width = scene.Width(), .height = scene.Height(), .colorFormat = gfx::TextureFormat::RGBA8});
+    gfx::Renderer::Blit(source->ColorTexture(), ldr, toneMap.get(), static_cast<int>(toneMapper));
+    toneMapping.reset();
+    const ObservedPass observed(camera, RenderPass::Effect, afterToneMappingName);
+    afterToneMapping->SetTexture(Ids().depth, scene.DepthTexture());
+    gfx::Renderer::Blit(ldr->ColorTexture(), destination, afterToneMapping, afterToneMappingPass,
+                        camera.PixelRect());
+    gfx::RenderTargetPool::ReleaseTemporary(ldr);
 }
 
 }  // namespace lumo

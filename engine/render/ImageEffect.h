@@ -43,16 +43,16 @@ struct ImageEffectView {
 class ImageEffect : public Behaviour {
 public:
     ~ImageEffect() override;
+    // It leaves the picture as it is and hands its results to tone mapping: the stack gives it
+    // its own picture as `destination`, to leave unwritten, and no target to copy into.
+    bool KeepsPicture() const { return keepsPicture; }
 
 protected:
-    ImageEffect();
+    explicit ImageEffect(bool keepsPicture = false);
     gfx::Material& EffectMaterial(std::string_view shaderName);
     // A pooled colour target with the source's format, `divisor` times smaller (at least 1x1).
     static gfx::RenderTarget& GetTemporary(const gfx::RenderTarget& source, int divisor = 1);
     static void ReleaseTemporary(gfx::RenderTarget& target);
-    // From OnRenderImage: the picture goes on to the next effect as it is, `destination`
-    // unwritten, for an effect whose result the tone-mapping pass applies.
-    static void KeepPicture();
     // From OnRenderImage: tone mapping darkens the picture by this R8 occlusion, upsampled by
     // depth, times `intensity` 0..1. The target is pooled; the stack hands it back.
     static void ApplyOcclusionInToneMapping(gfx::RenderTarget& occlusion, float intensity);
@@ -60,9 +60,15 @@ protected:
     // to the picture, after the occlusion; at most ImageEffectStack::MAX_ADDED_LIGHTS a run.
     // The target is pooled; the stack hands it back.
     static void AddInToneMapping(gfx::RenderTarget& light, const glm::vec3& scale);
+    // From OnRenderImage: tone mapping writes an RGBA8 picture and this pass of `material`
+    // draws it into the camera's target, the scene's depth (_CameraDepthTexture) into its
+    // depth; for an effect that works on displayable colours. The material must outlive the
+    // run.
+    void RunAfterToneMapping(gfx::Material& material, int pass = 0) const;
 
 private:
     std::unique_ptr<gfx::Material> material;
+    bool keepsPicture;
 };
 
 // Told around each effect every stack runs, for measuring (the benchmarks' GPU timers) and for
@@ -110,12 +116,14 @@ private:
     gfx::RenderTarget* picture = nullptr;
     std::unique_ptr<gfx::Material> toneMap;
     // What the effects of the run now handed to tone mapping.
-    bool keepPicture = false;
     gfx::RenderTarget* occlusion = nullptr;
     float occlusionIntensity = 0.0f;
     std::array<gfx::RenderTarget*, MAX_ADDED_LIGHTS> addedLights{};
     std::array<glm::vec3, MAX_ADDED_LIGHTS> addedScales{};
     int addedCount = 0;
+    gfx::Material* afterToneMapping = nullptr;
+    int afterToneMappingPass = 0;
+    std::string_view afterToneMappingName;  // the type of the effect that asked, for observers
 };
 
 }  // namespace lumo

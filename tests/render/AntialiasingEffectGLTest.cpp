@@ -46,5 +46,17 @@ TEST_F(AntialiasingEffectGLTest, ItLowersTheContrastAcrossAHardDiagonalEdge) {
         EXPECT_NEAR(At(smooth, x, y)[0], At(hard, x, y)[0], 1) << x << ", " << y;
 }
 
+// It runs on the tone-mapped picture, after every effect: an effect after it in the stack
+// (which halves a box twice as bright as white into white) leaves the smoothed edge as it is.
+TEST_F(AntialiasingEffectGLTest, ItSmoothsThePictureAfterTheOtherEffects) {
+    GameObject& box = AddBox({0, 0, 5}, {2, 2, 1}, {2, 2, 2, 1});
+    box.GetTransform().SetEulerAngles({0, 0, 30});
+    camera->GetGameObject().AddComponent<Antialiasing>();
+    camera->GetGameObject().AddComponent<Halve>();
+    const std::vector<std::uint8_t> smooth = Render();
+    EXPECT_EQ(At(smooth, 32, 32)[0], 255);
+    EXPECT_LT(MeanStepAcrossTheEdge(smooth), 0.85 * 255);
+}
+
 }  // namespace
 }  // namespace lumo::test

@@ -5,10 +5,12 @@ namespace lumo {
 
 // FXAA-style antialiasing: where the luma of a pixel's neighbourhood changes sharply, it finds
 // the edge's direction and ends and samples across the edge as far as the pixel's place along
-// it says, plus a share of the neighbourhood for single-pixel detail.
+// it says, plus a share of the neighbourhood for single-pixel detail. It runs on the
+// tone-mapped picture, after every effect, with the few search steps of a mobile preset.
 class Antialiasing : public ImageEffect {
     LUMO_BEHAVIOUR(Antialiasing)
 public:
+    Antialiasing() : ImageEffect(true) {}
     // Local contrast, relative to the brightest luma around, below which a pixel is left alone.
     float edgeThreshold = 0.125f;
     // Absolute luma contrast below which a pixel is left alone (dark areas).

@@ -32,8 +32,6 @@ void Bloom::OnRenderImage(gfx::RenderTarget& source, gfx::RenderTarget& /*destin
         chain[count] = &GetTemporary(source, divisor);
         ++count;
     }
-    // Tone mapping adds the top level: the picture goes on as it is.
-    KeepPicture();
     if (count == 0) return;
 
     gfx::Renderer::Blit(source.ColorTexture(), chain[0], &material, PREFILTER);

@@ -12,6 +12,7 @@ namespace lumo {
 class Bloom : public ImageEffect {
     LUMO_BEHAVIOUR(Bloom)
 public:
+    Bloom() : ImageEffect(true) {}
     static constexpr int MAX_LEVELS = 8;
 
     float threshold = 1.0f;  // brightness (the largest channel) where bloom starts

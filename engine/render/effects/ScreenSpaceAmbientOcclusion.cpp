@@ -60,7 +60,6 @@ void ScreenSpaceAmbientOcclusion::OnRenderImage(gfx::RenderTarget& source,
         occlusion = blurred;
     }
     ApplyOcclusionInToneMapping(*occlusion, intensity);
-    KeepPicture();
 }
 
 }  // namespace lumo

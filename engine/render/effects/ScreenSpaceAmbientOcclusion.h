@@ -10,6 +10,7 @@ namespace lumo {
 class ScreenSpaceAmbientOcclusion : public ImageEffect {
     LUMO_BEHAVIOUR(ScreenSpaceAmbientOcclusion)
 public:
+    ScreenSpaceAmbientOcclusion() : ImageEffect(true) {}
     static constexpr int SAMPLES = 16;
 
     float radius = 0.5f;     // world units around the surface point

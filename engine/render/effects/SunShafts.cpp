@@ -31,8 +31,6 @@ void SunShafts::OnRenderImage(gfx::RenderTarget& source, gfx::RenderTarget& /*de
     // The sun's place on screen: far away against the way its light travels.
     const glm::vec4 clip = view.projection * view.worldToCamera *
                            glm::vec4(view.position - travel * view.farClip, 1.0f);
-    // Tone mapping adds the shafts: the picture goes on as it is.
-    KeepPicture();
     if (travel == glm::vec3(0.0f) || clip.w <= 0.0f) return;  // no sun, or behind the eye
     const glm::vec2 sun = glm::vec2(clip) / clip.w * 0.5f + 0.5f;
 

@@ -13,6 +13,7 @@ namespace lumo {
 class SunShafts : public ImageEffect {
     LUMO_BEHAVIOUR(SunShafts)
 public:
+    SunShafts() : ImageEffect(true) {}
     // The sun shines along this transform's forward; unset, along the first enabled light's.
     Ref<Transform> sunTransform;
     glm::vec4 sunColor{1.0f, 0.95f, 0.8f, 1.0f};

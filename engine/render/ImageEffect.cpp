@@ -242,26 +242,20 @@ void ImageEffectStack::Run(const Camera& camera, gfx::RenderTarget* destination,
     for (std::size_t i = 0; i < components.size(); ++i) {
         Behaviour* effect = PresentEffect(components[i].get());
         if (!effect) continue;
+        // An effect that hands its result to tone mapping leaves the picture as it is.
         const auto* image = dynamic_cast<const ImageEffect*>(effect);
-        if (image && image->KeepsPicture()) {
-            if (observer) observer->BeforeEffect(*effect, *source);
-            {
-                const ObservedPass observed(camera, RenderPass::Effect, effect->Type().Name());
-                engine.InvokeRenderImage(*effect, *source, *source);
-            }
-            if (observer) observer->AfterEffect(*effect);
-            continue;
-        }
-        gfx::RenderTarget* next = gfx::RenderTargetPool::GetTemporary(pingPong);
+        const bool keeps = image && image->KeepsPicture();
+        gfx::RenderTarget* next = keeps ? source : gfx::RenderTargetPool::GetTemporary(pingPong);
         // The engine reports a throw under the effect type's error policy; the picture goes on
         // unchanged.
         if (observer) observer->BeforeEffect(*effect, *source);
         {
             const ObservedPass observed(camera, RenderPass::Effect, effect->Type().Name());
-            if (!engine.InvokeRenderImage(*effect, *source, *next))
+            if (!engine.InvokeRenderImage(*effect, *source, *next) && !keeps)
                 gfx::Renderer::Blit(source->ColorTexture(), next);
         }
         if (observer) observer->AfterEffect(*effect);
+        if (keeps) continue;
         if (source != &scene) gfx::RenderTargetPool::ReleaseTemporary(source);
         source = next;
     }

@@ -41,6 +41,7 @@ const std::map<std::string, Setter, std::less<>>& Members() {
         {"graphicsDeviceVersion", Member(&gfx::DeviceInfo::graphicsDeviceVersion)},
         {"graphicsShaderLevel", Member(&gfx::DeviceInfo::graphicsShaderLevel)},
         {"supportsComputeShaders", Member(&gfx::DeviceInfo::supportsComputeShaders)},
+        {"supportsShadows", Member(&gfx::DeviceInfo::supportsShadows)},
         {"graphicsMemorySize", Member(&gfx::DeviceInfo::graphicsMemorySize)},
         {"systemMemorySize", Member(&gfx::DeviceInfo::systemMemorySize)},
         {"operatingSystem", Member(&gfx::DeviceInfo::operatingSystem)},

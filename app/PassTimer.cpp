@@ -22,6 +22,7 @@ void PassTimer::TileStarting(const Camera& mainCamera) {
     open = &frames[tilesBegun % TILES_IN_FLIGHT];
     open->spans = 0;
     open->overflowed = false;
+    depth = 0;
     NextSpan({});
 }
 
@@ -37,11 +38,18 @@ void PassTimer::NextSpan(std::string_view name) {
 }
 
 void PassTimer::BeforePass(const Camera& camera, RenderPass, std::string_view name) {
-    if (&camera == main) NextSpan(name);
+    if (&camera != main) return;
+    // Deeper than this, a pass counts in the one it is nested in.
+    if (depth < NESTING) {
+        enclosing[depth] = name;
+        NextSpan(name);
+    }
+    ++depth;
 }
 
 void PassTimer::AfterPass(const Camera& camera, RenderPass) {
-    if (&camera == main) NextSpan({});
+    if (&camera != main || depth == 0) return;
+    if (--depth < NESTING) NextSpan(depth > 0 ? enclosing[depth - 1] : std::string_view{});
 }
 
 void PassTimer::MosaicDrawing() { NextSpan(MOSAIC_PASS); }

@@ -21,8 +21,9 @@ inline constexpr std::string_view MOSAIC_PASS = "mosaic";
 
 // Times each tile as back-to-back GL_TIME_ELAPSED spans (such spans cannot nest): one for each
 // pass of the main camera's render and for the mosaic draw, and unnamed ones between them, so
-// the spans add up to the whole tile. Spans are read some tiles later, when the GPU is past
-// them, so that no tile waits for the GPU. Its timers are made once, with it.
+// the spans add up to the whole tile. A pass nested in another of the main camera's takes its
+// own span out of the outer one, which goes on after it. Spans are read some tiles later, when the
+// GPU is past them, so that no tile waits for the GPU. Its timers are made once, with it.
 class PassTimer final : public RenderPassObserver {
 public:
     // Room is kept for `reserved` tiles a phase.
@@ -51,6 +52,7 @@ private:
     // More spans than this in a tile (a camera with very many effects): the tile goes untimed.
     static constexpr int SPANS = 24;
     static constexpr int TILES_IN_FLIGHT = 6;
+    static constexpr int NESTING = 4;
     struct Tile {
         std::array<gfx::GpuTimer, SPANS> timers;
         std::array<std::string_view, SPANS> names;  // empty: between passes
@@ -68,7 +70,9 @@ private:
     std::size_t reserved;
     std::array<Tile, TILES_IN_FLIGHT> frames;
     const Camera* main = nullptr;
-    Tile* open = nullptr;  // the tile being timed, if any
+    Tile* open = nullptr;                             // the tile being timed, if any
+    std::array<std::string_view, NESTING> enclosing;  // the passes open now, outermost first
+    int depth = 0;
     int64_t tilesBegun = 0;
     int64_t tilesCollected = 0;
 };

@@ -111,13 +111,14 @@ void BuildBrinefallCameras(lumo::Scene& scene, BrinefallWorld& world) {
 
     controller.offScreenCamera = &content::AddScreenClearingCamera(scene);
 
-    // Score factors for a device without an effect: one less the share of a 1920x1080 tile's
-    // GPU time that the effect takes here (timed with each one switched off in turn).
-    controller.notSupportsSSAO = 0.85f;       // 16 depth taps a pixel and a blur: ~15 %
-    controller.notSupportsSunShafts = 0.92f;  // a radial blur at half size: ~8 %
-    controller.notSupportsBloom = 0.95f;      // a mip chain down and up: ~5 %
-    controller.notSupportsAA = 0.95f;         // one FXAA pass: ~5 %
-    controller.notSupportsShadows = 0.88f;    // four soft cascades of the forest: ~12 %
+    // Score factors for a device without a feature: one less the share of a 1920x1080 tile's
+    // GPU time that the feature costs here, as scripts/measure-score-factors measures it.
+    controller.notSupportsSSAO = 0.97f;
+    controller.notSupportsSunShafts = 0.98f;
+    controller.notSupportsBloom = 0.98f;
+    controller.notSupportsAA = 0.94f;
+    // The shadow maps and the four soft cascades' look-ups in the scene pass.
+    controller.notSupportsShadows = 0.76f;
     // This scene's score does not look at fog, depth of field or tessellation.
     controller.notSupportsFog = 1.0f;
     controller.notSupportsDOF = 1.0f;

@@ -115,17 +115,18 @@ void AddLightAndCameras(lumo::Scene& scene, Kit& kit) {
         PATH_DURATION, lumo::PathEnd::Loop);
     flight.endTarget = lumo::Ref<lumo::GameObject>(&controllerObject);
 
-
     auto& controller = controllerObject.AddComponent<Kestrum::Benchmark::GameController>();
     controller.offScreenCamera = &content::AddScreenClearingCamera(scene);
     // Without a feature a device draws less, so its tiles come faster; each factor takes back
-    // about the share of this scene's 1920x1080 tile that the feature costs on llvmpipe.
-    controller.notSupportsFog = 0.95f;      // the height fog pass alone: a few per cent
-    controller.notSupportsDOF = 0.83f;      // the focus blur: about 17 %
-    controller.notSupportsTess = 0.97f;     // only the quay's cobbles are tessellated
-    controller.notSupportsAA = 0.93f;       // FXAA: about 7 %
-    controller.notSupportsSSAO = 0.88f;     // about 12 %
-    controller.notSupportsShadows = 0.83f;  // the sun's two cascades: about 17 %
+    // the share of this scene's 1920x1080 tile that the feature costs here, as
+    // scripts/measure-score-factors measures it.
+    controller.notSupportsFog = 0.96f;
+    controller.notSupportsDOF = 0.96f;   // the blurred layer at half size
+    controller.notSupportsTess = 0.99f;  // only the quay's cobbles are tessellated
+    controller.notSupportsAA = 0.90f;
+    controller.notSupportsSSAO = 0.94f;
+    // The shadow maps and the two cascades' look-ups in the scene pass.
+    controller.notSupportsShadows = 0.80f;
     // Not examined here: the scene has no bloom and no sun shafts.
     controller.notSupportsBloom = 1.0f;
     controller.notSupportsSunShafts = 1.0f;

@@ -13,7 +13,8 @@ std::string_view PassName(RenderPass pass);
 
 // Told around each pass of every camera's render, for measuring (the player's GPU timers).
 // `name` is the effect's type name for an effect, PassName otherwise. A camera rendered inside
-// another's pass (an effect's own camera) is told too, nested in it.
+// another's pass (an effect's own camera) is told too, nested in it; so is a part of an effect
+// that is timed apart, named by the effect.
 class RenderPassObserver {
 public:
     virtual ~RenderPassObserver() = default;

@@ -16,6 +16,7 @@ DeviceInfo Real() {
     device.graphicsDeviceVendor = "Mesa/X.org";
     device.graphicsShaderLevel = 50;
     device.supportsComputeShaders = true;
+    device.supportsShadows = true;
     device.systemMemorySize = 24000;
     return device;
 }
@@ -24,12 +25,13 @@ TEST(DeviceProfile, GivenMembersReplaceTheRealOnesAndTheRestStay) {
     const DeviceInfo posed = ApplyDeviceProfile(
         R"({"graphicsDeviceName": "Mali-G76", "graphicsDeviceVendor": "ARM",
             "graphicsShaderLevel": 45, "supportsComputeShaders": false,
-            "systemMemorySize": 2900, "deviceModel": "OPPO CPH2001", "systemLanguage": "zh"})",
+            "supportsShadows": false, "systemMemorySize": 2900, "deviceModel": "OPPO CPH2001", "systemLanguage": "zh"})",
         Real());
     EXPECT_EQ(posed.graphicsDeviceName, "Mali-G76");
     EXPECT_EQ(posed.graphicsDeviceVendor, "ARM");
     EXPECT_EQ(posed.graphicsShaderLevel, 45);
     EXPECT_FALSE(posed.supportsComputeShaders);
+    EXPECT_FALSE(posed.supportsShadows);
     EXPECT_EQ(posed.systemMemorySize, 2900);
     EXPECT_EQ(posed.deviceModel, "OPPO CPH2001");
     EXPECT_EQ(posed.systemLanguage, "zh");

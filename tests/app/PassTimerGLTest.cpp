@@ -10,6 +10,7 @@
 #include "engine/gfx/Renderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/effects/Bloom.h"
+#include "engine/render/effects/GlobalFog.h"
 #include "render/EffectScene.h"
 
 namespace lumo::test {
@@ -17,8 +18,8 @@ namespace {
 
 using player::PassTimes;
 
-// A lit box over a floor, with shadows and bloom, rendered as the off-screen tiles do: the
-// camera's render, then its picture drawn into a mosaic.
+// A lit box over a floor, with shadows, bloom and fog with depth of field, rendered as the
+// off-screen tiles do: the camera's render, then its picture drawn into a mosaic.
 class PassTimerGLTest : public EffectScene {
 protected:
     void SetUp() override {
@@ -32,6 +33,7 @@ protected:
         light.type = LightType::Directional;
         light.shadows = LightShadows::Hard;
         camera->GetGameObject().AddComponent<Bloom>();
+        camera->GetGameObject().AddComponent<GlobalFog>().depthOfField = true;
         mosaic = std::make_unique<gfx::RenderTarget>(
             gfx::RenderTargetDesc{.width = SIZE, .height = SIZE, .name = "mosaic"});
     }
@@ -66,8 +68,9 @@ TEST_F(PassTimerGLTest, EachPassOfTheCameraRenderHasItsOwnPositiveTime) {
     ASSERT_EQ(tiles.size(), std::size_t{TILES});
     std::vector<std::string> names;
     for (const PassTimes& pass : passes) names.push_back(pass.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"shadow maps", "scene", "Bloom", "tone mapping",
-                                               "mosaic"}));
+    // The focus blur is timed apart from the rest of the fog's pass, which goes on after it.
+    EXPECT_EQ(names, (std::vector<std::string>{"shadow maps", "scene", "Bloom", "GlobalFog",
+                                               "depth of field", "tone mapping", "mosaic"}));
     for (int tile = 0; tile < TILES; ++tile) {
         float passSum = 0.0f;
         for (const PassTimes& pass : passes) {

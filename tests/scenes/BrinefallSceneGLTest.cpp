@@ -38,6 +38,7 @@
 #include "scenes/Brinefall.h"
 #include "scenes/QualityLevels.h"
 #include "support/GLFixture.h"
+#include "support/MeasuredShares.h"
 #include "support/PictureFaults.h"
 #include "support/TestEngine.h"
 #include "support/TestPictures.h"
@@ -113,8 +114,8 @@ protected:
 };
 
 // The load moves the bar in steps and leaves what the measurement needs: the controller wired
-// to a camera for the off-screen phase that draws nothing and to the path's end, the main camera with its effects, a soft-shadowed
-// sun, the leaf falls and the fire the controller knows by name.
+// to a camera for the off-screen phase that draws nothing and to the path's end, the main camera
+// with its effects, a soft-shadowed sun, the leaf falls and the fire the controller knows by name.
 TEST_F(BrinefallSceneGLTest, ItLoadsInStepsWithWhatTheMeasurementNeeds) {
     std::printf("loaded in %zu steps, %.0f ms\n", progress.size(), loadMs);
     ASSERT_GE(progress.size(), 4u);
@@ -187,7 +188,8 @@ TEST_F(BrinefallSceneGLTest, GullsCircleAndTheFlagSwingsOnTheirClips) {
 
 // The load of a mobile game's scene: triangles of the enabled renderers before culling, and
 // renderers in the main camera's view along the flight. Renders the flight at
-// 1920x1080 to brinefall-*.png under the build tree and prints the time of one tile with its effects.
+// 1920x1080 to brinefall-*.png under the build tree and prints the time of one tile with its
+// effects.
 TEST_F(BrinefallSceneGLTest, ItLoadsTheGpuLikeAGameScene) {
     long long triangles = 0;
     int casters = 0;
@@ -235,7 +237,6 @@ TEST_F(BrinefallSceneGLTest, ItLoadsTheGpuLikeAGameScene) {
     EXPECT_GT(sky[0], sky[2] + 10);
     EXPECT_GT(sky[0] + sky[1] + sky[2], floor[0] + floor[1] + floor[2] + 150);
     EXPECT_GT(floor[1], floor[2]) << "grass below";
-
 }
 
 // Along the flight (over the beach towards the camp and its lanterns, by the fire, in the
@@ -254,6 +255,20 @@ TEST_F(BrinefallSceneGLTest, TheFlightsPicturesHoldOnlyFiniteValues) {
         EXPECT_EQ(faults.nonFinite, 0) << seconds << " s, first read by " << faults.firstReader;
         EXPECT_EQ(faults.loneBlack, 0) << seconds << " s";
     }
+}
+
+// Each factor takes back what its feature costs of a tile here, as measured into the stored
+// results files: the shadows' look-ups in the scene pass with the shadow maps.
+TEST_F(BrinefallSceneGLTest, ItsScoreFactorsTakeBackTheMeasuredShares) {
+    const auto& controller =
+        *lumo::GameObject::Find("GameController")->GetComponent<GameController>();
+    const lumo::test::MeasuredShares measured("Brinefall");
+    measured.Expect("ambient occlusion", controller.notSupportsSSAO,
+                    measured.OfPass("ScreenSpaceAmbientOcclusion"));
+    measured.Expect("sun shafts", controller.notSupportsSunShafts, measured.OfPass("SunShafts"));
+    measured.Expect("bloom", controller.notSupportsBloom, measured.OfPass("Bloom"));
+    measured.Expect("antialiasing", controller.notSupportsAA, measured.OfPass("Antialiasing"));
+    measured.Expect("shadows", controller.notSupportsShadows, measured.SavedIn("no-shadows"));
 }
 
 // The flight follows the scene's clock and tells the controller when it is over, which ends

@@ -36,6 +36,7 @@
 #include "scenes/Saltmere.h"
 #include "scenes/SaltmereParts.h"
 #include "support/GLFixture.h"
+#include "support/MeasuredShares.h"
 #include "support/PictureFaults.h"
 #include "support/TestEngine.h"
 #include "support/TestPictures.h"
@@ -223,6 +224,22 @@ TEST_F(SaltmereSceneGLTest, TheFlightsPicturesHoldOnlyFiniteValues) {
         EXPECT_EQ(faults.nonFinite, 0) << seconds << " s, first read by " << faults.firstReader;
         EXPECT_EQ(faults.loneBlack, 0) << seconds << " s";
     }
+}
+
+// Each factor takes back what its feature costs of a tile here, as measured into the stored
+// results files: the fog the fog pass without its timed focus blur, the tessellation and the
+// shadows' look-ups inside the scene pass by runs posed without them.
+TEST_F(SaltmereSceneGLTest, ItsScoreFactorsTakeBackTheMeasuredShares) {
+    const GameController& controller = Controller();
+    const lumo::test::MeasuredShares measured("Saltmere");
+    measured.Expect("fog", controller.notSupportsFog, measured.OfPass("GlobalFog"));
+    measured.Expect("depth of field", controller.notSupportsDOF, measured.OfPass("depth of field"));
+    measured.Expect("ambient occlusion", controller.notSupportsSSAO,
+                    measured.OfPass("ScreenSpaceAmbientOcclusion"));
+    measured.Expect("antialiasing", controller.notSupportsAA, measured.OfPass("Antialiasing"));
+    measured.Expect("tessellation", controller.notSupportsTess,
+                    measured.SavedIn("no-tessellation"));
+    measured.Expect("shadows", controller.notSupportsShadows, measured.SavedIn("no-shadows"));
 }
 
 // The flight ends the on-screen phase through the controller when its duration has gone by.

@@ -5,6 +5,7 @@
 
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/render/RenderPassObserver.h"
 #include "engine/render/RenderSettings.h"
 
 namespace lumo {
@@ -13,6 +14,7 @@ namespace {
 enum Pass { BLURRED_LAYER, FOG };
 
 constexpr std::string_view DEPTH_OF_FIELD_KEYWORD = "DEPTH_OF_FIELD";
+constexpr std::string_view BLURRED_LAYER_PASS = "depth of field";
 
 struct Ids {
     int color = gfx::Shader::PropertyToId("_FogColor");
@@ -64,7 +66,11 @@ void GlobalFog::OnRenderImage(gfx::RenderTarget& source, gfx::RenderTarget& dest
     // The blurred layer at half size; the fog pass mixes it in by each pixel's focus.
     material.SetVector(ids.focus, {focusPoint, std::max(focusRange, 1e-5f), maxBlur, 0.0f});
     gfx::RenderTarget& blurred = GetTemporary(source, 2);
-    gfx::Renderer::Blit(source.ColorTexture(), &blurred, &material, BLURRED_LAYER);
+    {
+        // Timed apart, so that the focus blur's cost can be told from the fog's.
+        const ObservedPass observed(*view.camera, RenderPass::Effect, BLURRED_LAYER_PASS);
+        gfx::Renderer::Blit(source.ColorTexture(), &blurred, &material, BLURRED_LAYER);
+    }
     material.SetTexture(ids.blurred, blurred.ColorTexture());
     gfx::Renderer::Blit(source.ColorTexture(), &destination, &material, FOG);
     ReleaseTemporary(blurred);

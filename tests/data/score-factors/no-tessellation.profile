@@ -1,0 +1,1 @@
+{"graphicsShaderLevel": 45}

@@ -28,6 +28,18 @@ fs::path ScratchDirectory() {
     return fs::temp_directory_path() / ("lumo-player-" + std::to_string(getpid()));
 }
 
+// The X authority file of VirtualScreen.
+fs::path XAuthority() {
+    return fs::temp_directory_path() / ("lumo-xauth-" + std::to_string(getpid()));
+}
+
+// xvfb-run with a virtual screen of that size and an X authority file of ours: the temporary
+// folder xvfb-run would make for it fails to go now and then under a parallel ctest, and
+// xvfb-run then replaces the player's exit code with its own.
+std::string VirtualScreen(const char* size) {
+    return "xvfb-run -a -f " + XAuthority().string() + " -s '-screen 0 " + size + "x24'";
+}
+
 // Runs the real player beside this test binary in a scratch data directory, headless unless
 // the launcher (such as xvfb-run) gives it a display.
 // Its output holds stdout and stderr together.
@@ -437,7 +449,7 @@ TEST(PlayerRun, AWindowedRunEndsOnItsResultsScreen) {
         fs::temp_directory_path() / ("lumo-window-" + std::to_string(getpid()) + ".png");
     const CommandResult run = RunPlayer(
         "--load-type 528 --screen 1280x720 --timeout 60 --screenshot " + screenshot.string(),
-        "xvfb-run -a -s '-screen 0 1280x720x24'");
+        VirtualScreen("1280x720"));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("lumo3d: the run is finished"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("progress: Results"), std::string::npos) << run.output;
@@ -449,6 +461,7 @@ TEST(PlayerRun, AWindowedRunEndsOnItsResultsScreen) {
     EXPECT_EQ(signature[1], 'P');
     EXPECT_GT(fs::file_size(screenshot), 1000u);  // a whole 1280x720 frame, not an empty image
     fs::remove(screenshot);
+    fs::remove(XAuthority());
     fs::remove_all(ScratchDirectory());
 }
 
@@ -480,8 +493,8 @@ TEST(PlayerRun, TheWelcomeButtonsAnswerTheMouseInAWindow) {
             std::to_string(c.y) +
             " click 1; "
             "wait $player; status=$?; cat \"$log\"; rm -f \"$log\"; exit $status'";
-        const CommandResult run = RunPlayer("--load-type 256 --timeout 15",
-                                            "xvfb-run -a -s '-screen 0 1600x900x24' " + clicker);
+        const CommandResult run =
+            RunPlayer("--load-type 256 --timeout 15", VirtualScreen("1600x900") + " " + clicker);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find(c.neverSays), std::string::npos) << run.output;
@@ -490,6 +503,7 @@ TEST(PlayerRun, TheWelcomeButtonsAnswerTheMouseInAWindow) {
         ASSERT_TRUE(results.is_object()) << run.output;
         EXPECT_EQ(results["complete"], false);
     }
+    fs::remove(XAuthority());
     fs::remove_all(ScratchDirectory());
 }
 

@@ -18,7 +18,8 @@ struct RunDescription {
     std::string endReason;                 // empty while it runs
     MachineLoad machineLoad;               // what other processes used of the CPUs
     std::optional<ValidationResult> validation = std::nullopt;
-    bool passTimes = false;  // --pass-times: the scores carry the GPU timers' cost
+    bool passTimes = false;      // --pass-times: the scores carry the GPU timers' cost
+    std::string startedAt = {};  // UTC, as UtcTimestamp gives it
 };
 
 inline constexpr int RESULTS_SCHEMA_VERSION = 1;

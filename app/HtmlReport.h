@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/ResultsFile.h"
-#include "app/TrendPlot.h"
+#include "app/history/TrendPlot.h"
 
 namespace lumo::player {
 

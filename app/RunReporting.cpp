@@ -9,7 +9,7 @@
 #include "app/FinalTable.h"
 #include "app/HtmlReport.h"
 #include "app/PassSummary.h"
-#include "app/RunHistory.h"
+#include "app/history/RunHistory.h"
 #include "app/Timestamp.h"
 #include "run/SceneSettings.h"
 

@@ -7,11 +7,11 @@
 #include "app/CommandLine.h"
 #include "app/MachineLoad.h"
 #include "app/Progress.h"
-#include "app/RunComparison.h"
+#include "app/history/RunComparison.h"
 #include "app/ResultsFile.h"
 #include "app/RunDevice.h"
 #include "app/RunRecorder.h"
-#include "app/TrendPlot.h"
+#include "app/history/TrendPlot.h"
 
 namespace lumo::player {
 

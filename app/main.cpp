@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/HistoryListing.h"
+#include "app/history/HistoryListing.h"
 #include "app/Player.h"
 #include "engine/core/Application.h"
 #include "engine/gfx/GraphicsContext.h"

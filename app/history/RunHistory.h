@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/ResultsFile.h"
-#include "app/Sqlite.h"
+#include "app/history/Sqlite.h"
 
 namespace lumo::player {
 

@@ -1,4 +1,4 @@
-#include "app/Sqlite.h"
+#include "app/history/Sqlite.h"
 
 #include <sqlite3.h>
 

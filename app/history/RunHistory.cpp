@@ -1,4 +1,4 @@
-#include "app/RunHistory.h"
+#include "app/history/RunHistory.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/RunHistory.h"
+#include "app/history/RunHistory.h"
 
 namespace lumo::player {
 

@@ -1,4 +1,4 @@
-#include "app/TrendPlot.h"
+#include "app/history/TrendPlot.h"
 
 #include <algorithm>
 #include <cstdio>

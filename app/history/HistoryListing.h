@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/RunHistory.h"
+#include "app/history/RunHistory.h"
 
 namespace lumo::player {
 

@@ -1,4 +1,4 @@
-#include "app/RunComparison.h"
+#include "app/history/RunComparison.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/RunHistory.h"
+#include "app/history/RunHistory.h"
 #include "app/TextColumns.h"
 #include "app/Timestamp.h"
 #include "engine/core/Files.h"

@@ -1,4 +1,4 @@
-#include "app/HistoryListing.h"
+#include "app/history/HistoryListing.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,7 +1,9 @@
 #include "app/history/RunHistory.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <random>
 #include <span>
 
 #include <nlohmann/json.hpp>
@@ -15,10 +17,12 @@ namespace {
 constexpr int BUSY_MILLISECONDS = 2000;
 
 // Plain types that PostgreSQL reads as they are: booleans are 0 or 1, times ISO 8601 in UTC,
-// the command line a JSON array.
+// the command line a JSON array. `id` numbers the runs of this file for people; `runKey` is
+// random, so that the rows of many machines can go into one database.
 constexpr const char* SCHEMA = R"(
 CREATE TABLE runs (
   id INTEGER PRIMARY KEY,
+  runKey TEXT NOT NULL UNIQUE,
   startedAt TEXT NOT NULL,
   programVersion TEXT NOT NULL,
   commandLine TEXT NOT NULL,
@@ -40,7 +44,7 @@ CREATE TABLE runs (
   resultsText TEXT NOT NULL
 );
 CREATE TABLE tests (
-  runId INTEGER NOT NULL REFERENCES runs (id),
+  runKey TEXT NOT NULL REFERENCES runs (runKey),
   testIndex INTEGER NOT NULL,
   name TEXT NOT NULL,
   kind TEXT NOT NULL,
@@ -51,10 +55,10 @@ CREATE TABLE tests (
   rateUnit TEXT NOT NULL,
   frames INTEGER NOT NULL,
   seconds DOUBLE PRECISION NOT NULL,
-  PRIMARY KEY (runId, testIndex)
+  PRIMARY KEY (runKey, testIndex)
 );
 CREATE TABLE distributions (
-  runId INTEGER NOT NULL,
+  runKey TEXT NOT NULL,
   testIndex INTEGER NOT NULL,
   phase TEXT NOT NULL,
   samples INTEGER NOT NULL,
@@ -65,11 +69,11 @@ CREATE TABLE distributions (
   maxMs DOUBLE PRECISION NOT NULL,
   meanMs DOUBLE PRECISION NOT NULL,
   stddevMs DOUBLE PRECISION NOT NULL,
-  PRIMARY KEY (runId, testIndex, phase),
-  FOREIGN KEY (runId, testIndex) REFERENCES tests (runId, testIndex)
+  PRIMARY KEY (runKey, testIndex, phase),
+  FOREIGN KEY (runKey, testIndex) REFERENCES tests (runKey, testIndex)
 );
 CREATE INDEX runsByDevice ON runs (gpuName, deviceModel, posedGpuName);
-CREATE INDEX testsByName ON tests (name, runId);
+CREATE INDEX testsByName ON tests (name, runKey);
 )";
 
 int UserVersion(SqliteDatabase& database) {
@@ -80,6 +84,18 @@ int UserVersion(SqliteDatabase& database) {
 bool HasTables(SqliteDatabase& database) {
     SqliteStatement count(database, "SELECT count(*) FROM sqlite_schema WHERE type = 'table'");
     return count.Step() && count.Integer(0) > 0;
+}
+
+// 128 random bits in hex.
+std::string RandomKey() {
+    std::random_device random;
+    std::string key;
+    for (int i = 0; i < 4; ++i) {
+        char word[9];
+        std::snprintf(word, sizeof word, "%08x", static_cast<unsigned>(random()));
+        key += word;
+    }
+    return key;
 }
 
 std::optional<std::string_view> Optional(bool present, const std::string& text) {
@@ -132,9 +148,15 @@ RunHistory::RunHistory(const std::string& path, SqliteDatabase::Access access)
         throw SqliteError(path + ": schema version " + std::to_string(schemaVersion) +
                           " is newer than this player's " + std::to_string(HISTORY_SCHEMA_VERSION));
     if (access == SqliteDatabase::Access::ReadOnly) return;
+    // Before anything is changed: another program's database is left as it is.
+    if (schemaVersion == 0 && HasTables(database)) ForeignTables();
     database.Execute("PRAGMA journal_mode = WAL");
     database.Execute("PRAGMA foreign_keys = ON");
     if (schemaVersion == 0) CreateSchema();
+}
+
+void RunHistory::ForeignTables() const {
+    throw SqliteError(database.Path() + ": holds tables, but no lumo3d history");
 }
 
 void RunHistory::CreateSchema() {
@@ -142,8 +164,7 @@ void RunHistory::CreateSchema() {
     // Another process may have created it meanwhile.
     schemaVersion = UserVersion(database);
     if (schemaVersion != 0) return;
-    if (HasTables(database))
-        throw SqliteError(database.Path() + ": holds tables, but no lumo3d history");
+    if (HasTables(database)) ForeignTables();
     database.Execute(SCHEMA);
     database.Execute(("PRAGMA user_version = " + std::to_string(HISTORY_SCHEMA_VERSION)).c_str());
     transaction.Commit();
@@ -155,15 +176,17 @@ int64_t RunHistory::Record(const RunDescription& run, const RunDevice& device,
     SqliteTransaction transaction(database);
     SqliteStatement insertRun(
         database,
-        "INSERT INTO runs (startedAt, programVersion, commandLine, complete, endReason, "
+        "INSERT INTO runs (runKey, startedAt, programVersion, commandLine, complete, endReason, "
         "gpuVendor, gpuName, gpuVersion, operatingSystem, deviceModel, deviceName, "
         "posedGpuVendor, posedGpuName, posedGpuVersion, posedDeviceModel, othersCores, busy, "
         "overallScore, resultsText) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     const gfx::DeviceInfo& measured = device.measuredOn;
     const gfx::DeviceInfo posed = device.posedAs.value_or(gfx::DeviceInfo{});
     const bool isPosed = device.posedAs.has_value();
-    insertRun.Bind(run.startedAt)
+    const std::string runKey = RandomKey();
+    insertRun.Bind(runKey)
+        .Bind(run.startedAt)
         .Bind(run.programVersion)
         .Bind(nlohmann::json(run.commandLine).dump())
         .Bind(run.complete)
@@ -186,18 +209,18 @@ int64_t RunHistory::Record(const RunDescription& run, const RunDevice& device,
     const int64_t runId = database.LastInsertId();
 
     SqliteStatement insertTest(database,
-                               "INSERT INTO tests (runId, testIndex, name, kind, finished, score, "
+                               "INSERT INTO tests (runKey, testIndex, name, kind, finished, score, "
                                "qualityLevel, rate, rateUnit, frames, seconds) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     SqliteStatement insertDistribution(
         database,
-        "INSERT INTO distributions (runId, testIndex, phase, samples, minMs, p50Ms, p95Ms, p99Ms, "
+        "INSERT INTO distributions (runKey, testIndex, phase, samples, minMs, p50Ms, p95Ms, p99Ms, "
         "maxMs, meanMs, stddevMs) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (std::size_t index = 0; index < tests.size(); ++index) {
         const TestRecord& test = tests[index];
         const Measured measuredTest = MeasuredOf(test);
         insertTest.Reset();
-        insertTest.Bind(runId)
+        insertTest.Bind(runKey)
             .Bind(static_cast<int64_t>(index))
             .Bind(test.name)
             .Bind(std::string_view(test.imageTest ? "image" : "scene"))
@@ -212,7 +235,7 @@ int64_t RunHistory::Record(const RunDescription& run, const RunDevice& device,
         for (const Phase& phase : PhasesOf(test)) {
             const Distribution d = Summarise(phase.milliseconds);
             insertDistribution.Reset();
-            insertDistribution.Bind(runId)
+            insertDistribution.Bind(runKey)
                 .Bind(static_cast<int64_t>(index))
                 .Bind(std::string_view(phase.name))
                 .Bind(int64_t{d.count})
@@ -246,9 +269,10 @@ std::vector<HistoryRun> RunHistory::Runs() {
         run.posedGpuName = select.Text(5);
         if (!select.IsNull(6)) run.overallScore = select.Real(6);
     }
-    SqliteStatement scores(database,
-                           "SELECT runId, name, finished, score FROM tests ORDER BY runId, "
-                           "testIndex");
+    SqliteStatement scores(
+        database,
+        "SELECT runs.id, name, finished, score FROM tests JOIN runs USING (runKey) "
+        "ORDER BY runs.id, testIndex");
     auto run = runs.begin();
     while (scores.Step()) {
         const int64_t runId = scores.Integer(0);
@@ -274,11 +298,11 @@ std::vector<TrendPoint> RunHistory::Trend(int64_t runId, std::string_view test, 
     SqliteStatement select(
         database,
         "SELECT earlier.id, tests.score FROM runs AS this "
-        "JOIN tests AS thisTest ON thisTest.runId = this.id AND thisTest.name = ?2 "
+        "JOIN tests AS thisTest ON thisTest.runKey = this.runKey AND thisTest.name = ?2 "
         "JOIN runs AS earlier ON earlier.gpuName = this.gpuName "
         "AND earlier.deviceModel = this.deviceModel AND earlier.posedGpuName IS this.posedGpuName "
         "AND earlier.id <= this.id "
-        "JOIN tests ON tests.runId = earlier.id AND tests.name = ?2 AND tests.finished = 1 "
+        "JOIN tests ON tests.runKey = earlier.runKey AND tests.name = ?2 AND tests.finished = 1 "
         "AND tests.qualityLevel IS thisTest.qualityLevel "
         "WHERE this.id = ?1 ORDER BY earlier.id DESC LIMIT ?3");
     select.Bind(runId).Bind(test).Bind(int64_t{limit});

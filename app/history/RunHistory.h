@@ -62,6 +62,7 @@ public:
 
 private:
     void CreateSchema();
+    [[noreturn]] void ForeignTables() const;
 
     SqliteDatabase database;
     int schemaVersion = 0;  // 0: an empty file, no tables yet

@@ -1,11 +1,16 @@
 #include "app/history/Sqlite.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace lumo::player {
 
 SqliteDatabase::SqliteDatabase(std::string databasePath, Access access, int busyMilliseconds)
     : path(std::move(databasePath)) {
+    // SQLite would block for ever reading a FIFO planted at the name.
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+        throw SqliteError(path + ": refused: not a regular file");
     const int flags = SQLITE_OPEN_NOFOLLOW |
                       (access == Access::ReadOnly ? SQLITE_OPEN_READONLY
                                                   : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);

@@ -22,7 +22,7 @@ class SqliteDatabase {
 public:
     enum class Access { ReadOnly, ReadWrite };
     // Throws SqliteError when the file cannot be opened (a missing file is created for
-    // ReadWrite); a link at the path is refused.
+    // ReadWrite); a link or anything else but a regular file at the path is refused.
     SqliteDatabase(std::string path, Access access, int busyMilliseconds);
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -174,6 +175,15 @@ TEST(RunHistory, TrendFollowsOneDeviceAndQualityLevel) {
     EXPECT_TRUE(history.Trend(8, "blurScore", 30).empty());
 }
 
+// The bytes of a regular file; what else is at the path, without opening it.
+std::string Contents(const std::string& path) {
+    const fs::file_status status = fs::symlink_status(path);
+    if (!fs::is_regular_file(status))
+        return "a file of type " + std::to_string(static_cast<int>(status.type()));
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
 // What is no history of this player's is refused with the file's name and left as it is;
 // the player warns and runs on (RunHistoryPlayerTest).
 TEST(RunHistory, RefusesAFileThatIsNoHistoryOfItsOwnAndLeavesItAlone) {
@@ -195,14 +205,20 @@ TEST(RunHistory, RefusesAFileThatIsNoHistoryOfItsOwnAndLeavesItAlone) {
          "file is not a database"},
         {"newer", sql("CREATE TABLE runs (id INTEGER); PRAGMA user_version = 2"),
          "schema version 2 is newer than this player's 1"},
+        {"fifo", [](const std::string& path) { ::mkfifo(path.c_str(), 0600); },
+         "refused: not a regular file"},
+        {"link",
+         [](const std::string& path) {
+             fs::create_symlink(fs::path(path).parent_path() / "elsewhere.sqlite", path);
+         },
+         "refused: not a regular file"},
         {"foreign", sql("CREATE TABLE photos (id INTEGER)"), "holds tables, but no lumo3d history"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = (Scratch(c.name) / "history.sqlite").string();
         c.prepare(path);
-        std::ifstream before(path, std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(before), {}};
+        const std::string before = Contents(path);
         try {
             RunHistory history(path, SqliteDatabase::Access::ReadWrite);
             history.Record(Described(true), Llvmpipe(), {Scene("Brinefall", 2000)}, "{}");
@@ -211,8 +227,8 @@ TEST(RunHistory, RefusesAFileThatIsNoHistoryOfItsOwnAndLeavesItAlone) {
             EXPECT_THAT(error.what(), HasSubstr(path));
             EXPECT_THAT(error.what(), HasSubstr(c.says));
         }
-        std::ifstream after(path, std::ios::binary);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), bytes);
+        EXPECT_EQ(Contents(path), before);
+        EXPECT_FALSE(fs::exists(fs::path(path).parent_path() / "elsewhere.sqlite"));
     }
 }
 

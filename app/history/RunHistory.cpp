@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <numeric>
 #include <random>
 #include <span>
 
@@ -103,7 +104,8 @@ std::optional<std::string_view> Optional(bool present, const std::string& text) 
 }
 
 // What a test measured, as the final table counts it: tiles per second over the off-screen
-// phase, or runs per second over the image test's last window.
+// phase, or runs per second over the image test's last window. A scene cut short before its
+// score counts the tiles it rendered over their own times.
 struct Measured {
     double rate = 0.0;
     const char* unit = "";
@@ -115,8 +117,12 @@ Measured MeasuredOf(const TestRecord& test) {
     if (test.imageTest)
         return {test.windowMilliseconds > 0 ? test.runs * 1000.0 / test.windowMilliseconds : 0.0,
                 "runs/s", test.runs, test.windowMilliseconds / 1000.0};
-    return {test.item.offScreenFPS, "fps", test.item.offScreenFrames,
-            test.item.offScreenDuration / 1000.0};
+    if (test.finished)
+        return {test.item.offScreenFPS, "fps", test.item.offScreenFrames,
+                test.item.offScreenDuration / 1000.0};
+    const double seconds = std::accumulate(test.tiles.begin(), test.tiles.end(), 0.0) / 1000.0;
+    const auto tiles = static_cast<int64_t>(test.tiles.size());
+    return {seconds > 0.0 ? double(tiles) / seconds : 0.0, "fps", tiles, seconds};
 }
 
 // The distributions the results file gives a test, by their names there; the empty ones are

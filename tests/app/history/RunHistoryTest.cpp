@@ -96,15 +96,18 @@ TEST(RunHistory, KeepsEachRunWithItsTestsAndTheirDistributions) {
     RunDevice posed = Llvmpipe();
     posed.posedAs = posed.measuredOn;
     posed.posedAs->graphicsDeviceName = "Mali-G76";
+    TestRecord cut = Scene("Saltmere", 0, "Saltmere");
+    cut.finished = false;
+    cut.item = {};
     {
         RunHistory history(path.string(), SqliteDatabase::Access::ReadWrite);
         EXPECT_EQ(
             history.Record(Described(true), Llvmpipe(), {Scene("Brinefall", 2018)}, "{\"a\": 1}\n"),
             1);
-        EXPECT_EQ(
-            history.Record(Described(false, "the run did not end within the timeout"), posed,
-                           {Scene("Brinefall", 1990), ImageTest("blurScore", 0, false)}, "{}\n"),
-            2);
+        EXPECT_EQ(history.Record(Described(false, "the run did not end within the timeout"), posed,
+                                 {Scene("Brinefall", 1990), ImageTest("blurScore", 0, false), cut},
+                                 "{}\n"),
+                  2);
         EXPECT_EQ(history.ResultsText(1), "{\"a\": 1}\n");
         EXPECT_EQ(history.ResultsText(3), std::nullopt);
         const std::vector<lumo::player::HistoryRun> runs = history.Runs();
@@ -112,7 +115,7 @@ TEST(RunHistory, KeepsEachRunWithItsTestsAndTheirDistributions) {
         EXPECT_TRUE(runs[0].complete);
         EXPECT_FALSE(runs[1].complete);
         EXPECT_EQ(runs[1].posedGpuName, "Mali-G76");
-        ASSERT_EQ(runs[1].scores.size(), 2u);
+        ASSERT_EQ(runs[1].scores.size(), 3u);
         EXPECT_EQ(runs[1].scores[1].test, "blurScore");
         EXPECT_FALSE(runs[1].scores[1].finished);
     }
@@ -126,16 +129,19 @@ TEST(RunHistory, KeepsEachRunWithItsTestsAndTheirDistributions) {
               "NULL|NULL|bench-07|[\"--load-type\",\"10\"]|NULL");
     EXPECT_EQ(Single(database,
                      "SELECT group_concat(name || ' ' || kind || ' ' || finished || ' ' || score "
-                     "|| ' ' || coalesce(qualityLevel, '-') || ' ' || rate || ' ' || rateUnit "
-                     "|| ' ' || frames || ' ' || seconds, '; ') FROM tests JOIN runs USING "
+                     "|| ' ' || coalesce(qualityLevel, '-') || ' ' || printf('%.2f', rate) || ' ' "
+                     "|| rateUnit || ' ' || frames || ' ' || printf('%.2f', seconds), '; ') FROM "
+                     "tests JOIN runs USING "
                      "(runKey) WHERE runs.id = 2"),
-              "Brinefall scene 1 1990 Brinefall 2.5 fps 38 15.2; "
-              "blurScore image 0 0 - 100.0 runs/s 300 3.0");
+              "Brinefall scene 1 1990 Brinefall 2.50 fps 38 15.20; "
+              "blurScore image 0 0 - 100.00 runs/s 300 3.00; "
+              "Saltmere scene 0 0 Saltmere 2.56 fps 2 0.78");
     EXPECT_EQ(Single(database,
                      "SELECT group_concat(phase || ' ' || samples || ' ' || p50Ms || ' ' || "
                      "maxMs, '; ') FROM distributions JOIN runs USING (runKey) WHERE runs.id = 2"),
               "onScreenFrameTimes 3 260.0 270.0; tileTimes 2 390.0 400.0; "
-              "batchCycleTimes 2 11.0 12.0");
+              "batchCycleTimes 2 11.0 12.0; onScreenFrameTimes 3 260.0 270.0; "
+              "tileTimes 2 390.0 400.0");
     EXPECT_EQ(Single(database, "SELECT count(DISTINCT runKey) FROM runs"), "2");
 }
 

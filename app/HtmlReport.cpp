@@ -82,13 +82,13 @@ std::string SpreadHeadings(const std::vector<TestRecord>& tests) {
     return html;
 }
 
+
 // The final table as a page's table; none for a run without tests (a validation pass).
 std::string ResultsTable(const std::vector<TestRecord>& tests) {
     if (tests.empty()) return {};
-    std::string html =
-        "<table><tr><th>test</th><th>score</th><th>rate</th><th>frames</th>"
-        "<th>duration</th>" +
-        SpreadHeadings(tests) + "<th>lowered by</th></tr>\n";
+    std::string html = "<table><tr><th>test</th><th>score</th><th>rate</th><th>frames</th>"
+                       "<th>duration</th>" +
+                       SpreadHeadings(tests) + "<th>lowered by</th></tr>\n";
     for (const TableRow& row : TableRows(tests)) {
         html += "<tr><td>" + Escaped(row.test) + "</td><td>" + Escaped(row.score) + "</td><td>" +
                 Escaped(row.rate) + "</td><td>" + Escaped(row.frames) + "</td><td>" +

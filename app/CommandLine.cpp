@@ -60,6 +60,9 @@ std::string UsageText() {
            "                      the off-screen tiles, for the results and the report; the\n"
            "                      scores then carry the timers' small cost\n"
            "  --quiet             show no progress\n"
+           "  --history           list the runs recorded in the data directory and exit\n"
+           "  --compare RUN|FILE  after the run, show it beside run RUN of the history (as\n"
+           "                      --history numbers them) or a results file, test by test\n"
            "  --validate          only render chosen frames of both 3D scenes deterministically,\n"
            "                      compare them with the golden frames and exit; nothing is\n"
            "                      scored or saved\n"
@@ -156,6 +159,11 @@ std::optional<PlayerOptions> ParseCommandLine(const std::vector<std::string_view
             options.writeGolden = options.writeGolden || arg == "--write-golden";
         } else if (arg == "--pass-times") {
             options.passTimes = true;
+        } else if (arg == "--history") {
+            options.showHistory = true;
+        } else if (arg == "--compare") {
+            if (!path(text, "a run number or a results file")) return std::nullopt;
+            options.compare = std::string(text);
         } else if (arg == "--quiet") {
             options.quiet = true;
         } else if (arg == "--timeout") {

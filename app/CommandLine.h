@@ -26,6 +26,8 @@ struct PlayerOptions {
     std::string goldenDir;                 // empty: assets/golden beside the player
     bool writeGolden = false;              // write the validation frames into goldenDir
     bool passTimes = false;                // time each pass of the tiles' main camera render
+    std::string compare;                   // empty: none; a run id of the history or a results file
+    bool showHistory = false;              // list the recorded runs and exit
     std::vector<std::string> commandLine;  // the arguments as given, for the results
     bool showHelp = false;
     bool showVersion = false;

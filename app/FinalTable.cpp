@@ -1,9 +1,9 @@
 #include "app/FinalTable.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "app/Repeats.h"
+#include "app/TextColumns.h"
 
 namespace lumo::player {
 namespace {
@@ -57,28 +57,14 @@ std::string FinalTable(const std::vector<TestRecord>& tests, const RunDevice& de
     TableRow heading{"test", "score", "rate", "frames", "duration", {}, "lowered by"};
     if (Repeated(tests)) heading.spread.assign(SPREAD_COLUMNS.begin(), SPREAD_COLUMNS.end());
     rows.insert(rows.begin(), std::move(heading));
-    // Every column but the last is padded to its widest cell.
-    const auto padded = [](const TableRow& row) {
-        std::vector<std::string> cells = {row.test, row.score, row.rate, row.frames, row.duration};
+    std::vector<std::vector<std::string>> lines;
+    for (const TableRow& row : rows) {
+        std::vector<std::string>& cells = lines.emplace_back(
+            std::vector<std::string>{row.test, row.score, row.rate, row.frames, row.duration});
         cells.insert(cells.end(), row.spread.begin(), row.spread.end());
-        return cells;
-    };
-    std::vector<std::size_t> widths;
-    for (const TableRow& row : rows) {
-        const std::vector<std::string> cells = padded(row);
-        widths.resize(std::max(widths.size(), cells.size()));
-        for (std::size_t i = 0; i < cells.size(); ++i)
-            widths[i] = std::max(widths[i], cells[i].size());
+        cells.push_back(row.lowered);
     }
-    std::string text;
-    for (const TableRow& row : rows) {
-        const std::vector<std::string> cells = padded(row);
-        for (std::size_t i = 0; i < cells.size(); ++i)
-            text += cells[i] + std::string(widths[i] - cells[i].size() + 2, ' ');
-        text += row.lowered + "\n";
-    }
-    text += "device: " + DeviceLine(device) + "\n";
-    return text;
+    return AlignedColumns(lines) + "device: " + DeviceLine(device) + "\n";
 }
 
 }  // namespace lumo::player

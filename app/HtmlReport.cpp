@@ -10,6 +10,7 @@
 #include "app/HtmlText.h"
 #include "app/PassSummary.h"
 #include "app/Repeats.h"
+#include "app/Timestamp.h"
 #include "engine/core/Error.h"
 #include "engine/core/Files.h"
 #include "engine/gfx/Png.h"
@@ -98,10 +99,26 @@ std::string ResultsTable(const std::vector<TestRecord>& tests) {
     return html + "</table>\n";
 }
 
+// When the run began, and where it stands in the history.
+std::string RunNote(const RunDescription& run, const ReportHistory& history) {
+    std::string html = "<p>Started " + Escaped(ShownTimestamp(run.startedAt));
+    if (history.runId)
+        return html + "; run " + std::to_string(*history.runId) + " of the history.</p>\n";
+    if (history.unavailable.empty()) return html + ".</p>\n";
+    return html + "; not in the run history: " + Escaped(history.unavailable) + "</p>\n";
+}
+
+std::string Trend(const ReportHistory& history, const std::string& test) {
+    for (const TestTrend& trend : history.trends)
+        if (trend.test == test && history.runId) return TrendPlot(trend, *history.runId);
+    return {};
+}
+
 }  // namespace
 
 void WriteHtmlReport(const std::string& directory, const RunDescription& run,
-                     const RunDevice& device, const std::vector<TestRecord>& tests) {
+                     const RunDevice& device, const std::vector<TestRecord>& tests,
+                     const ReportHistory& history) {
     std::error_code error;
     std::filesystem::create_directories(directory, error);
     if (error) throw Error("report: cannot create " + directory + ": " + error.message());
@@ -113,12 +130,14 @@ void WriteHtmlReport(const std::string& directory, const RunDescription& run,
         Escaped(run.programVersion) + "</h1>\n<p>" +
         (run.complete ? std::string("The run is complete.")
                       : "The run is incomplete: " + Escaped(run.endReason)) +
-        "</p>\n" + ResultsTable(tests) + "<p>Device: " + Escaped(DeviceLine(device)) + "</p>\n" +
+        "</p>\n" + RunNote(run, history) + ResultsTable(tests) +
+        "<p>Device: " + Escaped(DeviceLine(device)) + "</p>\n" +
         MachineLoadNote(run.machineLoad, device);
     if (run.passTimes) html += "<p>" + Escaped(PassTimesLine(tests)) + ".</p>\n";
     if (run.validation) html += ValidationHtml(*run.validation);
     for (const TestRecord& test : tests) {
         html += "<h2>" + Escaped(test.name) + "</h2>\n";
+        html += Trend(history, test.name);
         html += Plot("on-screen frames", test.onScreenFrames);
         html += Plot("off-screen tiles", test.tiles);
         html += Plot("batch cycles", test.batchCycles);

@@ -26,6 +26,8 @@
 #include "app/DesktopHost.h"
 #include "app/DeviceProfile.h"
 #include "app/ResultsScreen.h"
+#include "app/history/RunComparison.h"
+#include "app/history/RunHistory.h"
 #include "app/RunDevice.h"
 #include "app/RunReporting.h"
 #include "app/Validation.h"
@@ -113,6 +115,18 @@ bool HasDisplay() {
 
 int Player::Run() {
     if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
+    // A run to compare with is read before the run, so that a wrong one fails at once.
+    std::optional<ComparisonBase> comparison;
+    if (!options.compare.empty()) {
+        try {
+            comparison =
+                LoadComparisonBase(options.compare, HistoryPath(Application::PersistentDataPath()));
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "lumo3d: --compare %s: %s\n", options.compare.c_str(),
+                         error.what());
+            return EXIT_USAGE;
+        }
+    }
     const bool headless = options.display == DisplayMode::Headless ||
                           (options.display == DisplayMode::Auto && !HasDisplay());
 
@@ -156,6 +170,7 @@ int Player::Run() {
     options.quiet = options.quiet || options.validate;
     RunReporting reporting(options, Application::PersistentDataPath(), LUMO_VERSION,
                            std::move(device));
+    if (comparison) reporting.CompareWith(std::move(*comparison));
     reporting.MeasureMachineBefore();
     std::string endReason;  // empty: the run ended normally
     // It observes the run in the recorder's place: nothing is measured.

@@ -141,6 +141,7 @@ std::string ResultsText(const RunDescription& run, const RunDevice& device,
     json validation = run.validation ? ValidationJson(*run.validation) : json(nullptr);
     const json results = {{"schemaVersion", RESULTS_SCHEMA_VERSION},
                           {"programVersion", run.programVersion},
+                          {"startedAt", run.startedAt},
                           {"commandLine", run.commandLine},
                           {"complete", run.complete},
                           {"endReason", run.endReason},

@@ -19,6 +19,8 @@ struct RunDescription {
     MachineLoad machineLoad;               // what other processes used of the CPUs
     std::optional<ValidationResult> validation = std::nullopt;
     bool passTimes = false;  // --pass-times: the scores carry the GPU timers' cost
+    // When the run began, in UTC, as UtcTimestamp gives it.
+    std::string startedAt = {};
 };
 
 inline constexpr int RESULTS_SCHEMA_VERSION = 1;

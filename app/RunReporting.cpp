@@ -2,12 +2,15 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 
 #include "app/FinalTable.h"
 #include "app/HtmlReport.h"
 #include "app/PassSummary.h"
+#include "app/history/RunHistory.h"
+#include "app/Timestamp.h"
 #include "run/SceneSettings.h"
 
 namespace lumo::player {
@@ -17,6 +20,8 @@ namespace {
 constexpr double PROGRESS_INTERVAL_SECONDS = 0.25;
 // Half a second tells a busy machine from a quiet one and delays the run little.
 constexpr double MACHINE_SAMPLE_SECONDS = 0.5;
+// The report's trend of a test reaches this many runs back.
+constexpr int TREND_RUNS = 30;
 
 }  // namespace
 
@@ -25,12 +30,14 @@ RunReporting::RunReporting(const PlayerOptions& options, const std::string& data
     : resultsPath(options.resultsPath.empty() ? dataDirectory + "/results.json"
                                               : options.resultsPath),
       reportDir(options.reportDir),
+      historyPath(HistoryPath(dataDirectory)),
       rounds(options.repeat),
       description{.programVersion = std::move(programVersion),
                   .commandLine = options.commandLine,
                   .endReason = "the run is going on",
                   .machineLoad = {},
-                  .passTimes = options.passTimes},
+                  .passTimes = options.passTimes,
+                  .startedAt = UtcTimestamp(std::chrono::system_clock::now())},
       device(std::move(device)),
       recorder(!options.reportDir.empty(), options.passTimes, [this](TestRecord& finished) {
           // The score is stored: outside every measured span.
@@ -68,19 +75,45 @@ void RunReporting::Frame(double elapsedSeconds, std::string_view activeScene, in
                                                 recorder, round, rounds));
 }
 
+ReportHistory RunReporting::RecordHistory(const std::string& resultsText) {
+    ReportHistory history;
+    try {
+        RunHistory runs(historyPath, SqliteDatabase::Access::ReadWrite);
+        history.runId = runs.Record(description, device, recorder.Tests(), resultsText);
+        for (const TestRecord& test : recorder.Tests())
+            history.trends.push_back(
+                {test.name, runs.Trend(*history.runId, test.name, TREND_RUNS)});
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "lumo3d: warning: the run is not recorded in the history: %s\n",
+                     error.what());
+        history.unavailable = error.what();
+    }
+    return history;
+}
+
 void RunReporting::End(const std::string& endReason) {
     if (progress) progress->End();
     description.complete = endReason.empty();
     description.endReason = endReason;
     machine.Sample();
     WriteResults();
-    if (!reportDir.empty()) WriteHtmlReport(reportDir, description, device, recorder.Tests());
+    const std::string resultsText = ResultsText(description, device, recorder.Tests());
+    // A validation pass measures nothing.
+    const ReportHistory history =
+        description.validation ? ReportHistory{} : RecordHistory(resultsText);
+    if (!reportDir.empty())
+        WriteHtmlReport(reportDir, description, device, recorder.Tests(), history);
+    if (history.runId)
+        std::printf("lumo3d: run %lld recorded in %s\n", static_cast<long long>(*history.runId),
+                    historyPath.c_str());
     if (recorder.Tests().empty()) return;
     std::fputs(FinalTable(recorder.Tests(), device).c_str(), stdout);
     const std::string busy =
         BusyMachineLine(description.machineLoad, device.measuredOn.graphicsDeviceName);
     if (!busy.empty()) std::printf("%s\n", busy.c_str());
     if (description.passTimes) std::printf("%s\n", PassTimesLine(recorder.Tests()).c_str());
+    if (comparison)
+        std::fputs(ComparisonTable(ComparedTests(resultsText), *comparison).c_str(), stdout);
     std::fflush(stdout);
 }
 

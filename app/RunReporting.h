@@ -7,9 +7,11 @@
 #include "app/CommandLine.h"
 #include "app/MachineLoad.h"
 #include "app/Progress.h"
+#include "app/history/RunComparison.h"
 #include "app/ResultsFile.h"
 #include "app/RunDevice.h"
 #include "app/RunRecorder.h"
+#include "app/history/TrendPlot.h"
 
 namespace lumo::player {
 
@@ -32,6 +34,8 @@ public:
     void End(const std::string& endReason);
     // The verdict of a validation pass, for the results and the report.
     void SetValidation(ValidationResult result) { description.validation = std::move(result); }
+    // After the table, the run beside this one (`--compare`).
+    void CompareWith(ComparisonBase base) { comparison = std::move(base); }
 
     const std::string& ResultsPath() const { return resultsPath; }
     const std::vector<TestRecord>& Tests() const { return recorder.Tests(); }
@@ -39,9 +43,13 @@ public:
 
 private:
     void WriteResults();
+    // Adds the run to the history; a history that cannot take it is warned of, and the run
+    // goes on.
+    ReportHistory RecordHistory(const std::string& resultsText);
 
     std::string resultsPath;
     std::string reportDir;
+    std::string historyPath;
     int rounds;
     RunDescription description;
     RunDevice device;
@@ -50,6 +58,7 @@ private:
     std::string sampledScene;  // the scene the machine's load was last sampled in
     std::optional<Progress> progress;
     double lastShownSeconds = -1.0;
+    std::optional<ComparisonBase> comparison;
 };
 
 }  // namespace lumo::player

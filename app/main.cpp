@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/history/HistoryListing.h"
 #include "app/Player.h"
+#include "engine/core/Application.h"
 #include "engine/gfx/GraphicsContext.h"
 
 int main(int argc, char** argv) {
@@ -25,6 +27,11 @@ int main(int argc, char** argv) {
         return EXIT_OK;
     }
     try {
+        if (options->showHistory) {
+            if (!options->dataDir.empty())
+                lumo::Application::SetPersistentDataPath(options->dataDir);
+            return ShowHistory(lumo::Application::PersistentDataPath());
+        }
         return Player(*options).Run();
     } catch (const lumo::gfx::ScreenSizeError& refused) {
         std::fprintf(stderr, "lumo3d: %s\nTry 'lumo3d --help'.\n", refused.what());

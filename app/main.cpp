@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Player.h"
+#include "engine/core/Files.h"
 #include "engine/gfx/GraphicsContext.h"
 
 int main(int argc, char** argv) {
@@ -28,6 +29,9 @@ int main(int argc, char** argv) {
         return Player(*options).Run();
     } catch (const lumo::gfx::ScreenSizeError& refused) {
         std::fprintf(stderr, "lumo3d: %s\nTry 'lumo3d --help'.\n", refused.what());
+        return EXIT_USAGE;
+    } catch (const lumo::RefusedTarget& refused) {
+        std::fprintf(stderr, "lumo3d: %s\n", refused.what());
         return EXIT_USAGE;
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "lumo3d: %s\n", failure.what());

@@ -534,6 +534,29 @@ TEST(PlayerRun, AWindowedRunEndsOnItsResultsScreen) {
     fs::remove_all(ScratchDirectory());
 }
 
+// Closing the window during a test ends the run as a pause does: marked incomplete, with what
+// was measured kept.
+TEST(PlayerRun, ClosingTheWindowDuringATestEndsTheRunAsAPauseDoes) {
+    if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "no xvfb-run";
+    const fs::path closer = fs::read_symlink("/proc/self/exe").parent_path() / "lumo_close_window";
+    const std::string script =
+        "sh -c 'log=$(mktemp); \"$0\" \"$@\" > \"$log\" 2>&1 & player=$!; "
+        "until grep -q \"fishEyeScore: \" \"$log\" || ! kill -0 $player 2> /dev/null; do "
+        "sleep 0.05; done; " +
+        closer.string() +
+        " lumo3d; wait $player; status=$?; cat \"$log\"; rm -f \"$log\"; exit $status'";
+    const CommandResult run = RunPlayer("--load-type 796 --screen 640x360 --timeout 90 --quiet",
+                                        "xvfb-run -a -s '-screen 0 640x360x24' " + script);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json results = ReadResults(ScratchDirectory() / "results.json");
+    ASSERT_TRUE(results.is_object()) << run.output;
+    EXPECT_EQ(results["complete"], false);
+    EXPECT_EQ(results["endReason"], "the window was closed");
+    ASSERT_FALSE(results["tests"].empty()) << results.dump(2);
+    EXPECT_EQ(results["tests"][0]["finished"], true);
+    fs::remove_all(ScratchDirectory());
+}
+
 TEST(PlayerRun, TheWelcomeButtonsAnswerTheMouseInAWindow) {
     if (std::system("command -v xvfb-run > /dev/null && command -v xdotool > /dev/null") != 0)
         GTEST_SKIP() << "no xvfb-run or xdotool";

@@ -4,6 +4,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -133,7 +134,9 @@ TEST(PlayerRun, EndsWithTheDocumentedExitCodeAndSaysWhy) {
 }
 
 // SIGTERM and SIGINT end the run as a pause does, once the fish-eye score is stored: the
-// results file says it is incomplete and why, and keeps what was measured.
+// results file says it is incomplete and why, and keeps what was measured. The data directory
+// is private, so every file the run writes there is too, and a killed writer's leftover
+// temporary is gone, while a file that merely looks like one stays.
 TEST(PlayerRun, AStopSignalEndsTheRunAsAPauseDoes) {
     for (const char* signal : {"TERM", "INT"}) {
         SCOPED_TRACE(signal);
@@ -144,8 +147,13 @@ TEST(PlayerRun, AStopSignalEndsTheRunAsAPauseDoes) {
                 "/dev/null; do sleep 0.05; done; kill -") +
             signal +
             " $player; wait $player; status=$?; cat \"$log\"; rm -f \"$log\"; exit $status'";
-        const CommandResult run =
-            RunPlayer("--headless --load-type 796 --timeout 90 --quiet", stopper);
+        const CommandResult run = RunPlayer(
+            "--headless --load-type 796 --timeout 90 --quiet", stopper, [](const fs::path& data) {
+                fs::create_directories(data);
+                fs::permissions(data, fs::perms::owner_all);
+                std::ofstream(data / "results.json.tmp-999999-0123456789abcdef");
+                std::ofstream(data / "notes.tmp-mine");
+            });
         EXPECT_EQ(run.exitCode, 0) << run.output;
         const nlohmann::json results = ReadResults(ScratchDirectory() / "results.json");
         ASSERT_TRUE(results.is_object()) << run.output;
@@ -155,6 +163,17 @@ TEST(PlayerRun, AStopSignalEndsTheRunAsAPauseDoes) {
         EXPECT_EQ(results["tests"][0]["name"], "fishEyeScore");
         EXPECT_EQ(results["tests"][0]["finished"], true);
         EXPECT_NE(run.output.find("fishEyeScore  "), std::string::npos) << "the final table";
+        std::vector<std::string> files;
+        for (const fs::directory_entry& entry : fs::directory_iterator(ScratchDirectory())) {
+            files.push_back(entry.path().filename());
+            if (files.back() == "notes.tmp-mine") continue;
+            EXPECT_EQ(entry.status().permissions() & fs::perms::all,
+                      fs::perms::owner_read | fs::perms::owner_write)
+                << entry.path();
+        }
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(files, (std::vector<std::string>{"lumo.data", "notes.tmp-mine", "results.json",
+                                                   "settings.txt"}));
         fs::remove_all(ScratchDirectory());
     }
 }

@@ -7,8 +7,8 @@
 
 namespace lumo::scorelib {
 
-// A file that is there and readable but not one to read: not a regular file, or larger than
-// asked for. The message is the reason.
+// A file that is there but not one to read (not a regular file, or larger than asked for) or
+// to replace (a device, a FIFO, a socket). The message is the reason.
 class RefusedFile : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

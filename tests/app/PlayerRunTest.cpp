@@ -221,13 +221,20 @@ TEST(PlayerRun, TheImageTestsRunOnEitherPathAndStoreTheirScores) {
 }
 
 // The image tests with the results file and the report: the file's scores are the score
-// file's, the report folder holds the page and both pictures, the table follows the run.
+// file's, the report folder holds the page and both pictures, the table follows the run. A link
+// planted at a picture's name is replaced, not written through.
 TEST(PlayerRun, WritesTheResultsFileTheReportAndTheFinalTable) {
     const fs::path report =
         fs::temp_directory_path() / ("lumo-run-report-" + std::to_string(getpid()));
     fs::remove_all(report);
+    fs::create_directories(report);
+    const fs::path victim = report / "victim.txt";
+    std::ofstream(victim) << "precious";
+    fs::create_symlink(victim, report / "fishEyeScore.png");
     const CommandResult run = RunPlayer("--load-type 796 --timeout 90 --report " + report.string());
     EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(lumo::test::ReadText(victim.string()), "precious");
+    EXPECT_EQ(fs::symlink_status(report / "fishEyeScore.png").type(), fs::file_type::regular);
     EXPECT_NE(run.output.find("lumo3d: progress: PhysX: image test fishEyeScore"),
               std::string::npos)
         << run.output;

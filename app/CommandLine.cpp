@@ -1,6 +1,9 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
+
+#include "scenes/Scenes.h"
 
 namespace lumo::player {
 namespace {
@@ -20,11 +23,49 @@ bool ParseSeconds(std::string_view text, double& seconds) {
 // Beyond any GPU's limit; the device's own limit is checked once its context exists.
 constexpr int LARGEST_SCREEN_SIDE = 65536;
 
-bool ParseSize(std::string_view text, int& width, int& height) {
+enum class SizeText { Valid, Malformed, TooLarge };
+
+// A side too long for an int is as much too large as one past the limit.
+SizeText ParseSize(std::string_view text, int& width, int& height) {
     const std::size_t x = text.find('x');
-    return x != std::string_view::npos && ParseInt(text.substr(0, x), width) &&
-           ParseInt(text.substr(x + 1), height) && width > 0 && height > 0 &&
-           width <= LARGEST_SCREEN_SIDE && height <= LARGEST_SCREEN_SIDE;
+    if (x == std::string_view::npos) return SizeText::Malformed;
+    const auto side = [](std::string_view digits, int& value) {
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+            return SizeText::Malformed;
+        const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (ec == std::errc::result_out_of_range || value > LARGEST_SCREEN_SIDE)
+            return SizeText::TooLarge;
+        return value > 0 ? SizeText::Valid : SizeText::Malformed;
+    };
+    const SizeText w = side(text.substr(0, x), width);
+    const SizeText h = side(text.substr(x + 1), height);
+    if (w == SizeText::Malformed || h == SizeText::Malformed) return SizeText::Malformed;
+    return w == SizeText::TooLarge || h == SizeText::TooLarge ? SizeText::TooLarge
+                                                              : SizeText::Valid;
+}
+
+// An argument that is itself an option is no option's value: "--screenshot --quiet" lacks one.
+bool IsOption(std::string_view arg) { return arg.starts_with("--") || arg == "-h"; }
+
+// The scene names joined by ", ", a line break and `indent` before a name that would reach
+// past 80 columns (none with indent 0).
+std::string SceneList(std::size_t indent = 0) {
+    constexpr std::size_t COLUMNS = 80;
+    std::string list;
+    std::size_t column = indent;
+    for (std::string_view name : scenes::SCENE_NAMES) {
+        if (!list.empty()) list += ",";
+        if (indent && column + name.size() + 2 > COLUMNS) {
+            list += "\n" + std::string(indent, ' ');
+            column = indent;
+        } else if (!list.empty()) {
+            list += " ";
+            ++column;
+        }
+        list += name;
+        column += name.size() + 1;
+    }
+    return list;
 }
 
 }  // namespace
@@ -38,15 +79,19 @@ std::string UsageText() {
            "  --help              show this text and exit\n"
            "  --version           print the version and exit\n"
            "  --headless          render off screen (the default when no display is set)\n"
-           "  --window            render into a window (needs DISPLAY or WAYLAND_DISPLAY)\n"
+           "  --window            render into a window (needs DISPLAY or WAYLAND_DISPLAY);\n"
+           "                      closing it during a test ends the run, incomplete\n"
            "  --screen WxH        size of the screen or window in pixels (default 1920x1080)\n"
            "  --data-dir DIR      where scores and settings are kept\n"
            "                      (default $XDG_DATA_HOME/lumo3d or ~/.local/share/lumo3d)\n"
            "  --load-type N       bit mask of the tests to run, as a host would pass it\n"
            "  --screenshot FILE   write the last presented frame as PNG on exit\n"
            "  --timeout SECONDS   give up when the run has not ended after SECONDS\n"
-           "  --scene NAME        load one scene without the chain; headless, stop when its\n"
-           "                      test has ended\n"
+           "  --scene NAME        load one scene without the chain, at the quality level the\n"
+           "                      chain runs it at; headless, stop when its test has ended.\n"
+           "                      " +
+           SceneList(22) +
+           "\n"
            "  --device-profile FILE\n"
            "                      a JSON object of device-information members (e.g.\n"
            "                      {\"graphicsDeviceName\": \"Mali-G76\"}) that replace what this\n"
@@ -72,10 +117,13 @@ std::string UsageText() {
            "                      frames instead of comparing\n"
            "\n"
            "Exit codes:\n"
-           "  0  the run ended normally\n"
-           "  1  the engine failed (no GL ES 3.2 context, a shader, asset or file error)\n"
+           "  0  the run ended normally, or was left as a pause leaves it (SIGTERM, SIGINT,\n"
+           "     the window closed): the results file then says it is incomplete\n"
+           "  1  the engine failed (no GL ES 3.2 context, a shader, asset or file error),\n"
+           "     or --window found no display\n"
            "  2  the command line could not be understood (an unknown scene, a bad device\n"
-           "     profile), or the screen is larger than the GPU renders\n"
+           "     profile, a --results or --report path that cannot be written), or the\n"
+           "     screen is larger than the GPU renders\n"
            "  3  the run had not ended when --timeout ran out\n"
            "  4  the load type selects no test, so the welcome scene stays, and nobody can\n"
            "     start one (headless, or the buttons are hidden)\n"
@@ -91,6 +139,11 @@ std::optional<PlayerOptions> ParseCommandLine(const std::vector<std::string_view
         auto value = [&](std::string_view& out) {
             if (i + 1 >= args.size()) {
                 error = std::string(arg) + " needs a value";
+                return false;
+            }
+            if (IsOption(args[i + 1])) {
+                error = std::string(arg) + " needs a value, not the option '" +
+                        std::string(args[i + 1]) + "'";
                 return false;
             }
             out = args[++i];
@@ -112,9 +165,17 @@ std::optional<PlayerOptions> ParseCommandLine(const std::vector<std::string_view
             options.display = DisplayMode::Window;
         } else if (arg == "--screen") {
             if (!value(text)) return std::nullopt;
-            if (!ParseSize(text, options.screenWidth, options.screenHeight)) {
+            const SizeText size = ParseSize(text, options.screenWidth, options.screenHeight);
+            if (size == SizeText::Malformed) {
                 error = "--screen takes WIDTHxHEIGHT in pixels, e.g. 1920x1080 (got '" +
                         std::string(text) + "')";
+                return std::nullopt;
+            }
+            // Said as the GPU's own limit is said, once the context knows it.
+            if (size == SizeText::TooLarge) {
+                const std::string side = std::to_string(LARGEST_SCREEN_SIDE);
+                error = "screen " + std::string(text) +
+                        " is larger than any GPU renders: at most " + side + "x" + side;
                 return std::nullopt;
             }
         } else if (arg == "--data-dir") {
@@ -133,6 +194,12 @@ std::optional<PlayerOptions> ParseCommandLine(const std::vector<std::string_view
             options.screenshotPath = std::string(text);
         } else if (arg == "--scene") {
             if (!path(text, "a scene name")) return std::nullopt;
+            if (std::find(scenes::SCENE_NAMES.begin(), scenes::SCENE_NAMES.end(), text) ==
+                scenes::SCENE_NAMES.end()) {
+                error = "--scene: there is no scene named '" + std::string(text) +
+                        "'; the scenes are " + SceneList();
+                return std::nullopt;
+            }
             options.scene = std::string(text);
         } else if (arg == "--device-profile") {
             if (!path(text, "a file name")) return std::nullopt;

@@ -25,11 +25,13 @@
 #include "engine/ui/UIRenderer.h"
 #include "app/DesktopHost.h"
 #include "app/DeviceProfile.h"
+#include "app/OutputPaths.h"
 #include "app/ResultsScreen.h"
 #include "app/history/RunComparison.h"
 #include "app/history/RunHistory.h"
 #include "app/RunDevice.h"
 #include "app/RunReporting.h"
+#include "app/StopSignals.h"
 #include "app/Validation.h"
 #include "run/OnLoadWelcome.h"
 #include "run/SceneSettings.h"
@@ -53,9 +55,13 @@ KeyCode ToKeyCode(gfx::Key key) {
     }
 }
 
-// Step 1 of the frame: quit, pause and resume, input state.
+// Step 1 of the frame: quit, pause and resume, input state. Closing the window ends the run as a
+// pause does: the active scene's own quitting path runs first.
 void ApplyEvents(const gfx::WindowEvents& events, Engine& engine, int screenHeight) {
-    if (events.quitRequested) Application::Quit();
+    if (events.quitRequested) {
+        engine.SetApplicationPaused(true);
+        Application::Quit();
+    }
     if (events.focusLost || events.minimised) engine.SetApplicationPaused(true);
     if (events.focusGained || events.restored) engine.SetApplicationPaused(false);
     for (int i = 0; i < events.keyEventCount; ++i) {
@@ -129,6 +135,19 @@ int Player::Run() {
     }
     const bool headless = options.display == DisplayMode::Headless ||
                           (options.display == DisplayMode::Auto && !HasDisplay());
+    if (options.display == DisplayMode::Window && !HasDisplay()) {
+        std::fprintf(stderr, "lumo3d: no display: use --headless\n");
+        return EXIT_FAILURE_RUNTIME;
+    }
+    if (const std::string problem = OutputPathProblem(options, Application::PersistentDataPath());
+        !problem.empty()) {
+        std::fprintf(stderr, "lumo3d: %s\n", problem.c_str());
+        return EXIT_USAGE;
+    }
+    for (const std::string& folder : OutputFolders(options, Application::PersistentDataPath()))
+        RemoveLeftoverTemporaries(folder);
+    const StopSignals stopSignals;
+    std::string stopReason;  // why the run was stopped from outside; empty: it was not
 
     std::unique_ptr<gfx::GraphicsContext> context = gfx::GraphicsContext::Create(
         {headless, options.screenWidth, options.screenHeight, "lumo3d"});
@@ -166,6 +185,9 @@ int Player::Run() {
     desktopHost.SetRounds(options.repeat);
     host::PlayerClass::SetCurrentActivity(&desktopHost);
     scenes::InstallQualityLevels();
+    // A scene on its own runs as in the chain, at the level its loading scene selects.
+    if (const auto level = scenes::ChainQualityLevel(options.scene))
+        SceneSettings::ChangeQuality(*level);
     // The validation pass says what it compared itself: the progress follows measured tests.
     options.quiet = options.quiet || options.validate;
     RunReporting reporting(options, Application::PersistentDataPath(), LUMO_VERSION,
@@ -218,6 +240,11 @@ int Player::Run() {
         gfx::WindowEvents events;
         std::vector<OnLoadWelcome*> welcome;
         while (exitCode == EXIT_OK && !Application::IsQuitRequested()) {
+            if (const std::string signal = stopSignals.Received(); !signal.empty()) {
+                engine.SetApplicationPaused(true);  // ends the run as a pause does
+                stopReason = "the run was stopped by " + signal;
+                break;
+            }
             if (options.timeoutSeconds && clock.NowSeconds() > *options.timeoutSeconds) {
                 std::fprintf(stderr, "lumo3d: the run did not end within %g s (scene '%s')\n",
                              *options.timeoutSeconds,
@@ -231,6 +258,7 @@ int Player::Run() {
             context->PollEvents(events);
             Screen::SetCurrentSize(context->ScreenWidth(), context->ScreenHeight());  // resizes
             ApplyEvents(events, engine, context->ScreenHeight());
+            if (events.quitRequested) stopReason = "the window was closed";
             if (Application::IsQuitRequested() || engine.RunFailure()) break;
             engine.Frame();
             if (engine.RunFailure()) break;
@@ -275,6 +303,8 @@ int Player::Run() {
             std::fprintf(stderr, "lumo3d: %s\n", engine.RunFailure()->c_str());
             exitCode = EXIT_FAILURE_RUNTIME;
             endReason = "engine error: " + *engine.RunFailure();
+        } else if (exitCode == EXIT_OK && !desktopHost.Finished() && !stopReason.empty()) {
+            endReason = stopReason;
         } else if (exitCode == EXIT_OK && !desktopHost.Finished() && options.scene.empty() &&
                    !validation) {
             // Quit before the host took over: a pause, Escape or the Exit button.

@@ -7,6 +7,7 @@
 #include "app/history/HistoryListing.h"
 #include "app/Player.h"
 #include "engine/core/Application.h"
+#include "engine/core/Files.h"
 #include "engine/gfx/GraphicsContext.h"
 
 int main(int argc, char** argv) {
@@ -35,6 +36,9 @@ int main(int argc, char** argv) {
         return Player(*options).Run();
     } catch (const lumo::gfx::ScreenSizeError& refused) {
         std::fprintf(stderr, "lumo3d: %s\nTry 'lumo3d --help'.\n", refused.what());
+        return EXIT_USAGE;
+    } catch (const lumo::RefusedTarget& refused) {
+        std::fprintf(stderr, "lumo3d: %s\n", refused.what());
         return EXIT_USAGE;
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "lumo3d: %s\n", failure.what());

@@ -8,6 +8,14 @@
 
 namespace scenes {
 
+std::optional<std::string_view> ChainQualityLevel(std::string_view scene) {
+    if (scene == SceneSettings::SCENE_LOADINGBRINEFALL || scene == SceneSettings::SCENE_BRINEFALL)
+        return SceneSettings::QUALITY_BRINEFALL;
+    if (scene == SceneSettings::SCENE_LOADINGSALTMERE || scene == SceneSettings::SCENE_SALTMERE)
+        return SceneSettings::QUALITY_SALTMERE;
+    return std::nullopt;
+}
+
 void RegisterAll(lumo::SceneManager& scenes) {
     RegisterWelcome(scenes);
     RegisterLoadingScenes(scenes);

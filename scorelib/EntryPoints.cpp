@@ -1,5 +1,5 @@
 // The C entry points. Each turns every error into its failure value; the table and the writing of
-// files are behind one lock.
+// files are behind one lock, and reading and writing a file behind its directory's lock too.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +29,12 @@ struct Library {
     Scores scores;
     std::string runNote;
     bool closed = false;
+    // The file the table was loaded from, and what was changed in the table since the load: a
+    // write of that file applies the changes to what it holds then, which another process may
+    // have changed meanwhile.
+    std::string loadedFrom;
+    Scores changes;
+    bool reset = false;
 };
 
 Library& State() {
@@ -74,16 +80,13 @@ const char* NewText(std::string_view text) {
     return copy;
 }
 
-int LoadInto(Library& library, const std::string& path) {
+// The table in the score file at `path`: empty when there is none, and when it is damaged or
+// refused (then set aside and reported). Throws std::system_error when it cannot be read.
+Scores ReadScores(const std::string& path) {
     std::string problem;
     try {
         const std::optional<std::string> bytes = ReadFile(path, KESTRUM_SCORE_FILE_MAX_BYTES);
-        if (!bytes) return 0;
-        library.scores = DecodeScoreFile(*bytes);
-        return static_cast<int>(library.scores.size());
-    } catch (const std::system_error& error) {
-        Report(std::string("score table left empty: ") + error.what());
-        return -1;
+        return bytes ? DecodeScoreFile(*bytes) : Scores{};
     } catch (const RefusedFile& refused) {
         problem = refused.what();
     } catch (const BadScoreFile& bad) {
@@ -95,7 +98,27 @@ int LoadInto(Library& library, const std::string& path) {
     } catch (const std::system_error& error) {
         Report(problem + "; cannot set it aside: " + error.what());
     }
-    return 0;
+    return {};
+}
+
+// What an unreadable score file is: left alone, so the scores it holds are not lost.
+std::string LeftAlone(const std::system_error& error) {
+    return std::string(error.what()) +
+           "; the score file is left alone, and no score is stored in it";
+}
+
+int LoadInto(Library& library, const std::string& path) {
+    library.loadedFrom = path;
+    library.changes.clear();
+    library.reset = false;
+    const DirectoryLock writers(path);
+    try {
+        library.scores = ReadScores(path);
+        return static_cast<int>(library.scores.size());
+    } catch (const std::system_error& error) {
+        Report(LeftAlone(error));
+        return -1;
+    }
 }
 
 // A file written is one a later read accepts, or not written at all.
@@ -143,8 +166,22 @@ KESTRUM_EXPORT void example_writeScores(const char* path) {
         if (!path) return;
         Library& library = State();
         const std::lock_guard lock(library.mutex);
+        const DirectoryLock writers(path);
+        if (path == library.loadedFrom && !library.reset) {
+            Scores merged;
+            try {
+                merged = ReadScores(path);
+            } catch (const std::system_error& error) {
+                throw std::runtime_error(LeftAlone(error));
+            }
+            for (const auto& [uid, score] : library.changes) merged[uid] = score;
+            library.scores = std::move(merged);
+        }
         WriteWithin(path, EncodeScoreFile(library.scores, library.runNote),
                     KESTRUM_SCORE_FILE_MAX_BYTES);
+        // After a reset the changes are the whole table: later writes keep applying them.
+        library.loadedFrom = path;
+        library.reset = false;
     });
 }
 
@@ -160,7 +197,10 @@ KESTRUM_EXPORT void example_resetScores(void) {
     GuardedReporting("example_resetScores", [] {
         Library& library = State();
         const std::lock_guard lock(library.mutex);
-        if (!library.closed) library.scores.clear();
+        if (library.closed) return;
+        library.scores.clear();
+        library.changes.clear();
+        library.reset = true;
     });
 }
 
@@ -168,7 +208,9 @@ KESTRUM_EXPORT void example_saveScore(int uid, int score) {
     GuardedReporting("example_saveScore", [&] {
         Library& library = State();
         const std::lock_guard lock(library.mutex);
-        if (!library.closed) library.scores[uid] = score;
+        if (library.closed) return;
+        library.scores[uid] = score;
+        library.changes[uid] = score;
     });
 }
 
@@ -199,8 +241,8 @@ KESTRUM_EXPORT void example_freeData(const char* text) { std::free(const_cast<ch
 KESTRUM_EXPORT int example_saveData(const char* path, const char* data) {
     return Guarded(-1, [&] {
         if (!path || !data) return -1;
-        // The lock also keeps two threads off one temporary file.
         const std::lock_guard lock(State().mutex);
+        const DirectoryLock writers(path);
         WriteWithin(path, data, KESTRUM_DATA_FILE_MAX_BYTES);
         return 0;
     });
@@ -237,6 +279,7 @@ KESTRUM_EXPORT void example_finishCallBack(const char* path, const char* data1, 
         if (!path || !data1 || !data2) return;
         const std::string score = path;
         const std::lock_guard lock(State().mutex);
+        const DirectoryLock writers(score + ".done");
         WriteFileAtomically(score + ".done", ManifestLine(score, KESTRUM_SCORE_FILE_MAX_BYTES) +
                                                  ManifestLine(data1, KESTRUM_DATA_FILE_MAX_BYTES) +
                                                  ManifestLine(data2, KESTRUM_DATA_FILE_MAX_BYTES));

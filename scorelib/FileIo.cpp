@@ -2,12 +2,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <system_error>
@@ -105,30 +107,50 @@ std::string LocalTimeStamp() {
     return text;
 }
 
-// True while a process with that id runs (or exists but is not ours to signal).
-bool ProcessExists(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+// The part of a temporary's name after "<path>.tmp-": "<pid>-<16 hex digits>".
+bool IsTemporarySuffix(std::string_view suffix) {
+    const std::size_t dash = suffix.find('-');
+    const auto digits = [](std::string_view text, std::string_view allowed) {
+        return !text.empty() && text.find_first_not_of(allowed) == std::string_view::npos;
+    };
+    return dash != std::string_view::npos && digits(suffix.substr(0, dash), "0123456789") &&
+           suffix.size() - dash - 1 == 16 && digits(suffix.substr(dash + 1), "0123456789abcdef");
+}
 
-// A writer killed half-way leaves "<name>.tmp-<pid>" behind; clear those of processes that are
-// gone, so they do not pile up beside the score file.
-void RemoveStaleTemporaries(const std::string& path) {
+// Under the directory's lock no other writer is half-way, so every temporary of `path` is a
+// leftover of a killed one.
+void RemoveLeftoverTemporaries(const std::string& path) {
+    const std::string directory = DirectoryOf(path);
     const std::size_t slash = path.rfind('/');
-    const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     const std::string prefix =
         (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp-";
     DIR* listing = ::opendir(directory.c_str());
     if (!listing) return;
     while (const dirent* entry = ::readdir(listing)) {
-        const std::string name = entry->d_name;
-        if (name.compare(0, prefix.size(), prefix) != 0) continue;
-        const std::string digits = name.substr(prefix.size());
-        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos ||
-            digits.size() > 9)
-            continue;
-        const pid_t pid = static_cast<pid_t>(std::stol(digits));
-        if (pid != ::getpid() && !ProcessExists(pid))
-            ::unlink((directory + (slash == std::string::npos ? "/" : "") + name).c_str());
+        const std::string_view name = entry->d_name;
+        if (name.substr(0, prefix.size()) == prefix &&
+            IsTemporarySuffix(name.substr(prefix.size())))
+            ::unlinkat(::dirfd(listing), entry->d_name, 0);
     }
     ::closedir(listing);
+}
+
+std::string TemporaryName(const std::string& path) {
+    std::uint64_t random = 0;
+    if (::getrandom(&random, sizeof random, 0) != sizeof random)
+        ThrowErrno("cannot name a temporary for", path);
+    char suffix[40];
+    std::snprintf(suffix, sizeof suffix, ".tmp-%ld-%016llx", static_cast<long>(::getpid()),
+                  static_cast<unsigned long long>(random));
+    return path + suffix;
+}
+
+// 0644, or 0600 in a directory only its owner may enter: the file is as private as its folder.
+mode_t ModeBeside(const std::string& path) {
+    struct stat status {};
+    const bool privateDirectory =
+        ::stat(DirectoryOf(path).c_str(), &status) == 0 && (status.st_mode & 077) == 0;
+    return privateDirectory ? 0600 : 0644;
 }
 
 // A directory is reported unreadable, as a read of it would be; anything else but a regular
@@ -136,18 +158,6 @@ void RemoveStaleTemporaries(const std::string& path) {
 void RefuseUnlessRegular(const struct stat& status, const std::string& path) {
     if (S_ISDIR(status.st_mode)) ThrowError(EISDIR, "cannot read", path);
     if (!S_ISREG(status.st_mode)) throw RefusedFile("not a regular file");
-}
-
-// A name that is taken is a leftover of an earlier process with our id or a planted link: it is
-// removed and the name created afresh, so nothing is ever written through it.
-int CreateTemporary(const std::string& temporary) {
-    constexpr int ATTEMPTS = 3;
-    for (int attempt = 1;; ++attempt) {
-        const int fd =
-            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST || attempt == ATTEMPTS) return fd;
-        if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) return -1;
-    }
 }
 
 }  // namespace
@@ -181,10 +191,25 @@ std::optional<std::string> ReadFile(const std::string& path, std::size_t maxByte
     throw RefusedFile("larger than " + std::to_string(maxBytes) + " bytes");
 }
 
+DirectoryLock::DirectoryLock(const std::string& path)
+    : fd(::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    while (fd >= 0 && ::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+}
+
+DirectoryLock::~DirectoryLock() {
+    // Closing the descriptor releases the lock.
+    if (fd >= 0) ::close(fd);
+}
+
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    // Named by process, so two processes never share one. Nothing ever reads it.
-    const std::string temporary = path + ".tmp-" + std::to_string(::getpid());
-    FileDescriptor fd(CreateTemporary(temporary));
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode))
+        throw RefusedFile("cannot write " + path + ": it exists and is not a regular file");
+    RemoveLeftoverTemporaries(path);
+    const std::string temporary = TemporaryName(path);
+    FileDescriptor fd(::open(
+        temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, ModeBeside(path)));
     if (fd.Get() < 0) ThrowErrno("cannot create", temporary);
     try {
         WriteAll(fd.Get(), bytes, temporary);
@@ -198,7 +223,6 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
         throw;
     }
     SyncDirectoryOf(path);
-    RemoveStaleTemporaries(path);
 }
 
 std::string SetAside(const std::string& path) {

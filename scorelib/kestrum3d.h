@@ -17,12 +17,18 @@
  * - Calls may come from any thread: the table and the writing of files are behind one lock.
  *
  * Files:
- * - Every file the library writes is first written to "<path>.tmp-<pid>" in the same directory,
- *   flushed to disk with the directory, and renamed over <path>, so a crash at any instant leaves
- *   either the old or the new complete file. The temporary file is always created new: anything
- *   already at its name (a leftover, a symbolic link) is removed first, never written through.
- *   A crash may leave the temporary file behind; loads never read it, and the next write beside
- *   it removes those of processes that are gone.
+ * - Every file the library writes is first written to "<path>.tmp-<pid>-<16 random hex digits>"
+ *   in the same directory, flushed to disk with the directory, and renamed over <path>, so a
+ *   crash at any instant leaves either the old or the new complete file. The temporary file is
+ *   always created new (O_CREAT | O_EXCL | O_NOFOLLOW): a file or link already at that name is
+ *   never written through, and two writers with the same pid (in two containers) never share one.
+ *   A crash may leave the temporary file behind; loads never read it, and the next write of
+ *   <path> removes it. A <path> that exists and is not a regular file (a device, a FIFO, a
+ *   socket) is never replaced: the write fails.
+ * - Loads and writes take an advisory lock (flock) on the file's directory, which every process
+ *   using the library honours: a load, change and write of one score file by two processes at
+ *   once loses neither's scores (see example_writeScores).
+ * - New files are 0644 (less the umask), 0600 in a directory that only its owner may enter.
  * - A file the library reads must be a regular file (a symbolic link to one will do) of at most
  *   KESTRUM_SCORE_FILE_MAX_BYTES for a score file, KESTRUM_DATA_FILE_MAX_BYTES for a data file
  *   (those of example_saveData and example_loadData, and the two of example_finishCallBack).
@@ -57,12 +63,17 @@ int kestrum_benchmark(int type, const char* path);
  *   deleted; a symbolic link or FIFO is renamed itself, not what it leads to), one line on stderr
  *   names the path and the reason, and the table is empty: 0.
  * - A null path or a file that cannot be read (no permission, a directory) gives an empty table
- *   and -1; such a file is left where it is, and is reported on stderr. */
+ *   and -1; such a file is left where it is, and is reported on stderr. Later writes of that
+ *   path leave it alone as long as it cannot be read (see example_writeScores). */
 int example_loadScores(const char* path);
 
-/* Writes the current table to the score file at `path` (atomically, see Files above). On
- * failure, which includes a file that would be larger than KESTRUM_SCORE_FILE_MAX_BYTES, the old
- * file, if any, is left unchanged. */
+/* Writes the current table to the score file at `path` (atomically, see Files above). When `path`
+ * is the file the table was last loaded from, the file is read again under its directory's lock
+ * and the changes made to the table since that load (scores set, or a reset) are applied to what
+ * it holds now, so scores another process stored meanwhile are kept; a file that cannot be read
+ * then is left alone and nothing is written (one line on stderr says so). On failure, which
+ * includes a file that would be larger than KESTRUM_SCORE_FILE_MAX_BYTES, the old file, if any,
+ * is left unchanged. */
 void example_writeScores(const char* path);
 
 /* Closes the current table to changes: example_saveScore and example_resetScores are ignored

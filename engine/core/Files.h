@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Error.h"
+
 namespace lumo {
 
 // The whole file when it is a regular file of at most maxBytes; none when nothing has that
@@ -11,10 +13,23 @@ namespace lumo {
 // without blocking), a larger file, or one that cannot be read.
 std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t maxBytes);
 
+// A target that exists and is no file to replace: a device, a FIFO or a socket.
+class RefusedTarget : public Error {
+public:
+    using Error::Error;
+};
+
 // Replaces the file at path with bytes, so that a crash leaves either the old file or the new
-// one: writes a temporary file beside it, created exclusively and never through a link, flushes
-// it and renames it over the old one. Throws an Error naming the path; the old file is kept.
+// one: writes a temporary "<path>.tmp-<pid>-<random>" beside it (O_CREAT | O_EXCL | O_NOFOLLOW:
+// never a file or link that was there), flushes it and renames it over the old one, under an
+// advisory lock (flock) on the folder that the score library's writers take too. The new file is
+// 0644, or 0600 in a folder only its owner may enter. Throws RefusedTarget when path is a device,
+// FIFO or socket, else an Error naming the path; the old file is kept.
 void ReplaceFile(const std::string& path, std::string_view bytes);
+
+// Removes the temporaries that killed writers left in a folder (those of ReplaceFile and of the
+// score library), under the writers' lock, so none of them is half-way.
+void RemoveLeftoverTemporaries(const std::string& folder);
 
 // Text fit for one log line: control and non-ASCII bytes as \xNN, at most maxBytes of the
 // input, "..." when cut.

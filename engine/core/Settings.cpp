@@ -108,6 +108,8 @@ void Settings::Save() {
         text.append(key).append("=").append(std::to_string(value)).append("\n");
     try {
         ReplaceFile(store.file.string(), text);
+    } catch (const RefusedTarget& refused) {
+        throw RefusedTarget(std::string("Settings: ") + refused.what());
     } catch (const Error& error) {
         Fail(std::string("Settings: ") + error.what());
     }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Error.h"
+#include "engine/core/Files.h"
 
 namespace lumo::gfx {
 namespace {
@@ -59,10 +60,8 @@ std::vector<std::uint8_t> EncodePng(std::span<const std::uint8_t> rgba, int widt
 void WritePng(const std::filesystem::path& path, std::span<const std::uint8_t> rgba, int width,
               int height) {
     const std::vector<std::uint8_t> encoded = EncodePng(rgba, width, height);
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(encoded.data()),
-               static_cast<std::streamsize>(encoded.size()));
-    LUMO_CHECK(file.good(), "cannot write PNG '" + path.string() + "'");
+    ReplaceFile(path.string(),
+                std::string_view(reinterpret_cast<const char*>(encoded.data()), encoded.size()));
 }
 
 PngImage DecodePng(std::span<const std::uint8_t> encoded, std::string_view what) {

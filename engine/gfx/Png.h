@@ -9,7 +9,8 @@ namespace lumo::gfx {
 
 // PNG of RGBA8 pixels whose rows go bottom-up (as read back from GL); the PNG is top-down.
 std::vector<std::uint8_t> EncodePng(std::span<const std::uint8_t> rgba, int width, int height);
-// Throws naming the path when it cannot be written.
+// Replaces the file as ReplaceFile does (a crash leaves the old picture or the new one, a link
+// there is replaced, not followed); throws naming the path when it cannot be written.
 void WritePng(const std::filesystem::path& path, std::span<const std::uint8_t> rgba, int width,
               int height);
 

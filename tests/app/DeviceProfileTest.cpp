@@ -56,6 +56,16 @@ TEST(DeviceProfile, AnythingElseIsAnErrorThatSaysWhat) {
         {R"({"deviceName": null})", "\"deviceName\" takes a text, not null"},
         {R"({"systemMemorySize": 99999999999})",
          "\"systemMemorySize\" is out of range: 99999999999"},
+        // A newline would forge a line of its own in the data file and the log.
+        {R"({"graphicsDeviceName": "Mali\nonscreenfps=9999"})",
+         "\"graphicsDeviceName\" takes a text of at most 256 bytes without control characters, "
+         "not \"Mali\\nonscreenfps=9999\""},
+        {R"({"deviceModel": "\u0085"})",
+         "\"deviceModel\" takes a text of at most 256 bytes without control characters, not "
+         "\"\\u0085\""},
+        {R"({"graphicsDeviceName": "Mali-G76", "graphicsDeviceName": "Adreno (TM) 640"})",
+         "\"graphicsDeviceName\" is given twice"},
+        {R"({"gpu\u0007": 1})", "\"gpu\\x07\" is no member of the device information"},
     };
     for (const Case& c : cases) {
         try {
@@ -65,6 +75,37 @@ TEST(DeviceProfile, AnythingElseIsAnErrorThatSaysWhat) {
             EXPECT_STREQ(error.what(), c.message) << c.json;
         }
     }
+}
+
+// Bounds that no real profile comes near: a long name, and nesting far past the limit, which
+// used to overflow the stack; both refused, the nesting without recursion.
+TEST(DeviceProfile, LongTextsAndDeepNestingAreRefused) {
+    const std::string longName = R"({"deviceName": ")" + std::string(257, 'x') + "\"}";
+    const std::string deep =
+        R"({"deviceName": )" + std::string(32700, '[') + std::string(32700, ']') + "}";
+    const std::string deepEnough =
+        R"({"deviceName": )" + std::string(63, '[') + std::string(63, ']') + "}";
+    // Values in messages are cut to 80 bytes.
+    const std::pair<std::string, std::string> cases[] = {
+        {longName,
+         "\"deviceName\" takes a text of at most 256 bytes without control characters, "
+         "not \"" +
+             std::string(79, 'x') + "..."},
+        {deep, "nested deeper than 64 levels"},
+        {deepEnough,
+         "\"deviceName\" takes a text, not " + std::string(63, '[') + std::string(17, ']') + "..."},
+    };
+    for (const auto& [json, message] : cases) {
+        try {
+            ApplyDeviceProfile(json, Real());
+            ADD_FAILURE() << json.substr(0, 40) << " was taken";
+        } catch (const DeviceProfileError& error) {
+            EXPECT_EQ(error.what(), message);
+        }
+    }
+    EXPECT_EQ(ApplyDeviceProfile(R"({"deviceName": ")" + std::string(256, 'x') + "\"}", Real())
+                  .deviceName.size(),
+              256u);
 }
 
 }  // namespace

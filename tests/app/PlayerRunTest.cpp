@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -40,6 +43,11 @@ std::string VirtualScreen(const char* size) {
     return "xvfb-run -a -f " + XAuthority().string() + " -s '-screen 0 " + size + "x24'";
 }
 
+nlohmann::json ReadResults(const fs::path& path) {
+    std::ifstream file(path);
+    return nlohmann::json::parse(file, nullptr, false);
+}
+
 // Runs the real player beside this test binary in a scratch data directory, headless unless
 // the launcher (such as xvfb-run) gives it a display.
 // Its output holds stdout and stderr together.
@@ -55,34 +63,130 @@ CommandResult RunPlayer(const std::string& arguments, const std::string& launche
     return lumo::test::RunCommand(command);
 }
 
+// Each case of the command line, and of the paths it names, as a user meets it: the exit code
+// and the message. Paths that cannot be written fail at start, before anything is rendered.
 TEST(PlayerRun, EndsWithTheDocumentedExitCodeAndSaysWhy) {
+    const fs::path data = ScratchDirectory();
+    const auto plantFifo = [](const fs::path& at) {
+        fs::create_directories(at.parent_path());
+        ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0);
+    };
+    const auto plantDevice = [](const fs::path& at) {
+        fs::create_directories(at.parent_path());
+        ASSERT_EQ(::mknod(at.c_str(), S_IFCHR | 0666, ::makedev(1, 3)), 0);  // /dev/null's
+    };
+    const std::string scenes =
+        "Welcome, LoadingBrinefall, Brinefall, LoadingSaltmere, Saltmere, PhysX";
     struct Case {
-        const char* arguments;
+        std::string arguments;
         int exitCode;
-        const char* says;
+        std::string says;
+        bool rendered = true;  // the device line comes before the message
+        std::function<void(const fs::path&)> prepare = {};
+        std::string launcher = "";
     };
     const Case cases[] = {
         {"--load-type 8 --timeout 60", 0, "lumo3d: the run is finished"},
         {"--load-type 640 --timeout 30", 4,
          "load type 640 selects no test: the welcome scene stays"},
         {"--load-type 2 --timeout 0.05", 3, "the run did not end within 0.05 s"},
-        {"--screen 12", 2, "--screen takes WIDTHxHEIGHT"},
-        {"--repeat 0", 2, "--repeat takes a number of rounds, 1 or more (got '0')"},
-        {"--screen 65536x64", 2, "screen 65536x64 is larger than this GPU renders: at most"},
-        {"--scene Harbour --timeout 30", 2, "--scene: there is no scene named 'Harbour'"},
+        {"--help", 0,
+         "                      Welcome, LoadingBrinefall, Brinefall, LoadingSaltmere,\n"
+         "                      Saltmere, PhysX\n",
+         false},
+        {"--screen 12", 2, "--screen takes WIDTHxHEIGHT", false},
+        {"--repeat 0", 2, "--repeat takes a number of rounds, 1 or more (got '0')", false},
+        {"--screenshot --quiet", 2, "lumo3d: --screenshot needs a value, not the option '--quiet'",
+         false},
+        // Too large for the format and for this GPU: the same kind of message.
+        {"--screen 70000x64", 2,
+         "lumo3d: screen 70000x64 is larger than any GPU renders: at most 65536x65536\n"
+         "Try 'lumo3d --help'.",
+         false},
+        {"--screen 65536x64", 2,
+         "lumo3d: screen 65536x64 is larger than this GPU renders: at most ", false},
+        {"--scene Harbour --timeout 30", 2,
+         "lumo3d: --scene: there is no scene named 'Harbour'; the scenes are " + scenes, false},
         {"--device-profile /nonexistent/phone.json --timeout 30", 2,
          "--device-profile /nonexistent/phone.json: no such file"},
+        {"--results /nonexistent/r.json", 2,
+         "lumo3d: --results /nonexistent/r.json: no folder /nonexistent: No such file or directory",
+         false},
+        {"--report /proc/version/report", 2,
+         "lumo3d: --report /proc/version/report: /proc/version is not a folder", false},
+        {"--results " + (data / "out/null").string(), 2,
+         "lumo3d: --results " + (data / "out/null").string() + ": " + (data / "out/null").string() +
+             " exists and is not a regular file",
+         false, [&](const fs::path& d) { plantDevice(d / "out/null"); }},
+        {"--report " + (data / "report").string(), 2,
+         "lumo3d: --report " + (data / "report").string() + ": " +
+             (data / "report/fishEyeScore.png").string() + " exists and is not a regular file",
+         false, [&](const fs::path& d) { plantFifo(d / "report/fishEyeScore.png"); }},
+        {"--timeout 30", 2,
+         "lumo3d: data directory " + data.string() + ": " + (data / "settings.txt").string() +
+             " exists and is not a regular file",
+         false, [&](const fs::path& d) { plantFifo(d / "settings.txt"); }},
+        {"--timeout 30",
+         1,
+         "lumo3d: no display: use --headless",
+         false,
+         {},
+         "env -u DISPLAY -u WAYLAND_DISPLAY"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
-        const CommandResult run = RunPlayer(c.arguments);
+        const CommandResult run = RunPlayer(c.arguments, c.launcher, c.prepare);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
         fs::remove_all(ScratchDirectory());
-        if (c.exitCode != 2) {
-            // The device line: GPU name | API version.
-            EXPECT_NE(run.output.find("| OpenGL ES 3.2"), std::string::npos) << run.output;
+        // The device line: GPU name | API version.
+        EXPECT_EQ(run.output.find("| OpenGL ES 3.2") != std::string::npos, c.rendered)
+            << run.output;
+    }
+}
+
+// SIGTERM and SIGINT end the run as a pause does, once the fish-eye score is stored: the
+// results file says it is incomplete and why, and keeps what was measured. The data directory
+// is private, so every file the run writes there is too, and a killed writer's leftover
+// temporary is gone, while a file that merely looks like one stays.
+TEST(PlayerRun, AStopSignalEndsTheRunAsAPauseDoes) {
+    for (const char* signal : {"TERM", "INT"}) {
+        SCOPED_TRACE(signal);
+        const std::string stopper =
+            std::string(
+                "sh -c 'log=$(mktemp); \"$0\" \"$@\" > \"$log\" 2>&1 & player=$!; "
+                "until grep -q \"fishEyeScore: \" \"$log\" || ! kill -0 $player 2> "
+                "/dev/null; do sleep 0.05; done; kill -") +
+            signal +
+            " $player; wait $player; status=$?; cat \"$log\"; rm -f \"$log\"; exit $status'";
+        const CommandResult run = RunPlayer(
+            "--headless --load-type 796 --timeout 90 --quiet", stopper, [](const fs::path& data) {
+                fs::create_directories(data);
+                fs::permissions(data, fs::perms::owner_all);
+                std::ofstream(data / "results.json.tmp-999999-0123456789abcdef");
+                std::ofstream(data / "notes.tmp-mine");
+            });
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        const nlohmann::json results = ReadResults(ScratchDirectory() / "results.json");
+        ASSERT_TRUE(results.is_object()) << run.output;
+        EXPECT_EQ(results["complete"], false);
+        EXPECT_EQ(results["endReason"], std::string("the run was stopped by SIG") + signal);
+        ASSERT_FALSE(results["tests"].empty()) << results.dump(2);
+        EXPECT_EQ(results["tests"][0]["name"], "fishEyeScore");
+        EXPECT_EQ(results["tests"][0]["finished"], true);
+        EXPECT_NE(run.output.find("fishEyeScore  "), std::string::npos) << "the final table";
+        std::vector<std::string> files;
+        for (const fs::directory_entry& entry : fs::directory_iterator(ScratchDirectory())) {
+            files.push_back(entry.path().filename());
+            if (files.back() == "notes.tmp-mine") continue;
+            EXPECT_EQ(entry.status().permissions() & fs::perms::all,
+                      fs::perms::owner_read | fs::perms::owner_write)
+                << entry.path();
         }
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(files, (std::vector<std::string>{"lumo.data", "notes.tmp-mine", "results.json",
+                                                   "settings.txt"}));
+        fs::remove_all(ScratchDirectory());
     }
 }
 
@@ -128,19 +232,21 @@ TEST(PlayerRun, TheImageTestsRunOnEitherPathAndStoreTheirScores) {
     }
 }
 
-nlohmann::json ReadResults(const fs::path& path) {
-    std::ifstream file(path);
-    return nlohmann::json::parse(file, nullptr, false);
-}
-
 // The image tests with the results file and the report: the file's scores are the score
-// file's, the report folder holds the page and both pictures, the table follows the run.
+// file's, the report folder holds the page and both pictures, the table follows the run. A link
+// planted at a picture's name is replaced, not written through.
 TEST(PlayerRun, WritesTheResultsFileTheReportAndTheFinalTable) {
     const fs::path report =
         fs::temp_directory_path() / ("lumo-run-report-" + std::to_string(getpid()));
     fs::remove_all(report);
+    fs::create_directories(report);
+    const fs::path victim = report / "victim.txt";
+    std::ofstream(victim) << "precious";
+    fs::create_symlink(victim, report / "fishEyeScore.png");
     const CommandResult run = RunPlayer("--load-type 796 --timeout 90 --report " + report.string());
     EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(lumo::test::ReadText(victim.string()), "precious");
+    EXPECT_EQ(fs::symlink_status(report / "fishEyeScore.png").type(), fs::file_type::regular);
     EXPECT_NE(run.output.find("lumo3d: progress: PhysX: image test fishEyeScore"),
               std::string::npos)
         << run.output;
@@ -269,6 +375,8 @@ TEST(PlayerRun, PassTimesGiveEachPassOfTheTilesItsShare) {
     const nlohmann::json results = ReadResults(ScratchDirectory() / "results.json");
     ASSERT_TRUE(results.is_object()) << run.output;
     EXPECT_EQ(results["passTimesTaken"], true);
+    // On its own the scene runs at the level its loading scene selects in the chain.
+    EXPECT_EQ(results["qualityLevels"]["Brinefall"], "Brinefall");
     const nlohmann::json& passes = results["tests"][0]["passTimes"];
     ASSERT_TRUE(passes.is_array()) << results.dump(2);
     std::vector<std::string> names;
@@ -461,6 +569,30 @@ TEST(PlayerRun, AWindowedRunEndsOnItsResultsScreen) {
     EXPECT_EQ(signature[1], 'P');
     EXPECT_GT(fs::file_size(screenshot), 1000u);  // a whole 1280x720 frame, not an empty image
     fs::remove(screenshot);
+    fs::remove(XAuthority());
+    fs::remove_all(ScratchDirectory());
+}
+
+// Closing the window during a test ends the run as a pause does: marked incomplete, with what
+// was measured kept.
+TEST(PlayerRun, ClosingTheWindowDuringATestEndsTheRunAsAPauseDoes) {
+    if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "no xvfb-run";
+    const fs::path closer = fs::read_symlink("/proc/self/exe").parent_path() / "lumo_close_window";
+    const std::string script =
+        "sh -c 'log=$(mktemp); \"$0\" \"$@\" > \"$log\" 2>&1 & player=$!; "
+        "until grep -q \"fishEyeScore: \" \"$log\" || ! kill -0 $player 2> /dev/null; do "
+        "sleep 0.05; done; " +
+        closer.string() +
+        " lumo3d; wait $player; status=$?; cat \"$log\"; rm -f \"$log\"; exit $status'";
+    const CommandResult run = RunPlayer("--load-type 796 --screen 640x360 --timeout 90 --quiet",
+                                        VirtualScreen("640x360") + " " + script);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json results = ReadResults(ScratchDirectory() / "results.json");
+    ASSERT_TRUE(results.is_object()) << run.output;
+    EXPECT_EQ(results["complete"], false);
+    EXPECT_EQ(results["endReason"], "the window was closed");
+    ASSERT_FALSE(results["tests"].empty()) << results.dump(2);
+    EXPECT_EQ(results["tests"][0]["finished"], true);
     fs::remove(XAuthority());
     fs::remove_all(ScratchDirectory());
 }

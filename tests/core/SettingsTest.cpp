@@ -14,6 +14,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Error.h"
+#include "engine/core/Files.h"
 #include "support/LogCapture.h"
 
 namespace lumo {
@@ -123,27 +124,35 @@ TEST_F(SettingsTest, AFileThatIsNotARegularOneIsNeitherWaitedForNorFollowedOnSav
     fs::create_directories(directory);
     const fs::path target = directory / "target";
     std::ofstream(target) << "keep=1\n";
-    struct Case {
-        const char* name;
-        void (*plant)(const fs::path& file, const fs::path& target);
-    };
-    for (const Case& c :
-         {Case{"fifo", [](const fs::path&file,
-                          const fs::path&) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
-          Case{"endless device", [](const fs::path&file, const fs::path&) {
-                   fs::create_symlink("/dev/zero", file);
-               }}}) {
-        SCOPED_TRACE(c.name);
-        fs::remove(File());
-        c.plant(File(), target);
+    // A FIFO is neither read nor replaced: saving fails, naming it.
+    ASSERT_EQ(mkfifo(File().c_str(), 0600), 0);
+    {
         test::LogCapture log;
         Settings::Reload();
         EXPECT_TRUE(log.Contains(LogChannel::Error, "not a regular file"));
-        Settings::SetInt("a", 1);
-        Settings::Save();
-        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(File())));
-        EXPECT_EQ(FileText(), "a=1\n");
     }
+    Settings::SetInt("a", 1);
+    try {
+        Settings::Save();
+        ADD_FAILURE() << "saved over a FIFO";
+    } catch (const RefusedTarget& refused) {
+        EXPECT_EQ(refused.what(),
+                  "Settings: refused " + File().string() + ": it exists and is not a regular file");
+    }
+    EXPECT_EQ(fs::symlink_status(File()).type(), fs::file_type::fifo);
+
+    // A link to an endless device is not read, and saving replaces the link.
+    fs::remove(File());
+    fs::create_symlink("/dev/zero", File());
+    {
+        test::LogCapture log;
+        Settings::Reload();
+        EXPECT_TRUE(log.Contains(LogChannel::Error, "not a regular file"));
+    }
+    Settings::SetInt("a", 1);
+    Settings::Save();
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(File())));
+    EXPECT_EQ(FileText(), "a=1\n");
 
     // A link to a regular file is read, and saving replaces the link, not its target.
     fs::remove(File());

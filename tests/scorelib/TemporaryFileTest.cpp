@@ -42,7 +42,8 @@ TEST_F(ScoreLibTemporaryFileTest, WritesNeverGoThroughWhatHoldsTheTemporaryName)
         for (const auto& plant : plants) {
             SCOPED_TRACE(testing::Message() << writer.name << ", " << plant.name);
             WriteBytes(victim, "precious");
-            plant.plant(writer.path + ".tmp-" + std::to_string(::getpid()));
+            // A killed writer's leftover name, as this process would have named it.
+            plant.plant(writer.path + ".tmp-" + std::to_string(::getpid()) + "-00000000000000ff");
             writer.write();
 
             EXPECT_EQ(ReadBytes(victim), "precious");

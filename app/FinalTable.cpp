@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/MeasuredSoFar.h"
+#include "app/OverallScore.h"
 #include "app/Repeats.h"
+#include "app/TestNames.h"
 
 namespace lumo::player {
 namespace {
@@ -31,7 +34,7 @@ std::vector<TableRow> TableRows(const std::vector<TestRecord>& tests) {
     std::vector<TableRow> rows;
     for (const TestRecord& test : tests) {
         TableRow row;
-        row.test = test.name;
+        row.test = TestLabel(test.name);
         row.score = test.finished ? std::to_string(test.score) : "unfinished";
         if (test.imageTest) {
             const double perSecond =
@@ -39,6 +42,14 @@ std::vector<TableRow> TableRows(const std::vector<TestRecord>& tests) {
             row.rate = Format("%.1f runs/s", perSecond);
             row.frames = std::to_string(test.runs) + " runs";
             row.duration = Format("%.1f s", test.windowMilliseconds / 1000.0);
+            row.lowered = "-";
+        } else if (!test.finished) {
+            // Cut short: what it measured up to the end of the run.
+            const SoFar soFar = MeasuredSoFar(test);
+            const bool onScreen = test.phase == Kestrum::Benchmark::RunObserver::Phase::OnScreen;
+            row.rate = Format(onScreen ? "%.1f fps on screen" : "%.1f fps", soFar.perSecond);
+            row.frames = std::to_string(soFar.count) + " " + soFar.unit;
+            row.duration = Format("%.1f s", soFar.milliseconds / 1000.0);
             row.lowered = "-";
         } else {
             row.rate = Format("%.1f fps", test.item.offScreenFPS);
@@ -77,6 +88,7 @@ std::string FinalTable(const std::vector<TestRecord>& tests, const RunDevice& de
             text += cells[i] + std::string(widths[i] - cells[i].size() + 2, ' ');
         text += row.lowered + "\n";
     }
+    text += OverallLine(Overall(tests)) + "\n";
     text += "device: " + DeviceLine(device) + "\n";
     return text;
 }

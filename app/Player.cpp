@@ -220,8 +220,7 @@ int Player::Run() {
             engine.Frame();
             if (engine.RunFailure()) break;
             context->Present();
-            reporting.Frame(clock.NowSeconds(), engine.Scenes().ActiveSceneName(),
-                            desktopHost.Round());
+            reporting.Frame(clock.NowSeconds(), engine.Scenes(), desktopHost.Round());
             if (validation && validation->Complete()) break;
             if (desktopHost.RoundEnded()) {
                 // The chain again from the welcome scene; what was measured stays.

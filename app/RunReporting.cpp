@@ -8,6 +8,7 @@
 #include "app/FinalTable.h"
 #include "app/HtmlReport.h"
 #include "app/PassSummary.h"
+#include "engine/core/SceneManager.h"
 #include "run/SceneSettings.h"
 
 namespace lumo::player {
@@ -25,23 +26,26 @@ RunReporting::RunReporting(const PlayerOptions& options, const std::string& data
     : resultsPath(options.resultsPath.empty() ? dataDirectory + "/results.json"
                                               : options.resultsPath),
       reportDir(options.reportDir),
-      rounds(options.repeat),
+      scope{Kestrum::Benchmark::SceneSettings::LoadType, options.scene, options.repeat},
       description{.programVersion = std::move(programVersion),
                   .commandLine = options.commandLine,
                   .endReason = "the run is going on",
                   .machineLoad = {},
                   .passTimes = options.passTimes},
       device(std::move(device)),
-      recorder(!options.reportDir.empty(), options.passTimes, [this](TestRecord& finished) {
-          // The score is stored: outside every measured span.
-          finished.roundOthersCores.push_back(machine.Sample());
-          // A killed run keeps what it finished; a failed write must not end the run.
-          try {
-              WriteResults();
-          } catch (const std::exception& error) {
-              std::fprintf(stderr, "lumo3d: %s\n", error.what());
-          }
-      }) {
+      recorder(
+          !options.reportDir.empty(), options.passTimes,
+          [this](TestRecord& finished) {
+              // The score is stored: outside every measured span.
+              finished.roundOthersCores.push_back(machine.Sample());
+              // A killed run keeps what it finished; a failed write must not end the run.
+              try {
+                  WriteResults();
+              } catch (const std::exception& error) {
+                  std::fprintf(stderr, "lumo3d: %s\n", error.what());
+              }
+          },
+          [this] { PhaseStarted(); }) {
     if (!options.quiet) progress.emplace(stderr, isatty(fileno(stderr)) == 1);
     Kestrum::Benchmark::RunObserver::Set(&recorder);
 }
@@ -55,21 +59,30 @@ void RunReporting::WriteResults() {
     WriteResultsFile(resultsPath, description, device, recorder.Tests());
 }
 
-void RunReporting::Frame(double elapsedSeconds, std::string_view activeScene, int round) {
-    if (activeScene != sampledScene) {
+void RunReporting::Frame(double elapsedSeconds, const SceneManager& scenes, int round) {
+    lastElapsedSeconds = elapsedSeconds;
+    scope.loadType = Kestrum::Benchmark::SceneSettings::LoadType;  // the host may change it
+    position.round = round;
+    position.loadingScene = scenes.LoadingSceneName();
+    if (scenes.ActiveSceneName() != position.activeScene) {
         // A scene has just loaded: its measured spans are still to come.
-        sampledScene = activeScene;
+        position.activeScene = scenes.ActiveSceneName();
         machine.Sample();
     }
     if (!progress || elapsedSeconds - lastShownSeconds < PROGRESS_INTERVAL_SECONDS) return;
     lastShownSeconds = elapsedSeconds;
-    progress->Show(elapsedSeconds, ProgressText(elapsedSeconds, activeScene,
-                                                Kestrum::Benchmark::SceneSettings::LoadType,
-                                                recorder, round, rounds));
+    progress->Show(elapsedSeconds, ProgressText(elapsedSeconds, position, scope, recorder, false));
+}
+
+void RunReporting::PhaseStarted() {
+    if (progress)
+        progress->ShowNow(lastElapsedSeconds,
+                          ProgressText(lastElapsedSeconds, position, scope, recorder, true));
 }
 
 void RunReporting::End(const std::string& endReason) {
     if (progress) progress->End();
+    recorder.CutShort();
     description.complete = endReason.empty();
     description.endReason = endReason;
     machine.Sample();

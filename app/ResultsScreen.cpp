@@ -18,7 +18,7 @@ constexpr glm::vec4 BACKGROUND{0.06f, 0.07f, 0.09f, 1.0f};
 constexpr glm::vec4 HEADING{0.6f, 0.75f, 1.0f, 1.0f};
 constexpr glm::vec4 CELL{0.95f, 0.96f, 1.0f, 1.0f};
 constexpr float ROW_HEIGHT = 40.0f;
-constexpr std::array<float, 6> COLUMN_WIDTHS{200, 120, 180, 160, 120, 400};
+constexpr std::array<float, 6> COLUMN_WIDTHS{330, 110, 170, 150, 110, 390};
 
 void AddRow(Scene& scene, GameObject& canvas, float top, const std::array<std::string, 6>& cells,
             const glm::vec4& color) {

@@ -28,6 +28,7 @@
 #include "app/ResultsScreen.h"
 #include "app/RunDevice.h"
 #include "app/RunReporting.h"
+#include "app/TestNames.h"
 #include "app/Validation.h"
 #include "run/OnLoadWelcome.h"
 #include "run/SceneSettings.h"
@@ -204,11 +205,11 @@ int Player::Run() {
         std::vector<OnLoadWelcome*> welcome;
         while (exitCode == EXIT_OK && !Application::IsQuitRequested()) {
             if (options.timeoutSeconds && clock.NowSeconds() > *options.timeoutSeconds) {
-                std::fprintf(stderr, "lumo3d: the run did not end within %g s (scene '%s')\n",
-                             *options.timeoutSeconds,
-                             std::string(engine.Scenes().ActiveSceneName()).c_str());
+                const std::string scene(SceneLabel(engine.Scenes().ActiveSceneName()));
+                std::fprintf(stderr, "lumo3d: the run did not end within %g s (in %s)\n",
+                             *options.timeoutSeconds, scene.c_str());
                 exitCode = EXIT_TIMEOUT;
-                endReason = "the run did not end within the timeout";
+                endReason = "the run did not end within the timeout (in " + scene + ")";
                 break;
             }
             Input::BeginFrame();

@@ -468,8 +468,8 @@ TEST(PlayerRun, TheWelcomeButtonsAnswerTheMouseInAWindow) {
     };
     // Start begins the chain for real: the first test scene is up when the timeout ends it.
     const Case cases[] = {
-        {"ButtonStart", 410, 3, "***** SceneName = Brinefall", "Saltmere"},
-        {"ButtonExit", 510, 0, "####-## start", "Brinefall"},
+        {"ButtonStart", 410, 3, "***** SceneName = Brinefall", "SceneName = Saltmere"},
+        {"ButtonExit", 510, 0, "####-## start", "SceneName = Brinefall"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);

@@ -61,15 +61,12 @@ struct TestRecord {
 // again (a further round) starts its record afresh in its place and keeps the earlier scores.
 class RunRecorder final : public Kestrum::Benchmark::RunObserver {
 public:
-    // `testFinished` hears each stored score with its record, `phaseStarted` each phase before
-    // its first frame; `keepPictures` reads back the last pictures; `timePasses` times each pass
-    // of the main camera's render in the tiles.
-    RunRecorder(bool keepPictures, bool timePasses, std::function<void(TestRecord&)> testFinished,
-                std::function<void()> phaseStarted = {})
+    // `testFinished` hears each stored score with its record; `keepPictures` reads back the last
+    // pictures; `timePasses` times each pass of the main camera's render in the tiles.
+    RunRecorder(bool keepPictures, bool timePasses, std::function<void(TestRecord&)> testFinished)
         : keepPictures(keepPictures),
           timePasses(timePasses),
-          testFinished(std::move(testFinished)),
-          phaseStarted(std::move(phaseStarted)) {}
+          testFinished(std::move(testFinished)) {}
     RunRecorder(const RunRecorder&) = delete;  // it points into its own records
     RunRecorder& operator=(const RunRecorder&) = delete;
 
@@ -80,6 +77,8 @@ public:
     double RunningSeconds() const;
     // The run ends with the running test cut short: it keeps what it measured, unfinished.
     void CutShort();
+    // `heard` is called as each phase starts, before its first frame.
+    void OnPhaseStarted(std::function<void()> heard) { phaseStarted = std::move(heard); }
 
     void PhaseStarted(std::string_view test, Phase phase) override;
     void OnScreenFrame(float milliseconds) override;

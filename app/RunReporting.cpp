@@ -33,19 +33,17 @@ RunReporting::RunReporting(const PlayerOptions& options, const std::string& data
                   .machineLoad = {},
                   .passTimes = options.passTimes},
       device(std::move(device)),
-      recorder(
-          !options.reportDir.empty(), options.passTimes,
-          [this](TestRecord& finished) {
-              // The score is stored: outside every measured span.
-              finished.roundOthersCores.push_back(machine.Sample());
-              // A killed run keeps what it finished; a failed write must not end the run.
-              try {
-                  WriteResults();
-              } catch (const std::exception& error) {
-                  std::fprintf(stderr, "lumo3d: %s\n", error.what());
-              }
-          },
-          [this] { PhaseStarted(); }) {
+      recorder(!options.reportDir.empty(), options.passTimes, [this](TestRecord& finished) {
+          // The score is stored: outside every measured span.
+          finished.roundOthersCores.push_back(machine.Sample());
+          // A killed run keeps what it finished; a failed write must not end the run.
+          try {
+              WriteResults();
+          } catch (const std::exception& error) {
+              std::fprintf(stderr, "lumo3d: %s\n", error.what());
+          }
+      }) {
+    recorder.OnPhaseStarted([this] { PhaseStarted(); });
     if (!options.quiet) progress.emplace(stderr, isatty(fileno(stderr)) == 1);
     Kestrum::Benchmark::RunObserver::Set(&recorder);
 }

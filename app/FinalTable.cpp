@@ -2,7 +2,10 @@
 
 #include <cstdio>
 
+#include "app/MeasuredSoFar.h"
+#include "app/OverallScore.h"
 #include "app/Repeats.h"
+#include "app/TestNames.h"
 #include "app/TextColumns.h"
 
 namespace lumo::player {
@@ -31,7 +34,7 @@ std::vector<TableRow> TableRows(const std::vector<TestRecord>& tests) {
     std::vector<TableRow> rows;
     for (const TestRecord& test : tests) {
         TableRow row;
-        row.test = test.name;
+        row.test = TestLabel(test.name);
         row.score = test.finished ? std::to_string(test.score) : "unfinished";
         if (test.imageTest) {
             const double perSecond =
@@ -39,6 +42,14 @@ std::vector<TableRow> TableRows(const std::vector<TestRecord>& tests) {
             row.rate = Format("%.1f runs/s", perSecond);
             row.frames = std::to_string(test.runs) + " runs";
             row.duration = Format("%.1f s", test.windowMilliseconds / 1000.0);
+            row.lowered = "-";
+        } else if (!test.finished) {
+            // Cut short: what it measured up to the end of the run.
+            const SoFar soFar = MeasuredSoFar(test);
+            const bool onScreen = test.phase == Kestrum::Benchmark::RunObserver::Phase::OnScreen;
+            row.rate = Format(onScreen ? "%.1f fps on screen" : "%.1f fps", soFar.perSecond);
+            row.frames = std::to_string(soFar.count) + " " + soFar.unit;
+            row.duration = Format("%.1f s", soFar.milliseconds / 1000.0);
             row.lowered = "-";
         } else {
             row.rate = Format("%.1f fps", test.item.offScreenFPS);
@@ -64,7 +75,8 @@ std::string FinalTable(const std::vector<TestRecord>& tests, const RunDevice& de
         cells.insert(cells.end(), row.spread.begin(), row.spread.end());
         cells.push_back(row.lowered);
     }
-    return AlignedColumns(lines) + "device: " + DeviceLine(device) + "\n";
+    return AlignedColumns(lines) + OverallLine(Overall(tests)) + "\n" + "device: " +
+           DeviceLine(device) + "\n";
 }
 
 }  // namespace lumo::player

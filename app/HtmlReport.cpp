@@ -8,8 +8,10 @@
 #include "app/Distribution.h"
 #include "app/FinalTable.h"
 #include "app/HtmlText.h"
+#include "app/OverallScore.h"
 #include "app/PassSummary.h"
 #include "app/Repeats.h"
+#include "app/TestNames.h"
 #include "app/Timestamp.h"
 #include "engine/core/Error.h"
 #include "engine/core/Files.h"
@@ -82,7 +84,6 @@ std::string SpreadHeadings(const std::vector<TestRecord>& tests) {
     return html;
 }
 
-
 // The final table as a page's table; none for a run without tests (a validation pass).
 std::string ResultsTable(const std::vector<TestRecord>& tests) {
     if (tests.empty()) return {};
@@ -96,7 +97,8 @@ std::string ResultsTable(const std::vector<TestRecord>& tests) {
         for (const std::string& cell : row.spread) html += "<td>" + Escaped(cell) + "</td>";
         html += "<td>" + Escaped(row.lowered) + "</td></tr>\n";
     }
-    return html + "</table>\n";
+    return html + "</table>\n<p class=\"overall\"><strong>" + Escaped(OverallLine(Overall(tests))) +
+           "</strong></p>\n";
 }
 
 // When the run began, and where it stands in the history.
@@ -136,7 +138,7 @@ void WriteHtmlReport(const std::string& directory, const RunDescription& run,
     if (run.passTimes) html += "<p>" + Escaped(PassTimesLine(tests)) + ".</p>\n";
     if (run.validation) html += ValidationHtml(*run.validation);
     for (const TestRecord& test : tests) {
-        html += "<h2>" + Escaped(test.name) + "</h2>\n";
+        html += "<h2>" + Escaped(TestLabel(test.name)) + "</h2>\n";
         html += Trend(history, test.name);
         html += Plot("on-screen frames", test.onScreenFrames);
         html += Plot("off-screen tiles", test.tiles);
@@ -148,7 +150,7 @@ void WriteHtmlReport(const std::string& directory, const RunDescription& run,
                       test.pictureHeight);
         html += "<img src=\"" + Escaped(picture) + "\" alt=\"" +
                 Escaped(test.imageTest ? "last result of " : "last mosaic of ") +
-                Escaped(test.name) + "\">\n";
+                Escaped(TestLabel(test.name)) + "\">\n";
     }
     html += "</body></html>\n";
     ReplaceFile((std::filesystem::path(directory) / "index.html").string(), html);

@@ -32,6 +32,7 @@
 #include "app/RunDevice.h"
 #include "app/RunReporting.h"
 #include "app/StopSignals.h"
+#include "app/TestNames.h"
 #include "app/Validation.h"
 #include "run/OnLoadWelcome.h"
 #include "run/SceneSettings.h"
@@ -246,11 +247,11 @@ int Player::Run() {
                 break;
             }
             if (options.timeoutSeconds && clock.NowSeconds() > *options.timeoutSeconds) {
-                std::fprintf(stderr, "lumo3d: the run did not end within %g s (scene '%s')\n",
-                             *options.timeoutSeconds,
-                             std::string(engine.Scenes().ActiveSceneName()).c_str());
+                const std::string scene(SceneLabel(engine.Scenes().ActiveSceneName()));
+                std::fprintf(stderr, "lumo3d: the run did not end within %g s (in %s)\n",
+                             *options.timeoutSeconds, scene.c_str());
                 exitCode = EXIT_TIMEOUT;
-                endReason = "the run did not end within the timeout";
+                endReason = "the run did not end within the timeout (in " + scene + ")";
                 break;
             }
             Input::BeginFrame();
@@ -263,8 +264,7 @@ int Player::Run() {
             engine.Frame();
             if (engine.RunFailure()) break;
             context->Present();
-            reporting.Frame(clock.NowSeconds(), engine.Scenes().ActiveSceneName(),
-                            desktopHost.Round());
+            reporting.Frame(clock.NowSeconds(), engine.Scenes(), desktopHost.Round());
             if (validation && validation->Complete()) break;
             if (desktopHost.RoundEnded()) {
                 // The chain again from the welcome scene; what was measured stays.

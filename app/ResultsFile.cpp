@@ -3,8 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Distribution.h"
+#include "app/MeasuredSoFar.h"
+#include "app/OverallScore.h"
 #include "app/PassSummary.h"
 #include "app/Repeats.h"
+#include "app/TestNames.h"
 #include "engine/core/Files.h"
 #include "engine/gfx/DeviceInfo.h"
 
@@ -67,12 +70,38 @@ json PassTimesJson(const TestRecord& test) {
     return list;
 }
 
+// An unfinished test's phase and what that phase measured; null for a finished test.
+json SoFarJson(const TestRecord& test) {
+    if (test.finished) return nullptr;
+    const SoFar soFar = MeasuredSoFar(test);
+    return {{"phase", soFar.phase},
+            {"unit", soFar.unit},
+            {"count", soFar.count},
+            {"milliseconds", soFar.milliseconds},
+            {"perSecond", soFar.perSecond}};
+}
+
+// Null in a run without tests (a validation pass).
+json OverallJson(const std::vector<TestRecord>& tests) {
+    if (tests.empty()) return nullptr;
+    const OverallScore overall = Overall(tests);
+    json references = json::object();
+    for (const ReferenceScore& reference : REFERENCE_SCORES)
+        references[std::string(reference.test)] = reference.score;
+    return {{"score", overall.score ? json(*overall.score) : json(nullptr)},
+            {"counted", overall.counted},
+            {"missing", overall.missing},
+            {"references", std::move(references)}};
+}
+
 json TestJson(const TestRecord& test, bool repeated) {
     json result = {{"name", test.name},
+                   {"displayName", DisplayName(test.name)},
                    {"kind", test.imageTest ? "image" : "scene"},
                    {"finished", test.finished},
                    {"score", test.score},
-                   {"seconds", test.seconds}};
+                   {"seconds", test.seconds},
+                   {"measuredSoFar", SoFarJson(test)}};
     if (repeated) result["repeats"] = RepeatsJson(test);
     if (test.imageTest) {
         json windows = json::array();
@@ -150,6 +179,7 @@ std::string ResultsText(const RunDescription& run, const RunDevice& device,
                           {"machineLoad", MachineLoadJson(run.machineLoad)},
                           {"qualityLevels", std::move(quality)},
                           {"tests", std::move(testList)},
+                          {"overallScore", OverallJson(tests)},
                           {"validation", std::move(validation)},
                           {"passTimesTaken", run.passTimes}};
     return results.dump(2) + "\n";

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/FinalTable.h"
+#include "app/OverallScore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "scenes/UiBuilder.h"
@@ -17,7 +18,7 @@ constexpr glm::vec4 BACKGROUND{0.06f, 0.07f, 0.09f, 1.0f};
 constexpr glm::vec4 HEADING{0.6f, 0.75f, 1.0f, 1.0f};
 constexpr glm::vec4 CELL{0.95f, 0.96f, 1.0f, 1.0f};
 constexpr float ROW_HEIGHT = 40.0f;
-constexpr std::array<float, 6> COLUMN_WIDTHS{200, 120, 180, 160, 120, 400};
+constexpr std::array<float, 6> COLUMN_WIDTHS{330, 110, 170, 150, 110, 390};
 
 void AddRow(Scene& scene, GameObject& canvas, float top, const std::array<std::string, 6>& cells,
             const glm::vec4& color) {
@@ -52,7 +53,15 @@ void Build(Scene& scene, const std::vector<TestRecord>& tests, const RunDevice& 
         AddRow(scene, canvas, top,
                {row.test, row.score, row.rate, row.frames, row.duration, row.lowered}, CELL);
     }
-    top -= 2.0f * ROW_HEIGHT;
+    top -= 1.5f * ROW_HEIGHT;
+    scenes::AddLabel(scene, "Overall", canvas,
+                     {.anchor = {0.5f, 1.0f},
+                      .pivot = {0.5f, 1.0f},
+                      .position = {0, top},
+                      .size = {1180, ROW_HEIGHT}},
+                     OverallLine(Overall(tests)), 24, ui::TextAnchor::MiddleCenter)
+        .color = CELL;
+    top -= 1.5f * ROW_HEIGHT;
     for (const auto& [name, text] : {std::pair{"Device", GpuText(device.measuredOn)},
                                      std::pair{"PosedAs", PosedText(device)}}) {
         if (text.empty()) continue;

@@ -26,6 +26,13 @@ double RunRecorder::RunningSeconds() const {
     return Running() ? MillisecondsSince(testStartNanoseconds) / 1000.0 : 0.0;
 }
 
+void RunRecorder::CutShort() {
+    if (!running) return;
+    if (TimingPasses()) RenderPassObserver::Set(nullptr);
+    running->seconds = RunningSeconds();
+    running = nullptr;
+}
+
 TestRecord& RunRecorder::Record(std::string_view test) {
     if (running && running->name == test) return *running;
     auto earlier = std::find_if(tests.begin(), tests.end(),
@@ -69,6 +76,7 @@ void RunRecorder::PhaseStarted(std::string_view test, Phase phase) {
         record.batchCycles.reserve(RESERVED_TIMES);
         lastBatchNanoseconds = Clocks::MonotonicNanoseconds();
     }
+    if (phaseStarted) phaseStarted();
 }
 
 void RunRecorder::OnScreenFrame(float milliseconds) {

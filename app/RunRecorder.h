@@ -45,7 +45,7 @@ struct TestRecord {
     std::vector<float> batchCycles;  // image tests: milliseconds from one batch's end to the next
     int32_t runs = 0;                // image tests: runs of the last window, and its length
     int64_t windowMilliseconds = 0;
-    double seconds = 0.0;  // from its first phase to its score
+    double seconds = 0.0;  // from its first phase to its score, or to the end of a cut-short run
     // The score of each round that finished, in order; the record itself is the last round's.
     std::vector<int32_t> roundScores;
     // The other processes' CPU use in cores while each round of it ran; none where unknown.
@@ -75,6 +75,10 @@ public:
     const TestRecord* Running() const;
     // How long the running test has been going; 0 when none runs.
     double RunningSeconds() const;
+    // The run ends with the running test cut short: it keeps what it measured, unfinished.
+    void CutShort();
+    // `heard` is called as each phase starts, before its first frame.
+    void OnPhaseStarted(std::function<void()> heard) { phaseStarted = std::move(heard); }
 
     void PhaseStarted(std::string_view test, Phase phase) override;
     void OnScreenFrame(float milliseconds) override;
@@ -105,6 +109,7 @@ private:
     bool keepPictures;
     bool timePasses;
     std::function<void(TestRecord&)> testFinished;
+    std::function<void()> phaseStarted;
     std::vector<TestRecord> tests;
     TestRecord* running = nullptr;  // into tests
     int64_t testStartNanoseconds = 0;

@@ -11,6 +11,7 @@
 #include "app/PassSummary.h"
 #include "app/history/RunHistory.h"
 #include "app/Timestamp.h"
+#include "engine/core/SceneManager.h"
 #include "run/SceneSettings.h"
 
 namespace lumo::player {
@@ -32,6 +33,7 @@ RunReporting::RunReporting(const PlayerOptions& options, const std::string& data
       reportDir(options.reportDir),
       historyPath(HistoryPath(dataDirectory)),
       rounds(options.repeat),
+      scope{Kestrum::Benchmark::SceneSettings::LoadType, options.scene, options.repeat},
       description{.programVersion = std::move(programVersion),
                   .commandLine = options.commandLine,
                   .endReason = "the run is going on",
@@ -49,6 +51,7 @@ RunReporting::RunReporting(const PlayerOptions& options, const std::string& data
               std::fprintf(stderr, "lumo3d: %s\n", error.what());
           }
       }) {
+    recorder.OnPhaseStarted([this] { PhaseStarted(); });
     if (!options.quiet) progress.emplace(stderr, isatty(fileno(stderr)) == 1);
     Kestrum::Benchmark::RunObserver::Set(&recorder);
 }
@@ -62,17 +65,25 @@ void RunReporting::WriteResults() {
     WriteResultsFile(resultsPath, description, device, recorder.Tests());
 }
 
-void RunReporting::Frame(double elapsedSeconds, std::string_view activeScene, int round) {
-    if (activeScene != sampledScene) {
+void RunReporting::Frame(double elapsedSeconds, const SceneManager& scenes, int round) {
+    lastElapsedSeconds = elapsedSeconds;
+    scope.loadType = Kestrum::Benchmark::SceneSettings::LoadType;  // the host may change it
+    position.round = round;
+    position.loadingScene = scenes.LoadingSceneName();
+    if (scenes.ActiveSceneName() != position.activeScene) {
         // A scene has just loaded: its measured spans are still to come.
-        sampledScene = activeScene;
+        position.activeScene = scenes.ActiveSceneName();
         machine.Sample();
     }
     if (!progress || elapsedSeconds - lastShownSeconds < PROGRESS_INTERVAL_SECONDS) return;
     lastShownSeconds = elapsedSeconds;
-    progress->Show(elapsedSeconds, ProgressText(elapsedSeconds, activeScene,
-                                                Kestrum::Benchmark::SceneSettings::LoadType,
-                                                recorder, round, rounds));
+    progress->Show(elapsedSeconds, ProgressText(elapsedSeconds, position, scope, recorder, false));
+}
+
+void RunReporting::PhaseStarted() {
+    if (progress)
+        progress->ShowNow(lastElapsedSeconds,
+                          ProgressText(lastElapsedSeconds, position, scope, recorder, true));
 }
 
 ReportHistory RunReporting::RecordHistory(const std::string& resultsText) {
@@ -93,6 +104,7 @@ ReportHistory RunReporting::RecordHistory(const std::string& resultsText) {
 
 void RunReporting::End(const std::string& endReason) {
     if (progress) progress->End();
+    recorder.CutShort();
     description.complete = endReason.empty();
     description.endReason = endReason;
     machine.Sample();

@@ -13,6 +13,10 @@
 #include "app/RunRecorder.h"
 #include "app/history/TrendPlot.h"
 
+namespace lumo {
+class SceneManager;
+}
+
 namespace lumo::player {
 
 // The run as its user sees it: the progress while it runs, the results file after each test and
@@ -29,7 +33,7 @@ public:
     void MeasureMachineBefore();
     // Once a frame: refreshes the progress now and then, and samples the machine's load at
     // scene changes. `round` counts from 1.
-    void Frame(double elapsedSeconds, std::string_view activeScene, int round);
+    void Frame(double elapsedSeconds, const SceneManager& scenes, int round);
     // Writes the results (complete when `endReason` is empty), the report and the table.
     void End(const std::string& endReason);
     // The verdict of a validation pass, for the results and the report.
@@ -46,16 +50,20 @@ private:
     // Adds the run to the history; a history that cannot take it is warned of, and the run
     // goes on.
     ReportHistory RecordHistory(const std::string& resultsText);
+    // A phase starts inside a frame, before work that may take seconds: the line goes out now.
+    void PhaseStarted();
 
     std::string resultsPath;
     std::string reportDir;
     std::string historyPath;
     int rounds;
+    ProgressScope scope;
+    RunPosition position;  // as of the last frame
+    double lastElapsedSeconds = 0.0;
     RunDescription description;
     RunDevice device;
     RunRecorder recorder;
     MachineLoadMonitor machine;
-    std::string sampledScene;  // the scene the machine's load was last sampled in
     std::optional<Progress> progress;
     double lastShownSeconds = -1.0;
     std::optional<ComparisonBase> comparison;

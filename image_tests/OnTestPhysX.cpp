@@ -66,6 +66,12 @@ T& SceneComponent(std::string_view objectName) {
 
 }  // namespace
 
+std::optional<TestingItem> OnTestPhysX::ImageTestItem(std::string_view scoreName) {
+    for (const ImageTest& test : IMAGE_TESTS)
+        if (test.logName == scoreName) return test.item;
+    return std::nullopt;
+}
+
 void OnTestPhysX::Describe(lumo::BehaviourType& type) {
     type.SetErrorPolicy(lumo::ErrorPolicy::EndRun);
 }

@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Behaviour.h"
+#include "run/TestingItem.h"
 
 namespace lumo {
 class GameObject;
@@ -47,6 +50,8 @@ public:
     static bool IsAppointDevice(bool isTest);
     static bool IsSpecificDevice();
     static bool IsRunComputeShaders();
+    // The test item of an image test by its score name ("fishEyeScore"); none for another name.
+    static std::optional<TestingItem> ImageTestItem(std::string_view scoreName);
 
     int32_t CurrentProgress() const { return currentProgress; }
     int32_t MaxProgress() const { return maxProgress; }

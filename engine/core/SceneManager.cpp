@@ -17,6 +17,10 @@ std::string_view SceneManager::ActiveSceneName() const {
     return active ? std::string_view(active->Name()) : std::string_view();
 }
 
+std::string_view SceneManager::LoadingSceneName() const {
+    return pending.empty() ? std::string_view() : std::string_view(pending.front().scene->Name());
+}
+
 AsyncOperation SceneManager::LoadSceneAsync(std::string_view sceneName) {
     auto builder = builders.find(sceneName);
     LUMO_CHECK(builder != builders.end(),

@@ -41,6 +41,8 @@ public:
     std::string_view ActiveSceneName() const;
     // The scene a build step is filling right now, if any.
     Scene* SceneBeingBuilt() const { return building; }
+    // The scene the oldest load under way builds; empty when none is.
+    std::string_view LoadingSceneName() const;
 
 private:
     friend class Engine;

@@ -247,21 +247,26 @@ TEST(PlayerRun, WritesTheResultsFileTheReportAndTheFinalTable) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(lumo::test::ReadText(victim.string()), "precious");
     EXPECT_EQ(fs::symlink_status(report / "fishEyeScore.png").type(), fs::file_type::regular);
-    EXPECT_NE(run.output.find("lumo3d: progress: PhysX: image test fishEyeScore"),
+    EXPECT_NE(run.output.find("lumo3d: progress: image tests: Fish-Eye Lens (fishEyeScore)"),
               std::string::npos)
         << run.output;
-    EXPECT_NE(run.output.find("test          score"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("device: llvmpipe"), std::string::npos) << run.output;
+    // The image tests go by their display names, with their score names beside them.
+    for (const char* line : {"\nFish-Eye Lens (fishEyeScore)  ", "\nImage Blur (blurScore)  ",
+                             "\noverall score: ", "\ndevice: llvmpipe"})
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
     const nlohmann::json results = ReadResults(ScratchDirectory() / "results.json");
     ASSERT_TRUE(results.is_object()) << run.output;
     EXPECT_EQ(results["schemaVersion"], 1);
     EXPECT_EQ(results["complete"], true);
+    EXPECT_EQ(results["overallScore"]["counted"],
+              nlohmann::json::parse(R"(["fishEyeScore", "blurScore"])"));
     using Kestrum::Benchmark::BenchmarkLib;
     BenchmarkLib::ResetForTests();
     ASSERT_GT(BenchmarkLib::LoadScore((ScratchDirectory() / "lumo.data").string()), 0);
     ASSERT_EQ(results["tests"].size(), 2u) << results.dump(2);
     EXPECT_EQ(results["tests"][0]["score"], BenchmarkLib::GetScore(21));  // fish-eye
     EXPECT_EQ(results["tests"][1]["score"], BenchmarkLib::GetScore(22));  // blur
+    EXPECT_EQ(results["tests"][1]["displayName"], "Image Blur");
     EXPECT_FALSE(results["tests"][1]["windows"].empty());
     EXPECT_GT(results["tests"][1]["batchCycleTimes"]["count"].get<int>(), 0);
     for (const char* file : {"index.html", "fishEyeScore.png", "blurScore.png"})
@@ -495,8 +500,7 @@ TEST(PlayerRun, RepeatedRoundsKeepEveryScoreAndTheirSpread) {
     const CommandResult run = RunPlayer("--load-type 524 --repeat 3 --timeout 120");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     for (const char* line : {"lumo3d: round 1 of 3 is finished", "lumo3d: round 2 of 3 is finished",
-                             "progress: PhysX: loading | round 3 of 3 |",
-                             "lumo3d: the run is finished", "  median  min "})
+                             "| round 3 of 3 |", "lumo3d: the run is finished", "  median  min "})
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
     const nlohmann::json results = ReadResults(ScratchDirectory() / "results.json");
     ASSERT_TRUE(results.is_object()) << run.output;
@@ -609,8 +613,8 @@ TEST(PlayerRun, TheWelcomeButtonsAnswerTheMouseInAWindow) {
     };
     // Start begins the chain for real: the first test scene is up when the timeout ends it.
     const Case cases[] = {
-        {"ButtonStart", 410, 3, "***** SceneName = Brinefall", "Saltmere"},
-        {"ButtonExit", 510, 0, "####-## start", "Brinefall"},
+        {"ButtonStart", 410, 3, "***** SceneName = Brinefall", "SceneName = Saltmere"},
+        {"ButtonExit", 510, 0, "####-## start", "SceneName = Brinefall"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);

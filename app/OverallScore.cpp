@@ -23,7 +23,8 @@ OverallScore Overall(const std::vector<TestRecord>& tests) {
         overall.counted.emplace_back(reference.test);
         logSum += std::log(score / reference.score);
     }
-    if (!overall.counted.empty())
+    // A mean over fewer tests would not compare with the others.
+    if (overall.missing.empty())
         overall.score = static_cast<int32_t>(
             std::lround(1000.0 * std::exp(logSum / static_cast<double>(overall.counted.size()))));
     return overall;
@@ -33,7 +34,7 @@ std::string OverallLine(const OverallScore& overall) {
     std::string line =
         "overall score: " + (overall.score ? std::to_string(*overall.score) : std::string("none"));
     if (overall.missing.empty()) return line;
-    line += "; left out, not measured: ";
+    line += "; not measured: ";
     for (std::size_t i = 0; i < overall.missing.size(); ++i)
         line += (i ? ", " : "") + TestLabel(overall.missing[i]);
     return line;

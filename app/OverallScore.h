@@ -25,17 +25,18 @@ inline constexpr std::array<ReferenceScore, 4> REFERENCE_SCORES = {{
 }};
 
 struct OverallScore {
-    std::optional<int32_t> score;      // none when no test was measured
+    std::optional<int32_t> score;      // none unless every test was measured
     std::vector<std::string> counted;  // the tests it is the mean of, in reference order
     std::vector<std::string> missing;  // the rest: not run, not finished or scored 0
 };
 
-// The geometric mean of each measured test's score over its reference, times 1000. A test
-// counts with its median over the rounds it finished (its score, in a run of one round).
+// The geometric mean of each test's score over its reference, times 1000, when every test was
+// measured. A test counts with its median over the rounds it finished (its score, in a run of
+// one round).
 OverallScore Overall(const std::vector<TestRecord>& tests);
 
-// "overall score: 1414", and what it left out: "overall score: 1414; left out, not measured:
-// Saltmere, Image Blur (blurScore)".
+// "overall score: 1414", or what it lacks: "overall score: none; not measured: Saltmere, Image
+// Blur (blurScore)".
 std::string OverallLine(const OverallScore& overall);
 
 }  // namespace lumo::player

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/history/RunHistory.h"
+#include "app/TestNames.h"
 #include "app/TextColumns.h"
 #include "app/Timestamp.h"
 #include "engine/core/Files.h"
@@ -57,7 +58,7 @@ std::vector<std::string> Row(const std::string& name, const ComparedTest* now,
         return test ? Format("%.1f ", test->rate) + test->unit : std::string("-");
     };
     const bool both = now && then && now->finished && then->finished;
-    return {name,
+    return {TestLabel(name),
             score(now),
             score(then),
             Ratio(both, now ? now->score : 0, then ? then->score : 0),

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Distribution.h"
+#include "app/OverallScore.h"
 
 namespace lumo::player {
 namespace {
@@ -141,6 +142,12 @@ std::vector<Phase> PhasesOf(const TestRecord& test) {
     return phases;
 }
 
+std::optional<double> OverallScoreOf(const std::vector<TestRecord>& tests) {
+    const std::optional<int32_t> score = Overall(tests).score;
+    if (!score) return std::nullopt;
+    return static_cast<double>(*score);
+}
+
 }  // namespace
 
 std::string HistoryPath(const std::string& dataDirectory) {
@@ -209,7 +216,7 @@ int64_t RunHistory::Record(const RunDescription& run, const RunDevice& device,
         .Bind(Optional(isPosed, posed.deviceModel))
         .Bind(run.machineLoad.during)
         .Bind(run.machineLoad.busy)
-        .Bind(std::nullopt)  // overallScore
+        .Bind(OverallScoreOf(tests))
         .Bind(resultsText);
     insertRun.Step();
     const int64_t runId = database.LastInsertId();

@@ -23,8 +23,9 @@ TestRecord Scored(const char* name, std::vector<int32_t> rounds) {
 }
 
 // Against the references 2250, 4050, 332000 and 19400: twice, half, four times and once the
-// reference give (2 x 0.5 x 4 x 1)^(1/4) = 1.4142, so 1414.
-TEST(OverallScore, IsTheGeometricMeanOfTheMeasuredTestsOverTheirReferences) {
+// reference give (2 x 0.5 x 4 x 1)^(1/4) = 1.4142, so 1414. A mean over fewer tests would not
+// compare, so a test missing leaves the overall score out.
+TEST(OverallScore, IsTheGeometricMeanOfEveryTestOverItsReference) {
     struct Case {
         const char* what;
         std::vector<TestRecord> tests;
@@ -37,22 +38,23 @@ TEST(OverallScore, IsTheGeometricMeanOfTheMeasuredTestsOverTheirReferences) {
           Scored("fishEyeScore", {1328000}), Scored("blurScore", {19400})},
          1414,
          {}},
-        // sqrt(2 x 4) = 2.8284
-        {"one cut short, one not run",
-         {Scored("Brinefall", {4500}), Scored("Saltmere", {}), Scored("fishEyeScore", {1328000})},
-         2828,
-         {"Saltmere", "blurScore"}},
         // The median of 1125, 4500 and 9000 is twice the reference; the last round does not
         // decide.
         {"repeated rounds",
-         {Scored("Brinefall", {1125, 4500, 9000, 4500, 2250})},
-         2000,
-         {"Saltmere", "fishEyeScore", "blurScore"}},
+         {Scored("Brinefall", {1125, 4500, 9000, 4500, 2250}), Scored("Saltmere", {2025, 2025}),
+          Scored("fishEyeScore", {1328000, 1328000}), Scored("blurScore", {19400, 19400})},
+         1414,
+         {}},
+        {"one cut short, one not run",
+         {Scored("Brinefall", {4500}), Scored("Saltmere", {}), Scored("fishEyeScore", {1328000})},
+         std::nullopt,
+         {"Saltmere", "blurScore"}},
         // The device that only shows a picture records zeros: not a measurement.
         {"a zero score",
-         {Scored("Saltmere", {4050}), Scored("fishEyeScore", {0}), Scored("blurScore", {0})},
-         1000,
-         {"Brinefall", "fishEyeScore", "blurScore"}},
+         {Scored("Brinefall", {2250}), Scored("Saltmere", {4050}), Scored("fishEyeScore", {0}),
+          Scored("blurScore", {19400})},
+         std::nullopt,
+         {"fishEyeScore"}},
         {"nothing measured",
          {},
          std::nullopt,
@@ -73,9 +75,9 @@ TEST(OverallScore, TheLineNamesWhatItLeftOut) {
                              Scored("fishEyeScore", {332000}), Scored("blurScore", {19400})})),
         "overall score: 1414");
     EXPECT_EQ(OverallLine(Overall({Scored("Saltmere", {4050}), Scored("fishEyeScore", {332000})})),
-              "overall score: 1000; left out, not measured: Brinefall, Image Blur (blurScore)");
+              "overall score: none; not measured: Brinefall, Image Blur (blurScore)");
     EXPECT_EQ(OverallLine(Overall({})),
-              "overall score: none; left out, not measured: Brinefall, Saltmere, Fish-Eye Lens "
+              "overall score: none; not measured: Brinefall, Saltmere, Fish-Eye Lens "
               "(fishEyeScore), Image Blur (blurScore)");
 }
 

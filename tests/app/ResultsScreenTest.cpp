@@ -36,7 +36,7 @@ TEST(ResultsScreen, GivesTheOverallScoreAndNamesTheMeasuredAndThePosedDevice) {
     EXPECT_EQ(LabelText("Device"), "llvmpipe (LLVM 15.0.6, 256 bits) | OpenGL ES 3.2 Mesa 22.3.6");
     EXPECT_EQ(LabelText("PosedAs"), "posed as Mali-G76 (ARM)");
     EXPECT_EQ(LabelText("Overall"),
-              "overall score: 1000; left out, not measured: Brinefall, Fish-Eye Lens "
+              "overall score: none; not measured: Brinefall, Fish-Eye Lens "
               "(fishEyeScore), Image Blur (blurScore)");
 }
 

@@ -58,13 +58,14 @@ TEST(RunComparison, SetsEachTestBesideTheOtherRunsWithRatios) {
         "run 3", "2026-12-30T21:00:00Z",
         ComparedTests(Results({Scene("Saltmere", 2855, 3.8f), Scene("Brinefall", 1009, 1.5f),
                                ImageTest("blurScore", 19400, 97, true)}))};
-    EXPECT_EQ(lumo::player::ComparisonTable(ComparedTests(now), base),
-              "compared with run 3 of 2026-12-30 21:00:00 UTC (ratio: this run / run 3)\n"
-              "test          score       run 3  ratio  rate          run 3        ratio\n"
-              "Brinefall     2018        1009   2.00   3.0 fps       1.5 fps      2.00\n"
-              "fishEyeScore  330000      -      -      990.0 runs/s  -            -\n"
-              "blurScore     unfinished  19400  -      50.0 runs/s   97.0 runs/s  0.52\n"
-              "Saltmere      -           2855   -      -             3.8 fps      -\n");
+    EXPECT_EQ(
+        lumo::player::ComparisonTable(ComparedTests(now), base),
+        "compared with run 3 of 2026-12-30 21:00:00 UTC (ratio: this run / run 3)\n"
+        "test                          score       run 3  ratio  rate          run 3        ratio\n"
+        "Brinefall                     2018        1009   2.00   3.0 fps       1.5 fps      2.00\n"
+        "Fish-Eye Lens (fishEyeScore)  330000      -      -      990.0 runs/s  -            -\n"
+        "Image Blur (blurScore)        unfinished  19400  -      50.0 runs/s   97.0 runs/s  0.52\n"
+        "Saltmere                      -           2855   -      -             3.8 fps      -\n");
 }
 
 // `--compare` takes a run of the history by its number or a results file; anything else is

@@ -58,9 +58,10 @@ TEST(RunHistoryPlayer, RecordsEveryRunListsThemAndComparesWithAStoredOne) {
         RunPlayer(data, "--load-type 8 --timeout 60 --compare 1 --report " + report.string());
     ASSERT_EQ(third.exitCode, 0) << third.output;
     EXPECT_THAT(third.output, HasSubstr("compared with run 1 of "));
-    EXPECT_THAT(third.output,
-                ContainsRegex("\nblurScore  +[0-9]+  +[0-9]+  +[0-9]\\.[0-9][0-9]  +"
-                              "[0-9.]+ runs/s  +[0-9.]+ runs/s  +[0-9]\\.[0-9][0-9]\n"));
+    EXPECT_THAT(
+        third.output,
+        ContainsRegex("\nImage Blur \\(blurScore\\)  +[0-9]+  +[0-9]+  +[0-9]\\.[0-9][0-9]  +"
+                      "[0-9.]+ runs/s  +[0-9.]+ runs/s  +[0-9]\\.[0-9][0-9]\n"));
     const std::string html = FileText(report / "index.html");
     EXPECT_THAT(html, ContainsRegex("Started 20[0-9-]+ [0-9:]+ UTC; run 3 of the history"));
     EXPECT_THAT(html, HasSubstr("blurScore on this device: 2 runs; this run "));
@@ -90,7 +91,7 @@ TEST(RunHistoryPlayer, ACorruptHistoryGivesAWarningAndTheRunGoesOn) {
     EXPECT_THAT(run.output, HasSubstr("lumo3d: warning: the run is not recorded in the history: " +
                                       history.string() + ": "));
     EXPECT_THAT(run.output, HasSubstr("file is not a database"));
-    EXPECT_THAT(run.output, ContainsRegex("\nblurScore  +[0-9]+ "));
+    EXPECT_THAT(run.output, ContainsRegex("\nImage Blur \\(blurScore\\)  +[0-9]+ "));
     EXPECT_EQ(FileText(history), garbage);
     const nlohmann::json results = nlohmann::json::parse(FileText(data / "results.json"));
     EXPECT_TRUE(results["complete"]);

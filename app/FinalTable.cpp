@@ -39,13 +39,12 @@ std::vector<TableRow> TableRows(const std::vector<TestRecord>& tests) {
             row.rate = Format("%.1f runs/s", perSecond);
             row.frames = std::to_string(test.runs) + " runs";
             row.duration = Format("%.1f s", test.windowMilliseconds / 1000.0);
-            row.lowered = "-";
         } else {
             row.rate = Format("%.1f fps", test.item.offScreenFPS);
             row.frames = std::to_string(test.item.offScreenFrames) + " tiles";
             row.duration = Format("%.1f s", test.item.offScreenDuration / 1000.0);
-            row.lowered = Lowered(test);
         }
+        row.lowered = Lowered(test);
         if (repeated) row.spread = SpreadCells(Spread(test.roundScores));
         rows.push_back(std::move(row));
     }

@@ -13,6 +13,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/FramePacer.h"
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/Quality.h"
 #include "engine/gfx/DeviceInfo.h"
 #include "engine/gfx/GraphicsContext.h"
@@ -85,6 +86,13 @@ bool NothingToRun(bool headless, std::vector<OnLoadWelcome*>& scratch) {
     return stays && (headless || (SceneSettings::LoadType & SceneSettings::LOADTYPE_AUTORUN));
 }
 
+// Seconds as a person gave them: 0.05, 30.
+std::string SecondsText(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", seconds);
+    return text;
+}
+
 // How long an automatic windowed run shows its results before it leaves.
 constexpr double AUTOMATIC_RESULTS_SECONDS = 4.0;
 
@@ -96,10 +104,10 @@ bool PoseAsProfile(const std::string& path) {
         if (!text) throw DeviceProfileError("no such file");
         gfx::SetDeviceOverride(ApplyDeviceProfile(*text, gfx::GetDeviceInfo()));
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "lumo3d: --device-profile %s: %s\n", path.c_str(), error.what());
+        Log::Error("lumo3d: --device-profile " + path + ": " + error.what());
         return false;
     }
-    std::printf("lumo3d: deciding as %s (device profile)\n", GpuText(gfx::GetDeviceInfo()).c_str());
+    Log::Info("lumo3d: deciding as " + GpuText(gfx::GetDeviceInfo()) + " (device profile)");
     return true;
 }
 
@@ -112,7 +120,6 @@ bool HasDisplay() {
 }
 
 int Player::Run() {
-    if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
     const bool headless = options.display == DisplayMode::Headless ||
                           (options.display == DisplayMode::Auto && !HasDisplay());
 
@@ -132,8 +139,7 @@ int Player::Run() {
     const int poolReleaser = Application::AddUnusedAssetsReleaser(gfx::RenderTargetPool::Clear);
 
     RunDevice device{gfx::GetDeviceInfo(), std::nullopt};
-    std::printf("lumo3d: %s\n", GpuText(device.measuredOn).c_str());
-    std::fflush(stdout);
+    Log::Info("lumo3d: " + GpuText(device.measuredOn));
     if (!options.deviceProfile.empty() && !PoseAsProfile(options.deviceProfile)) {
         Application::RemoveUnusedAssetsReleaser(poolReleaser);
         QualitySettings::RemoveChangeListener(qualityListener);
@@ -144,7 +150,7 @@ int Player::Run() {
 
     using Kestrum::Benchmark::SceneSettings;
     if (options.loadType) SceneSettings::LoadType = *options.loadType;
-    DesktopHost desktopHost(Application::PersistentDataPath(), options.loadType, stdout);
+    DesktopHost desktopHost(Application::PersistentDataPath(), options.loadType);
     // In a window the run ends on screen, as on a phone; an automatic run leaves by itself.
     const bool endsOnScreen = !headless;
     const bool automatic = (SceneSettings::LoadType & SceneSettings::LOADTYPE_AUTORUN) != 0;
@@ -155,7 +161,7 @@ int Player::Run() {
     // The validation pass says what it compared itself: the progress follows measured tests.
     options.quiet = options.quiet || options.validate;
     RunReporting reporting(options, Application::PersistentDataPath(), LUMO_VERSION,
-                           std::move(device));
+                           std::move(device), runLog);
     reporting.MeasureMachineBefore();
     std::string endReason;  // empty: the run ended normally
     // It observes the run in the recorder's place: nothing is measured.
@@ -189,8 +195,7 @@ int Player::Run() {
                                            ? std::string(SceneSettings::SCENE_WELCOME)
                                            : options.scene;
         if (!engine.Scenes().IsRegistered(firstScene)) {
-            std::fprintf(stderr, "lumo3d: --scene: there is no scene named '%s'\n",
-                         firstScene.c_str());
+            Log::Error("lumo3d: --scene: there is no scene named '" + firstScene + "'");
             exitCode = EXIT_USAGE;
         } else {
             engine.Scenes().LoadSceneAsync(firstScene);
@@ -204,9 +209,9 @@ int Player::Run() {
         std::vector<OnLoadWelcome*> welcome;
         while (exitCode == EXIT_OK && !Application::IsQuitRequested()) {
             if (options.timeoutSeconds && clock.NowSeconds() > *options.timeoutSeconds) {
-                std::fprintf(stderr, "lumo3d: the run did not end within %g s (scene '%s')\n",
-                             *options.timeoutSeconds,
-                             std::string(engine.Scenes().ActiveSceneName()).c_str());
+                Log::Error("lumo3d: the run did not end within " +
+                           SecondsText(*options.timeoutSeconds) + " s (scene '" +
+                           std::string(engine.Scenes().ActiveSceneName()) + "')");
                 exitCode = EXIT_TIMEOUT;
                 endReason = "the run did not end within the timeout";
                 break;
@@ -240,15 +245,14 @@ int Player::Run() {
             if (endsWithItsScene) {
                 const bool showing = engine.Scenes().ActiveSceneName() == options.scene;
                 if (sceneShown && !showing) {
-                    std::printf("lumo3d: scene '%s' has ended\n", options.scene.c_str());
+                    Log::Info("lumo3d: scene '" + options.scene + "' has ended");
                     break;
                 }
                 sceneShown = sceneShown || showing;
             }
             if (NothingToRun(headless, welcome)) {
-                std::fprintf(stderr,
-                             "lumo3d: load type %d selects no test: the welcome scene stays\n",
-                             SceneSettings::LoadType);
+                Log::Error("lumo3d: load type " + std::to_string(SceneSettings::LoadType) +
+                           " selects no test: the welcome scene stays");
                 exitCode = EXIT_NOTHING_TO_RUN;
                 endReason = "the load type selects no test";
                 break;
@@ -257,7 +261,7 @@ int Player::Run() {
             if (!validation) pacer.Pace(Application::EffectiveFrameRate());
         }
         if (engine.RunFailure()) {
-            std::fprintf(stderr, "lumo3d: %s\n", engine.RunFailure()->c_str());
+            Log::Error("lumo3d: " + *engine.RunFailure());
             exitCode = EXIT_FAILURE_RUNTIME;
             endReason = "engine error: " + *engine.RunFailure();
         } else if (exitCode == EXIT_OK && !desktopHost.Finished() && options.scene.empty() &&

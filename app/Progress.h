@@ -19,6 +19,8 @@ class Progress {
 public:
     Progress(std::FILE* output, bool terminal) : output(output), terminal(terminal) {}
     void Show(double elapsedSeconds, const std::string& text);
+    // Writes a line of its own to the same output, above the live line, which stays shown.
+    void Line(std::string_view text);
     // Leaves the live line, so what follows starts on a line of its own.
     void End();
 

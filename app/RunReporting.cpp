@@ -8,6 +8,7 @@
 #include "app/FinalTable.h"
 #include "app/HtmlReport.h"
 #include "app/PassSummary.h"
+#include "engine/core/Log.h"
 #include "run/SceneSettings.h"
 
 namespace lumo::player {
@@ -21,8 +22,9 @@ constexpr double MACHINE_SAMPLE_SECONDS = 0.5;
 }  // namespace
 
 RunReporting::RunReporting(const PlayerOptions& options, const std::string& dataDirectory,
-                           std::string programVersion, RunDevice device)
-    : resultsPath(options.resultsPath.empty() ? dataDirectory + "/results.json"
+                           std::string programVersion, RunDevice device, RunLog& log)
+    : log(log),
+      resultsPath(options.resultsPath.empty() ? dataDirectory + "/results.json"
                                               : options.resultsPath),
       reportDir(options.reportDir),
       rounds(options.repeat),
@@ -39,14 +41,18 @@ RunReporting::RunReporting(const PlayerOptions& options, const std::string& data
           try {
               WriteResults();
           } catch (const std::exception& error) {
-              std::fprintf(stderr, "lumo3d: %s\n", error.what());
+              Log::Error(std::string("lumo3d: ") + error.what());
           }
       }) {
     if (!options.quiet) progress.emplace(stderr, isatty(fileno(stderr)) == 1);
+    if (progress) log.KeepAbove(&*progress);
     Kestrum::Benchmark::RunObserver::Set(&recorder);
 }
 
-RunReporting::~RunReporting() { Kestrum::Benchmark::RunObserver::Set(nullptr); }
+RunReporting::~RunReporting() {
+    Kestrum::Benchmark::RunObserver::Set(nullptr);
+    log.KeepAbove(nullptr);
+}
 
 void RunReporting::MeasureMachineBefore() { machine.MeasureBefore(MACHINE_SAMPLE_SECONDS); }
 
@@ -75,12 +81,17 @@ void RunReporting::End(const std::string& endReason) {
     machine.Sample();
     WriteResults();
     if (!reportDir.empty()) WriteHtmlReport(reportDir, description, device, recorder.Tests());
-    if (recorder.Tests().empty()) return;
-    std::fputs(FinalTable(recorder.Tests(), device).c_str(), stdout);
-    const std::string busy =
-        BusyMachineLine(description.machineLoad, device.measuredOn.graphicsDeviceName);
-    if (!busy.empty()) std::printf("%s\n", busy.c_str());
-    if (description.passTimes) std::printf("%s\n", PassTimesLine(recorder.Tests()).c_str());
+    // Standard output is the result: the table, then where the run's files are.
+    if (!recorder.Tests().empty()) {
+        std::fputs(FinalTable(recorder.Tests(), device).c_str(), stdout);
+        const std::string busy =
+            BusyMachineLine(description.machineLoad, device.measuredOn.graphicsDeviceName);
+        if (!busy.empty()) std::printf("%s\n", busy.c_str());
+        if (description.passTimes) std::printf("%s\n", PassTimesLine(recorder.Tests()).c_str());
+    }
+    std::printf("results: %s\n", resultsPath.c_str());
+    if (!reportDir.empty()) std::printf("report: %s/index.html\n", reportDir.c_str());
+    if (!log.Path().empty()) std::printf("log: %s\n", log.Path().c_str());
     std::fflush(stdout);
 }
 

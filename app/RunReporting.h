@@ -9,16 +9,18 @@
 #include "app/Progress.h"
 #include "app/ResultsFile.h"
 #include "app/RunDevice.h"
+#include "app/RunLog.h"
 #include "app/RunRecorder.h"
 
 namespace lumo::player {
 
 // The run as its user sees it: the progress while it runs, the results file after each test and
-// at the end, the report folder and the final table. Observes the run while it exists.
+// at the end, the report folder and the final table with where the run's files are. Observes the
+// run while it exists; log lines go above its live progress line.
 class RunReporting {
 public:
     RunReporting(const PlayerOptions& options, const std::string& dataDirectory,
-                 std::string programVersion, RunDevice device);
+                 std::string programVersion, RunDevice device, RunLog& log);
     ~RunReporting();
     RunReporting(const RunReporting&) = delete;
     RunReporting& operator=(const RunReporting&) = delete;
@@ -40,6 +42,7 @@ public:
 private:
     void WriteResults();
 
+    RunLog& log;
     std::string resultsPath;
     std::string reportDir;
     int rounds;

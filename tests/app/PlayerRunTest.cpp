@@ -2,12 +2,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,19 +30,28 @@ fs::path ScratchDirectory() {
     return fs::temp_directory_path() / ("lumo-player-" + std::to_string(getpid()));
 }
 
-// Runs the real player beside this test binary in a scratch data directory, headless unless
-// the launcher (such as xvfb-run) gives it a display.
-// Its output holds stdout and stderr together.
+// The command that runs the real player beside this test binary in the scratch data directory,
+// headless unless the launcher (such as xvfb-run) gives it a display.
+std::string PlayerCommand(const std::string& arguments, const std::string& launcher = "") {
+    const fs::path player = fs::read_symlink("/proc/self/exe").parent_path() / "lumo3d";
+    return launcher + " " + player.string() + (launcher.empty() ? " --headless" : " --window") +
+           " --data-dir " + ScratchDirectory().string() + " " + arguments;
+}
+
+// Runs the player in a fresh scratch data directory; its output holds stdout and stderr
+// together.
 CommandResult RunPlayer(const std::string& arguments, const std::string& launcher = "",
                         const std::function<void(const fs::path&)>& prepareData = {}) {
-    const fs::path player = fs::read_symlink("/proc/self/exe").parent_path() / "lumo3d";
-    const fs::path data = ScratchDirectory();
-    fs::remove_all(data);
-    if (prepareData) prepareData(data);
-    const std::string command = launcher + " " + player.string() +
-                                (launcher.empty() ? " --headless" : " --window") + " --data-dir " +
-                                data.string() + " " + arguments + " 2>&1";
-    return lumo::test::RunCommand(command);
+    fs::remove_all(ScratchDirectory());
+    if (prepareData) prepareData(ScratchDirectory());
+    return lumo::test::RunCommand(PlayerCommand(arguments, launcher) + " 2>&1");
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
 }
 
 TEST(PlayerRun, EndsWithTheDocumentedExitCodeAndSaysWhy) {
@@ -122,18 +133,52 @@ nlohmann::json ReadResults(const fs::path& path) {
 }
 
 // The image tests with the results file and the report: the file's scores are the score
-// file's, the report folder holds the page and both pictures, the table follows the run.
+// file's, the report folder holds the page and both pictures. Standard output is the result: the
+// table and where the files are; the log lines go to stderr and, word for word, to the log.
 TEST(PlayerRun, WritesTheResultsFileTheReportAndTheFinalTable) {
     const fs::path report =
         fs::temp_directory_path() / ("lumo-run-report-" + std::to_string(getpid()));
+    const fs::path errors =
+        fs::temp_directory_path() / ("lumo-run-stderr-" + std::to_string(getpid()));
     fs::remove_all(report);
-    const CommandResult run = RunPlayer("--load-type 796 --timeout 90 --report " + report.string());
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("lumo3d: progress: PhysX: image test fishEyeScore"),
+    fs::remove_all(ScratchDirectory());
+    const CommandResult run = lumo::test::RunCommand(
+        PlayerCommand("--load-type 796 --timeout 90 --report " + report.string()) + " 2> " +
+        errors.string());
+    const std::string stderrText = lumo::test::ReadText(errors.string());
+    fs::remove(errors);
+    EXPECT_EQ(run.exitCode, 0) << run.output << stderrText;
+    EXPECT_NE(stderrText.find("lumo3d: progress: PhysX: image test fishEyeScore"),
               std::string::npos)
-        << run.output;
-    EXPECT_NE(run.output.find("test          score"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("device: llvmpipe"), std::string::npos) << run.output;
+        << stderrText;
+    const std::vector<std::string> out = Lines(run.output);
+    ASSERT_GE(out.size(), 7u) << run.output;
+    EXPECT_EQ(out[0].rfind("test          score", 0), 0u) << run.output;
+    EXPECT_EQ(out[1].rfind("fishEyeScore ", 0), 0u) << run.output;
+    EXPECT_EQ(out[2].rfind("blurScore ", 0), 0u) << run.output;
+    EXPECT_EQ(out[3].rfind("device: llvmpipe", 0), 0u) << run.output;
+    const std::vector<std::string> files(out.end() - 3, out.end());
+    EXPECT_EQ(files, (std::vector<std::string>{
+                         "results: " + (ScratchDirectory() / "results.json").string(),
+                         "report: " + (report / "index.html").string(),
+                         "log: " + (ScratchDirectory() / "lumo3d.log").string()}));
+
+    // The log holds the module's lines and the player's, none of them on stdout, each on stderr
+    // in the same order; the progress stays on stderr.
+    const std::string log = lumo::test::ReadText((ScratchDirectory() / "lumo3d.log").string());
+    for (const char* line : {"####-## start\n", "\nBenchmarkProfiler.fishEyeScore: ",
+                             "\nshaderlevel=50\n", "\nlumo3d: the run is finished\n"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << log;
+    EXPECT_EQ(log.find("progress"), std::string::npos) << log;
+    const std::vector<std::string> errorLines = Lines(stderrText);
+    auto next = errorLines.begin();
+    for (const std::string& line : Lines(log)) {
+        if (line.find_first_not_of(' ') == std::string::npos) continue;
+        next = std::find(next, errorLines.end(), line);
+        ASSERT_NE(next, errorLines.end()) << line << "\n" << stderrText;
+        EXPECT_EQ(run.output.find(line), std::string::npos) << line;
+    }
+
     const nlohmann::json results = ReadResults(ScratchDirectory() / "results.json");
     ASSERT_TRUE(results.is_object()) << run.output;
     EXPECT_EQ(results["schemaVersion"], 1);

@@ -460,6 +460,10 @@ TEST(PlayerRun, AKilledRunLeavesAValidIncompleteResultsFile) {
     EXPECT_EQ(results["tests"][0]["name"], "fishEyeScore");
     EXPECT_EQ(results["tests"][0]["finished"], true);
     EXPECT_GT(results["tests"][0]["score"].get<int>(), 0);
+    // The log had the line before stderr did, and keeps whole lines only.
+    const std::string log = lumo::test::ReadText((ScratchDirectory() / "lumo3d.log").string());
+    ASSERT_NE(log.find("\nBenchmarkProfiler.fishEyeScore: "), std::string::npos) << log;
+    EXPECT_EQ(log.back(), '\n') << log;
     fs::remove_all(ScratchDirectory());
 }
 

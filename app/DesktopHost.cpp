@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "run/SceneSettings.h"
 
 namespace lumo::player {
@@ -27,10 +28,11 @@ void DesktopHost::Finish() {
     roundEnded = true;
     ++roundsFinished;
     if (roundsFinished < rounds) {
-        std::fprintf(output, "lumo3d: round %d of %d is finished\n", roundsFinished, rounds);
+        Log::Info("lumo3d: round " + std::to_string(roundsFinished) + " of " +
+                  std::to_string(rounds) + " is finished");
         return;
     }
-    std::fprintf(output, "lumo3d: the run is finished\n");
+    Log::Info("lumo3d: the run is finished");
     if (quitsWhenFinished) Application::Quit();
 }
 
@@ -46,16 +48,14 @@ bool DesktopHost::Call(std::string_view method, std::span<const host::HostArgume
         return true;
     }
     if (method == "SendLumoMessage" && Takes<std::string, std::int32_t>(arguments)) {
-        std::fprintf(output, "lumo3d: scores saved to %s (message %d)\n",
-                     Arg<std::string>(arguments, 0).c_str(), Arg<std::int32_t>(arguments, 1));
-        std::fflush(output);
+        Log::Info("lumo3d: scores saved to " + Arg<std::string>(arguments, 0) + " (message " +
+                  std::to_string(Arg<std::int32_t>(arguments, 1)) + ")");
         result = std::int32_t{0};
         return true;
     }
     if (method == "FinishLumo" && Takes<>(arguments)) {
         // The host takes over when the run is finished: here that ends the player.
         Finish();
-        std::fflush(output);
         return true;
     }
     if (method == "lumoFinish" && Takes<float, float, float>(arguments)) {
@@ -71,7 +71,7 @@ bool DesktopHost::Call(std::string_view method, std::span<const host::HostArgume
         // After the last 3D scene and again from the image-test scene: the same report is
         // printed once.
         if (reports.empty() || reports.back() != texts)
-            for (const std::string& text : texts) std::fprintf(output, "%s\n", text.c_str());
+            for (const std::string& text : texts) Log::Info(text);
         reports.push_back(std::move(texts));
         result = std::int32_t{0};
         // The image-test scene's report is the last of a run; a phone's host takes over after
@@ -79,7 +79,6 @@ bool DesktopHost::Call(std::string_view method, std::span<const host::HostArgume
         if (Engine::Exists() && Engine::Current().Scenes().ActiveSceneName() ==
                                     Kestrum::Benchmark::SceneSettings::SCENE_PHYSX)
             Finish();
-        std::fflush(output);
         return true;
     }
     // getJson and anything else: the desktop has no string tables of the host's; the module

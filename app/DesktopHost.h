@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,11 +9,11 @@
 namespace lumo::player {
 
 // The desktop player's own host activity: it answers the methods a phone's host would, with
-// what a desktop has. Reports and progress go to a stream as plain lines.
+// what a desktop has. Reports and progress go to the engine's log as plain lines.
 class DesktopHost final : public host::HostActivity {
 public:
-    DesktopHost(std::string scoreDirectory, std::optional<int> loadType, std::FILE* output)
-        : scoreDirectory(std::move(scoreDirectory)), loadType(loadType), output(output) {}
+    DesktopHost(std::string scoreDirectory, std::optional<int> loadType)
+        : scoreDirectory(std::move(scoreDirectory)), loadType(loadType) {}
 
     bool Call(std::string_view method, std::span<const host::HostArgument> arguments,
               host::HostResult& result) override;
@@ -41,7 +40,6 @@ private:
 
     std::string scoreDirectory;
     std::optional<int> loadType;
-    std::FILE* output;
     std::optional<std::array<float, 3>> finishedScores;
     std::vector<std::array<std::string, 3>> reports;
     int rounds = 1;

@@ -42,7 +42,6 @@ std::vector<TableRow> TableRows(const std::vector<TestRecord>& tests) {
             row.rate = Format("%.1f runs/s", perSecond);
             row.frames = std::to_string(test.runs) + " runs";
             row.duration = Format("%.1f s", test.windowMilliseconds / 1000.0);
-            row.lowered = "-";
         } else if (!test.finished) {
             // Cut short: what it measured up to the end of the run.
             const SoFar soFar = MeasuredSoFar(test);
@@ -50,13 +49,12 @@ std::vector<TableRow> TableRows(const std::vector<TestRecord>& tests) {
             row.rate = Format(onScreen ? "%.1f fps on screen" : "%.1f fps", soFar.perSecond);
             row.frames = std::to_string(soFar.count) + " " + soFar.unit;
             row.duration = Format("%.1f s", soFar.milliseconds / 1000.0);
-            row.lowered = "-";
         } else {
             row.rate = Format("%.1f fps", test.item.offScreenFPS);
             row.frames = std::to_string(test.item.offScreenFrames) + " tiles";
             row.duration = Format("%.1f s", test.item.offScreenDuration / 1000.0);
-            row.lowered = Lowered(test);
         }
+        row.lowered = Lowered(test);
         if (repeated) row.spread = SpreadCells(Spread(test.roundScores));
         rows.push_back(std::move(row));
     }
@@ -75,8 +73,8 @@ std::string FinalTable(const std::vector<TestRecord>& tests, const RunDevice& de
         cells.insert(cells.end(), row.spread.begin(), row.spread.end());
         cells.push_back(row.lowered);
     }
-    return AlignedColumns(lines) + OverallLine(Overall(tests)) + "\n" + "device: " +
-           DeviceLine(device) + "\n";
+    return AlignedColumns(lines) + OverallLine(Overall(tests)) + "\n" +
+           "device: " + DeviceLine(device) + "\n";
 }
 
 }  // namespace lumo::player

@@ -13,6 +13,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/FramePacer.h"
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/Quality.h"
 #include "engine/gfx/DeviceInfo.h"
 #include "engine/gfx/GraphicsContext.h"
@@ -94,6 +95,13 @@ bool NothingToRun(bool headless, std::vector<OnLoadWelcome*>& scratch) {
     return stays && (headless || (SceneSettings::LoadType & SceneSettings::LOADTYPE_AUTORUN));
 }
 
+// Seconds as a person gave them: 0.05, 30.
+std::string SecondsText(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", seconds);
+    return text;
+}
+
 // How long an automatic windowed run shows its results before it leaves.
 constexpr double AUTOMATIC_RESULTS_SECONDS = 4.0;
 
@@ -105,10 +113,10 @@ bool PoseAsProfile(const std::string& path) {
         if (!text) throw DeviceProfileError("no such file");
         gfx::SetDeviceOverride(ApplyDeviceProfile(*text, gfx::GetDeviceInfo()));
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "lumo3d: --device-profile %s: %s\n", path.c_str(), error.what());
+        Log::Error("lumo3d: --device-profile " + path + ": " + error.what());
         return false;
     }
-    std::printf("lumo3d: deciding as %s (device profile)\n", GpuText(gfx::GetDeviceInfo()).c_str());
+    Log::Info("lumo3d: deciding as " + GpuText(gfx::GetDeviceInfo()) + " (device profile)");
     return true;
 }
 
@@ -121,7 +129,6 @@ bool HasDisplay() {
 }
 
 int Player::Run() {
-    if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
     // A run to compare with is read before the run, so that a wrong one fails at once.
     std::optional<ComparisonBase> comparison;
     if (!options.compare.empty()) {
@@ -129,20 +136,19 @@ int Player::Run() {
             comparison =
                 LoadComparisonBase(options.compare, HistoryPath(Application::PersistentDataPath()));
         } catch (const std::exception& error) {
-            std::fprintf(stderr, "lumo3d: --compare %s: %s\n", options.compare.c_str(),
-                         error.what());
+            Log::Error("lumo3d: --compare " + options.compare + ": " + error.what());
             return EXIT_USAGE;
         }
     }
     const bool headless = options.display == DisplayMode::Headless ||
                           (options.display == DisplayMode::Auto && !HasDisplay());
     if (options.display == DisplayMode::Window && !HasDisplay()) {
-        std::fprintf(stderr, "lumo3d: no display: use --headless\n");
+        Log::Error("lumo3d: no display: use --headless");
         return EXIT_FAILURE_RUNTIME;
     }
     if (const std::string problem = OutputPathProblem(options, Application::PersistentDataPath());
         !problem.empty()) {
-        std::fprintf(stderr, "lumo3d: %s\n", problem.c_str());
+        Log::Error("lumo3d: " + problem);
         return EXIT_USAGE;
     }
     for (const std::string& folder : OutputFolders(options, Application::PersistentDataPath()))
@@ -166,8 +172,7 @@ int Player::Run() {
     const int poolReleaser = Application::AddUnusedAssetsReleaser(gfx::RenderTargetPool::Clear);
 
     RunDevice device{gfx::GetDeviceInfo(), std::nullopt};
-    std::printf("lumo3d: %s\n", GpuText(device.measuredOn).c_str());
-    std::fflush(stdout);
+    Log::Info("lumo3d: " + GpuText(device.measuredOn));
     if (!options.deviceProfile.empty() && !PoseAsProfile(options.deviceProfile)) {
         Application::RemoveUnusedAssetsReleaser(poolReleaser);
         QualitySettings::RemoveChangeListener(qualityListener);
@@ -178,7 +183,7 @@ int Player::Run() {
 
     using Kestrum::Benchmark::SceneSettings;
     if (options.loadType) SceneSettings::LoadType = *options.loadType;
-    DesktopHost desktopHost(Application::PersistentDataPath(), options.loadType, stdout);
+    DesktopHost desktopHost(Application::PersistentDataPath(), options.loadType);
     // In a window the run ends on screen, as on a phone; an automatic run leaves by itself.
     const bool endsOnScreen = !headless;
     const bool automatic = (SceneSettings::LoadType & SceneSettings::LOADTYPE_AUTORUN) != 0;
@@ -192,7 +197,7 @@ int Player::Run() {
     // The validation pass says what it compared itself: the progress follows measured tests.
     options.quiet = options.quiet || options.validate;
     RunReporting reporting(options, Application::PersistentDataPath(), LUMO_VERSION,
-                           std::move(device));
+                           std::move(device), runLog);
     if (comparison) reporting.CompareWith(std::move(*comparison));
     reporting.MeasureMachineBefore();
     std::string endReason;  // empty: the run ended normally
@@ -227,8 +232,7 @@ int Player::Run() {
                                            ? std::string(SceneSettings::SCENE_WELCOME)
                                            : options.scene;
         if (!engine.Scenes().IsRegistered(firstScene)) {
-            std::fprintf(stderr, "lumo3d: --scene: there is no scene named '%s'\n",
-                         firstScene.c_str());
+            Log::Error("lumo3d: --scene: there is no scene named '" + firstScene + "'");
             exitCode = EXIT_USAGE;
         } else {
             engine.Scenes().LoadSceneAsync(firstScene);
@@ -248,8 +252,8 @@ int Player::Run() {
             }
             if (options.timeoutSeconds && clock.NowSeconds() > *options.timeoutSeconds) {
                 const std::string scene(SceneLabel(engine.Scenes().ActiveSceneName()));
-                std::fprintf(stderr, "lumo3d: the run did not end within %g s (in %s)\n",
-                             *options.timeoutSeconds, scene.c_str());
+                Log::Error("lumo3d: the run did not end within " +
+                           SecondsText(*options.timeoutSeconds) + " s (in " + scene + ")");
                 exitCode = EXIT_TIMEOUT;
                 endReason = "the run did not end within the timeout (in " + scene + ")";
                 break;
@@ -283,15 +287,14 @@ int Player::Run() {
             if (endsWithItsScene) {
                 const bool showing = engine.Scenes().ActiveSceneName() == options.scene;
                 if (sceneShown && !showing) {
-                    std::printf("lumo3d: scene '%s' has ended\n", options.scene.c_str());
+                    Log::Info("lumo3d: scene '" + options.scene + "' has ended");
                     break;
                 }
                 sceneShown = sceneShown || showing;
             }
             if (NothingToRun(headless, welcome)) {
-                std::fprintf(stderr,
-                             "lumo3d: load type %d selects no test: the welcome scene stays\n",
-                             SceneSettings::LoadType);
+                Log::Error("lumo3d: load type " + std::to_string(SceneSettings::LoadType) +
+                           " selects no test: the welcome scene stays");
                 exitCode = EXIT_NOTHING_TO_RUN;
                 endReason = "the load type selects no test";
                 break;
@@ -300,7 +303,7 @@ int Player::Run() {
             if (!validation) pacer.Pace(Application::EffectiveFrameRate());
         }
         if (engine.RunFailure()) {
-            std::fprintf(stderr, "lumo3d: %s\n", engine.RunFailure()->c_str());
+            Log::Error("lumo3d: " + *engine.RunFailure());
             exitCode = EXIT_FAILURE_RUNTIME;
             endReason = "engine error: " + *engine.RunFailure();
         } else if (exitCode == EXIT_OK && !desktopHost.Finished() && !stopReason.empty()) {

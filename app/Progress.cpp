@@ -137,6 +137,14 @@ void Progress::ShowNow(double elapsedSeconds, const std::string& text) {
     Show(elapsedSeconds, text);
 }
 
+void Progress::Line(std::string_view text) {
+    if (terminal && !shown.empty()) std::fputs("\r\033[K", output);
+    std::fwrite(text.data(), 1, text.size(), output);
+    std::fputc('\n', output);
+    if (terminal && !shown.empty()) std::fprintf(output, "%s\033[K", shown.c_str());
+    std::fflush(output);
+}
+
 void Progress::End() {
     if (terminal && !shown.empty()) std::fputs("\n", output);
     shown.clear();

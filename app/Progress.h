@@ -39,6 +39,8 @@ public:
     void Show(double elapsedSeconds, const std::string& text);
     // Before a step that may take seconds, so that the wait says what it is.
     void ShowNow(double elapsedSeconds, const std::string& text);
+    // Writes a line of its own to the same output, above the live line, which stays shown.
+    void Line(std::string_view text);
     // Leaves the live line, so what follows starts on a line of its own.
     void End();
 

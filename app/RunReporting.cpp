@@ -11,6 +11,7 @@
 #include "app/PassSummary.h"
 #include "app/history/RunHistory.h"
 #include "app/Timestamp.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "run/SceneSettings.h"
 
@@ -27,8 +28,9 @@ constexpr int TREND_RUNS = 30;
 }  // namespace
 
 RunReporting::RunReporting(const PlayerOptions& options, const std::string& dataDirectory,
-                           std::string programVersion, RunDevice device)
-    : resultsPath(options.resultsPath.empty() ? dataDirectory + "/results.json"
+                           std::string programVersion, RunDevice device, RunLog& log)
+    : log(log),
+      resultsPath(options.resultsPath.empty() ? dataDirectory + "/results.json"
                                               : options.resultsPath),
       reportDir(options.reportDir),
       historyPath(HistoryPath(dataDirectory)),
@@ -48,15 +50,19 @@ RunReporting::RunReporting(const PlayerOptions& options, const std::string& data
           try {
               WriteResults();
           } catch (const std::exception& error) {
-              std::fprintf(stderr, "lumo3d: %s\n", error.what());
+              Log::Error(std::string("lumo3d: ") + error.what());
           }
       }) {
     recorder.OnPhaseStarted([this] { PhaseStarted(); });
     if (!options.quiet) progress.emplace(stderr, isatty(fileno(stderr)) == 1);
+    if (progress) log.KeepAbove(&*progress);
     Kestrum::Benchmark::RunObserver::Set(&recorder);
 }
 
-RunReporting::~RunReporting() { Kestrum::Benchmark::RunObserver::Set(nullptr); }
+RunReporting::~RunReporting() {
+    Kestrum::Benchmark::RunObserver::Set(nullptr);
+    log.KeepAbove(nullptr);
+}
 
 void RunReporting::MeasureMachineBefore() { machine.MeasureBefore(MACHINE_SAMPLE_SECONDS); }
 
@@ -95,8 +101,8 @@ ReportHistory RunReporting::RecordHistory(const std::string& resultsText) {
             history.trends.push_back(
                 {test.name, runs.Trend(*history.runId, test.name, TREND_RUNS)});
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "lumo3d: warning: the run is not recorded in the history: %s\n",
-                     error.what());
+        Log::Error(std::string("lumo3d: warning: the run is not recorded in the history: ") +
+                   error.what());
         history.unavailable = error.what();
     }
     return history;
@@ -115,17 +121,22 @@ void RunReporting::End(const std::string& endReason) {
         description.validation ? ReportHistory{} : RecordHistory(resultsText);
     if (!reportDir.empty())
         WriteHtmlReport(reportDir, description, device, recorder.Tests(), history);
+    // Standard output is the result: the table, then where the run's files are.
+    if (!recorder.Tests().empty()) {
+        std::fputs(FinalTable(recorder.Tests(), device).c_str(), stdout);
+        const std::string busy =
+            BusyMachineLine(description.machineLoad, device.measuredOn.graphicsDeviceName);
+        if (!busy.empty()) std::printf("%s\n", busy.c_str());
+        if (description.passTimes) std::printf("%s\n", PassTimesLine(recorder.Tests()).c_str());
+        if (comparison)
+            std::fputs(ComparisonTable(ComparedTests(resultsText), *comparison).c_str(), stdout);
+    }
+    std::printf("results: %s\n", resultsPath.c_str());
+    if (!reportDir.empty()) std::printf("report: %s/index.html\n", reportDir.c_str());
     if (history.runId)
-        std::printf("lumo3d: run %lld recorded in %s\n", static_cast<long long>(*history.runId),
+        std::printf("history: run %lld in %s\n", static_cast<long long>(*history.runId),
                     historyPath.c_str());
-    if (recorder.Tests().empty()) return;
-    std::fputs(FinalTable(recorder.Tests(), device).c_str(), stdout);
-    const std::string busy =
-        BusyMachineLine(description.machineLoad, device.measuredOn.graphicsDeviceName);
-    if (!busy.empty()) std::printf("%s\n", busy.c_str());
-    if (description.passTimes) std::printf("%s\n", PassTimesLine(recorder.Tests()).c_str());
-    if (comparison)
-        std::fputs(ComparisonTable(ComparedTests(resultsText), *comparison).c_str(), stdout);
+    if (!log.Path().empty()) std::printf("log: %s\n", log.Path().c_str());
     std::fflush(stdout);
 }
 

@@ -10,6 +10,7 @@
 #include "app/history/RunComparison.h"
 #include "app/ResultsFile.h"
 #include "app/RunDevice.h"
+#include "app/RunLog.h"
 #include "app/RunRecorder.h"
 #include "app/history/TrendPlot.h"
 
@@ -20,11 +21,12 @@ class SceneManager;
 namespace lumo::player {
 
 // The run as its user sees it: the progress while it runs, the results file after each test and
-// at the end, the report folder and the final table. Observes the run while it exists.
+// at the end, the report folder and the final table with where the run's files are. Observes the
+// run while it exists; log lines go above its live progress line.
 class RunReporting {
 public:
     RunReporting(const PlayerOptions& options, const std::string& dataDirectory,
-                 std::string programVersion, RunDevice device);
+                 std::string programVersion, RunDevice device, RunLog& log);
     ~RunReporting();
     RunReporting(const RunReporting&) = delete;
     RunReporting& operator=(const RunReporting&) = delete;
@@ -53,6 +55,7 @@ private:
     // A phase starts inside a frame, before work that may take seconds: the line goes out now.
     void PhaseStarted();
 
+    RunLog& log;
     std::string resultsPath;
     std::string reportDir;
     std::string historyPath;

@@ -38,10 +38,17 @@ std::vector<std::string> VerdictLines(const ValidationResult& result) {
     for (const ValidatedScene& scene : result.scenes) {
         std::string line = scene.scene + " " + Verdict(result, scene) + ":";
         for (const ValidatedFrame& frame : scene.frames) {
-            line += (&frame == &scene.frames.front() ? " " : ", ") + frame.name;
-            if (!result.wroteGolden || !frame.problem.empty()) line += " " + Outcome(frame);
+            line += &frame == &scene.frames.front() ? " " : ", ";
+            line += frame.name;
+            if (!result.wroteGolden || !frame.problem.empty()) {
+                line += ' ';
+                line += Outcome(frame);
+            }
         }
-        if (result.wroteGolden) line += " into " + result.goldenDirectory;
+        if (result.wroteGolden) {
+            line += " into ";
+            line += result.goldenDirectory;
+        }
         lines.push_back(std::move(line));
     }
     return lines;

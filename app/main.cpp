@@ -6,8 +6,10 @@
 #include "app/CommandLine.h"
 #include "app/history/HistoryListing.h"
 #include "app/Player.h"
+#include "app/RunLog.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
+#include "engine/core/Log.h"
 #include "engine/gfx/GraphicsContext.h"
 
 int main(int argc, char** argv) {
@@ -27,21 +29,22 @@ int main(int argc, char** argv) {
         std::printf("lumo3d %s\n", LUMO_VERSION);
         return EXIT_OK;
     }
+    if (!options->dataDir.empty()) lumo::Application::SetPersistentDataPath(options->dataDir);
+    // Listing the history is no run: it leaves the run's log as it is.
+    if (options->showHistory) return ShowHistory(lumo::Application::PersistentDataPath());
+    // Everything the run says from here on, why it failed too, is in its log.
+    RunLog log(lumo::Application::PersistentDataPath() + "/" + std::string(LOG_FILE_NAME), stderr);
     try {
-        if (options->showHistory) {
-            if (!options->dataDir.empty())
-                lumo::Application::SetPersistentDataPath(options->dataDir);
-            return ShowHistory(lumo::Application::PersistentDataPath());
-        }
-        return Player(*options).Run();
+        return Player(*options, log).Run();
     } catch (const lumo::gfx::ScreenSizeError& refused) {
-        std::fprintf(stderr, "lumo3d: %s\nTry 'lumo3d --help'.\n", refused.what());
+        lumo::Log::Error(std::string("lumo3d: ") + refused.what());
+        lumo::Log::Error("Try 'lumo3d --help'.");
         return EXIT_USAGE;
     } catch (const lumo::RefusedTarget& refused) {
-        std::fprintf(stderr, "lumo3d: %s\n", refused.what());
+        lumo::Log::Error(std::string("lumo3d: ") + refused.what());
         return EXIT_USAGE;
     } catch (const std::exception& failure) {
-        std::fprintf(stderr, "lumo3d: %s\n", failure.what());
+        lumo::Log::Error(std::string("lumo3d: ") + failure.what());
         return EXIT_FAILURE_RUNTIME;
     }
 }

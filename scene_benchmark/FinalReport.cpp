@@ -38,9 +38,11 @@ float SceneScore(std::string_view scene) {
 }  // namespace
 
 FinalReportTexts BuildFinalReport() {
+    std::string device(1, '\n');
+    device += DeviceLines();
     return {.saltmere = SceneText(SceneSettings::SCENE_SALTMERE),
             .brinefall = SceneText(SceneSettings::SCENE_BRINEFALL),
-            .device = "\n" + DeviceLines()};
+            .device = std::move(device)};
 }
 
 void SendFinalReport(AndroidActivity& activity, bool tellFinish) {

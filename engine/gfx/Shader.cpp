@@ -148,7 +148,8 @@ detail::Program& Shader::PassProgram(int pass, std::string_view defines) {
     for (std::size_t at = 0; (at = defines.find("#define ", at)) != std::string_view::npos;) {
         at += 8;
         const std::size_t end = defines.find('\n', at);
-        keywords += (keywords.empty() ? "" : " ") + std::string(defines.substr(at, end - at));
+        if (!keywords.empty()) keywords += ' ';
+        keywords += defines.substr(at, end - at);
     }
     auto program = std::make_unique<detail::Program>(
         stages, "shader '" + name + "' pass '" + target.name + "' keywords '" + keywords + "'",

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/DesktopHost.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -12,23 +12,9 @@ using lumo::host::HostArgument;
 using lumo::host::HostResult;
 using lumo::player::DesktopHost;
 
-struct CapturedOutput {
-    char* buffer = nullptr;
-    std::size_t size = 0;
-    std::FILE* stream = open_memstream(&buffer, &size);
-    ~CapturedOutput() {
-        std::fclose(stream);
-        std::free(buffer);
-    }
-    std::string Text() {
-        std::fflush(stream);
-        return std::string(buffer, size);
-    }
-};
-
 TEST(DesktopHost, AnswersTheHostMethodsADesktopHas) {
-    CapturedOutput out;
-    DesktopHost host("/data/lumo", 640, out.stream);
+    lumo::test::LogCapture log;
+    DesktopHost host("/data/lumo", 640);
     HostResult result;
     ASSERT_TRUE(host.Call("getScorePath", {}, result));
     EXPECT_EQ(std::get<std::string>(result), "/data/lumo");
@@ -45,16 +31,18 @@ TEST(DesktopHost, AnswersTheHostMethodsADesktopHas) {
     result = {};
     ASSERT_TRUE(host.Call("lumoResult", report, result));
     EXPECT_EQ(std::get<int32_t>(result), 0);
-    EXPECT_EQ(out.Text(), "Saltmere: 12 fps\nBrinefall: 30 fps\nGPU: llvmpipe\n");
-    // The image-test scene sends the same report again: kept, not printed twice.
+    const std::vector<std::string> logged = {"Saltmere: 12 fps", "Brinefall: 30 fps",
+                                             "GPU: llvmpipe"};
+    EXPECT_EQ(log.Texts(lumo::LogChannel::Info), logged);
+    // The image-test scene sends the same report again: kept, not logged twice.
     ASSERT_TRUE(host.Call("lumoResult", report, result));
     EXPECT_EQ(host.Reports().size(), 2u);
-    EXPECT_EQ(out.Text(), "Saltmere: 12 fps\nBrinefall: 30 fps\nGPU: llvmpipe\n");
+    EXPECT_EQ(log.Texts(lumo::LogChannel::Info), logged);
 }
 
 TEST(DesktopHost, FailsWhatItCannotAnswerAndCallsOfTheWrongShape) {
-    CapturedOutput out;
-    DesktopHost host("/data/lumo", std::nullopt, out.stream);
+    lumo::test::LogCapture log;
+    DesktopHost host("/data/lumo", std::nullopt);
     HostResult result = int32_t{7};
     const std::vector<HostArgument> language = {int32_t{1}};
     const std::vector<HostArgument> wrongTypes = {int32_t{1}, std::string("x")};
@@ -63,7 +51,7 @@ TEST(DesktopHost, FailsWhatItCannotAnswerAndCallsOfTheWrongShape) {
     EXPECT_FALSE(host.Call("SendLumoMessage", wrongTypes, result));
     EXPECT_FALSE(host.Call("noSuchMethod", {}, result));
     EXPECT_EQ(std::get<int32_t>(result), 7);
-    EXPECT_EQ(out.Text(), "");
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 }  // namespace

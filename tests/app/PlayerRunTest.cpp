@@ -11,6 +11,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -48,19 +49,28 @@ nlohmann::json ReadResults(const fs::path& path) {
     return nlohmann::json::parse(file, nullptr, false);
 }
 
-// Runs the real player beside this test binary in a scratch data directory, headless unless
-// the launcher (such as xvfb-run) gives it a display.
-// Its output holds stdout and stderr together.
+// The command that runs the real player beside this test binary in the scratch data directory,
+// headless unless the launcher (such as xvfb-run) gives it a display.
+std::string PlayerCommand(const std::string& arguments, const std::string& launcher = "") {
+    const fs::path player = fs::read_symlink("/proc/self/exe").parent_path() / "lumo3d";
+    return launcher + " " + player.string() + (launcher.empty() ? " --headless" : " --window") +
+           " --data-dir " + ScratchDirectory().string() + " " + arguments;
+}
+
+// Runs the player in a fresh scratch data directory; its output holds stdout and stderr
+// together.
 CommandResult RunPlayer(const std::string& arguments, const std::string& launcher = "",
                         const std::function<void(const fs::path&)>& prepareData = {}) {
-    const fs::path player = fs::read_symlink("/proc/self/exe").parent_path() / "lumo3d";
-    const fs::path data = ScratchDirectory();
-    fs::remove_all(data);
-    if (prepareData) prepareData(data);
-    const std::string command = launcher + " " + player.string() +
-                                (launcher.empty() ? " --headless" : " --window") + " --data-dir " +
-                                data.string() + " " + arguments + " 2>&1";
-    return lumo::test::RunCommand(command);
+    fs::remove_all(ScratchDirectory());
+    if (prepareData) prepareData(ScratchDirectory());
+    return lumo::test::RunCommand(PlayerCommand(arguments, launcher) + " 2>&1");
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
 }
 
 // Each case of the command line, and of the paths it names, as a user meets it: the exit code
@@ -233,27 +243,64 @@ TEST(PlayerRun, TheImageTestsRunOnEitherPathAndStoreTheirScores) {
 }
 
 // The image tests with the results file and the report: the file's scores are the score
-// file's, the report folder holds the page and both pictures, the table follows the run. A link
-// planted at a picture's name is replaced, not written through.
+// file's, the report folder holds the page and both pictures; a link planted at a picture's name
+// is replaced, not written through. Standard output is the result: the table and where the files
+// are; the log lines go to stderr and, word for word, to the log.
 TEST(PlayerRun, WritesTheResultsFileTheReportAndTheFinalTable) {
     const fs::path report =
         fs::temp_directory_path() / ("lumo-run-report-" + std::to_string(getpid()));
+    const fs::path errors =
+        fs::temp_directory_path() / ("lumo-run-stderr-" + std::to_string(getpid()));
     fs::remove_all(report);
     fs::create_directories(report);
     const fs::path victim = report / "victim.txt";
     std::ofstream(victim) << "precious";
     fs::create_symlink(victim, report / "fishEyeScore.png");
-    const CommandResult run = RunPlayer("--load-type 796 --timeout 90 --report " + report.string());
-    EXPECT_EQ(run.exitCode, 0) << run.output;
+    fs::remove_all(ScratchDirectory());
+    const CommandResult run = lumo::test::RunCommand(
+        PlayerCommand("--load-type 796 --timeout 90 --report " + report.string()) + " 2> " +
+        errors.string());
+    const std::string stderrText = lumo::test::ReadText(errors.string());
+    fs::remove(errors);
+    EXPECT_EQ(run.exitCode, 0) << run.output << stderrText;
     EXPECT_EQ(lumo::test::ReadText(victim.string()), "precious");
     EXPECT_EQ(fs::symlink_status(report / "fishEyeScore.png").type(), fs::file_type::regular);
-    EXPECT_NE(run.output.find("lumo3d: progress: image tests: Fish-Eye Lens (fishEyeScore)"),
+    EXPECT_NE(stderrText.find("lumo3d: progress: image tests: Fish-Eye Lens (fishEyeScore)"),
               std::string::npos)
-        << run.output;
+        << stderrText;
     // The image tests go by their display names, with their score names beside them.
-    for (const char* line : {"\nFish-Eye Lens (fishEyeScore)  ", "\nImage Blur (blurScore)  ",
-                             "\noverall score: ", "\ndevice: llvmpipe"})
-        EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+    const std::vector<std::string> out = Lines(run.output);
+    ASSERT_GE(out.size(), 9u) << run.output;
+    EXPECT_EQ(out[0].rfind("test                          score", 0), 0u) << run.output;
+    EXPECT_EQ(out[1].rfind("Fish-Eye Lens (fishEyeScore)  ", 0), 0u) << run.output;
+    EXPECT_EQ(out[2].rfind("Image Blur (blurScore)  ", 0), 0u) << run.output;
+    EXPECT_EQ(out[3].rfind("overall score: none; not measured: Brinefall, Saltmere", 0), 0u)
+        << run.output;
+    EXPECT_EQ(out[4].rfind("device: llvmpipe", 0), 0u) << run.output;
+    const std::vector<std::string> files(out.end() - 4, out.end());
+    const std::string history = (ScratchDirectory() / "history.sqlite").string();
+    EXPECT_EQ(files,
+              (std::vector<std::string>{
+                  "results: " + (ScratchDirectory() / "results.json").string(),
+                  "report: " + (report / "index.html").string(), "history: run 1 in " + history,
+                  "log: " + (ScratchDirectory() / "lumo3d.log").string()}));
+
+    // The log holds the module's lines and the player's, none of them on stdout, each on stderr
+    // in the same order; the progress stays on stderr.
+    const std::string log = lumo::test::ReadText((ScratchDirectory() / "lumo3d.log").string());
+    for (const char* line : {"####-## start\n", "\nBenchmarkProfiler.fishEyeScore: ",
+                             "\nshaderlevel=50\n", "\nlumo3d: the run is finished\n"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << log;
+    EXPECT_EQ(log.find("progress"), std::string::npos) << log;
+    const std::vector<std::string> errorLines = Lines(stderrText);
+    auto next = errorLines.begin();
+    for (const std::string& line : Lines(log)) {
+        if (line.find_first_not_of(' ') == std::string::npos) continue;
+        next = std::find(next, errorLines.end(), line);
+        ASSERT_NE(next, errorLines.end()) << line << "\n" << stderrText;
+        EXPECT_EQ(run.output.find(line), std::string::npos) << line;
+    }
+
     const nlohmann::json results = ReadResults(ScratchDirectory() / "results.json");
     ASSERT_TRUE(results.is_object()) << run.output;
     EXPECT_EQ(results["schemaVersion"], 1);
@@ -539,6 +586,10 @@ TEST(PlayerRun, AKilledRunLeavesAValidIncompleteResultsFile) {
     EXPECT_EQ(results["tests"][0]["name"], "fishEyeScore");
     EXPECT_EQ(results["tests"][0]["finished"], true);
     EXPECT_GT(results["tests"][0]["score"].get<int>(), 0);
+    // The log had the line before stderr did, and keeps whole lines only.
+    const std::string log = lumo::test::ReadText((ScratchDirectory() / "lumo3d.log").string());
+    ASSERT_NE(log.find("\nBenchmarkProfiler.fishEyeScore: "), std::string::npos) << log;
+    EXPECT_EQ(log.back(), '\n') << log;
     fs::remove_all(ScratchDirectory());
 }
 

@@ -48,10 +48,10 @@ TEST(RunHistoryPlayer, RecordsEveryRunListsThemAndComparesWithAStoredOne) {
     const std::string history = (data / "history.sqlite").string();
     const CommandResult first = RunPlayer(data, "--load-type 8 --timeout 60");
     ASSERT_EQ(first.exitCode, 0) << first.output;
-    EXPECT_THAT(first.output, HasSubstr("lumo3d: run 1 recorded in " + history));
+    EXPECT_THAT(first.output, HasSubstr("\nhistory: run 1 in " + history + "\n"));
     const CommandResult cut = RunPlayer(data, "--load-type 2 --timeout 2");
     ASSERT_EQ(cut.exitCode, 3) << cut.output;
-    EXPECT_THAT(cut.output, HasSubstr("lumo3d: run 2 recorded in " + history));
+    EXPECT_THAT(cut.output, HasSubstr("\nhistory: run 2 in " + history + "\n"));
 
     const fs::path report = data / "report";
     const CommandResult third =

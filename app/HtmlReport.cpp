@@ -8,6 +8,7 @@
 #include "app/Distribution.h"
 #include "app/FinalTable.h"
 #include "app/HtmlText.h"
+#include "app/MosaicPicture.h"
 #include "app/PassSummary.h"
 #include "app/Repeats.h"
 #include "engine/core/Error.h"
@@ -124,12 +125,16 @@ void WriteHtmlReport(const std::string& directory, const RunDescription& run,
         html += Plot("batch cycles", test.batchCycles);
         html += PassTable(test);
         if (test.picture.empty()) continue;
+        const ShownPicture shown = PictureToShow(test);
+        if (shown.height == 0) continue;
         const std::string picture = test.name + ".png";
-        gfx::WritePng(std::filesystem::path(directory) / picture, test.picture, test.pictureWidth,
-                      test.pictureHeight);
+        gfx::WritePng(std::filesystem::path(directory) / picture, shown.rgba, shown.width,
+                      shown.height);
         html += "<img src=\"" + Escaped(picture) + "\" alt=\"" +
                 Escaped(test.imageTest ? "last result of " : "last mosaic of ") +
                 Escaped(test.name) + "\">\n";
+        if (const std::string note = MosaicNote(test); !note.empty())
+            html += "<p>" + Escaped(note) + "</p>\n";
     }
     html += "</body></html>\n";
     ReplaceFile((std::filesystem::path(directory) / "index.html").string(), html);

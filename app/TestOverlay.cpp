@@ -6,7 +6,6 @@
 
 #include "app/RunRecorder.h"
 #include "engine/anim/CameraPath.h"
-#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -25,7 +24,9 @@ using Kestrum::Benchmark::RunObserver;
 using Kestrum::Benchmark::SceneSettings;
 using Kestrum::Benchmark::TestingItem;
 
-constexpr float BAND_HEIGHT = 64.0f;
+// Wide enough for the longest status line, and no wider: every pixel of it is drawn inside the
+// span of a tile that shows the mosaic.
+constexpr glm::vec2 BAND_SIZE{780.0f, 64.0f};
 constexpr glm::vec4 BAND_COLOR{0.04f, 0.05f, 0.07f, 0.75f};
 constexpr glm::vec4 TITLE_COLOR{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 STATUS_COLOR{0.7f, 0.82f, 1.0f, 1.0f};
@@ -74,24 +75,23 @@ void WriteOverlayStatus(const TestRecord& test, double secondsLeft, std::string&
 TestOverlay::TestOverlay() {
     root = &scene.CreateObject("Overlay");
     GameObject& band = scenes::AddElement(scene, "Band", *root,
-                                          {.anchor = {0.5f, 1.0f},
-                                           .pivot = {0.5f, 1.0f},
+                                          {.anchor = {0.0f, 1.0f},
+                                           .pivot = {0.0f, 1.0f},
                                            .position = {0.0f, 0.0f},
-                                           .size = {0.0f, BAND_HEIGHT}});
-    bandRect = band.GetComponent<ui::UIRect>();
+                                           .size = BAND_SIZE});
     band.AddComponent<ui::Image>().color = BAND_COLOR;
     title = &scenes::AddLabel(scene, "Title", band,
                               {.anchor = {0.0f, 1.0f},
                                .pivot = {0.0f, 1.0f},
                                .position = {16.0f, -4.0f},
-                               .size = {1200.0f, 32.0f}},
+                               .size = {BAND_SIZE.x - 16.0f, 32.0f}},
                               "", 24, ui::TextAnchor::MiddleLeft);
     title->color = TITLE_COLOR;
     status = &scenes::AddLabel(scene, "Status", band,
                                {.anchor = {0.0f, 1.0f},
                                 .pivot = {0.0f, 1.0f},
                                 .position = {16.0f, -36.0f},
-                                .size = {1600.0f, 24.0f}},
+                                .size = {BAND_SIZE.x - 16.0f, 24.0f}},
                                "", 18, ui::TextAnchor::MiddleLeft);
     status->color = STATUS_COLOR;
 }
@@ -128,9 +128,7 @@ double TestOverlay::SecondsLeft(const RunRecorder& recorder, const TestRecord& r
 }
 
 void TestOverlay::Draw() {
-    if (!shown) return;
-    bandRect->size.x = static_cast<float>(Screen::Width());
-    renderer.RenderCanvas(*root);
+    if (shown) renderer.RenderCanvas(*root);
 }
 
 }  // namespace lumo::player

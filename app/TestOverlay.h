@@ -10,7 +10,6 @@ namespace lumo {
 class CameraPath;
 namespace ui {
 class Text;
-class UIRect;
 }  // namespace ui
 }  // namespace lumo
 
@@ -24,7 +23,7 @@ struct TestRecord;
 // allocates nothing once the string has grown.
 void WriteOverlayStatus(const TestRecord& test, double secondsLeft, std::string& status);
 
-// The in-test overlay of a windowed run: a band over the top of the screen with the display
+// The in-test overlay of a windowed run: a band at the top left of the screen with the display
 // name of the 3D test that runs and its status line. The player draws it over the finished
 // frame, the mosaic included, just before presenting it; its elements live in a scene of its
 // own that the engine neither steps nor draws, so no tile's target ever holds it. Image tests
@@ -46,7 +45,6 @@ private:
 
     Scene scene{"TestOverlay"};
     GameObject* root = nullptr;
-    ui::UIRect* bandRect = nullptr;
     ui::Text* title = nullptr;
     ui::Text* status = nullptr;
     ui::UIRenderer renderer;

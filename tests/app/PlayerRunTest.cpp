@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -449,6 +451,107 @@ TEST(PlayerRun, AWindowedRunEndsOnItsResultsScreen) {
     EXPECT_EQ(signature[1], 'P');
     EXPECT_GT(fs::file_size(screenshot), 1000u);  // a whole 1280x720 frame, not an empty image
     fs::remove(screenshot);
+    fs::remove_all(ScratchDirectory());
+}
+
+// A frame of Xvfb's screen as it writes it under -fbdir: an XWD dump, 32 bits a pixel, blue
+// first. Rows top-down, RGBA8.
+lumo::gfx::PngImage ReadXvfbScreen(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file), {}};
+    const auto word = [&](std::size_t index) {
+        const unsigned char* b = bytes.data() + index * 4;
+        return (std::uint32_t{b[0]} << 24) | (b[1] << 16) | (b[2] << 8) | b[3];
+    };
+    lumo::gfx::PngImage screen;
+    if (bytes.size() < 100) return screen;
+    const std::uint32_t headerSize = word(0), bytesPerLine = word(12), colours = word(19);
+    screen.width = static_cast<int>(word(4));
+    screen.height = static_cast<int>(word(5));
+    const std::size_t start = headerSize + std::size_t{colours} * 12;
+    if (bytes.size() < start + std::size_t{bytesPerLine} * screen.height) return {};
+    screen.rgba.resize(std::size_t(screen.width) * screen.height * 4);
+    for (int y = 0; y < screen.height; ++y)
+        for (int x = 0; x < screen.width; ++x) {
+            const unsigned char* in = bytes.data() + start + std::size_t(y) * bytesPerLine + x * 4;
+            unsigned char* out = screen.rgba.data() + (std::size_t(y) * screen.width + x) * 4;
+            out[0] = in[2], out[1] = in[1], out[2] = in[0], out[3] = 255;
+        }
+    return screen;
+}
+
+// The mean brightness (0..255) of rows [top, bottom) of a picture whose rows go `topDown`, in
+// its left `columns`.
+double MeanBrightness(const lumo::gfx::PngImage& picture, int top, int bottom, bool topDown,
+                      int columns) {
+    double sum = 0.0;
+    for (int row = top; row < bottom; ++row) {
+        const int y = topDown ? row : picture.height - 1 - row;
+        for (int x = 0; x < columns; ++x) {
+            const unsigned char* p = picture.rgba.data() + (std::size_t(y) * picture.width + x) * 4;
+            sum += (p[0] + p[1] + p[2]) / 3.0;
+        }
+    }
+    return sum / (double(bottom - top) * columns);
+}
+
+// Pixels of near-white text in the top-left of a top-down screen.
+int TextPixels(const lumo::gfx::PngImage& screen) {
+    int count = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 400; ++x) {
+            const unsigned char* p = screen.rgba.data() + (std::size_t(y) * screen.width + x) * 4;
+            count += p[0] > 230 && p[1] > 230 && p[2] > 230;
+        }
+    return count;
+}
+
+// In a window the 3D test runs under a band naming it, in its flight and over the mosaic as
+// the tiles fill it; the tiles themselves never hold the band. The screen is read from Xvfb's
+// own frame buffer while the run goes on.
+TEST(PlayerRun, AWindowShowsTheOverlayOverTheTestAndNoTileHoldsIt) {
+    if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "no xvfb-run";
+    const fs::path work = lumo::test::TestPicture("overlay-run");
+    fs::remove_all(work);
+    fs::create_directories(work / "fb");
+    // Copies the screen once the flight is a second or more in, and after five tiles.
+    const std::string capture =
+        "sh -c 'LUMO=\"$0\"; shift; log=" + (work / "log").string() +
+        "; \"$LUMO\" \"$@\" > \"$log\" 2>&1 & player=$!; "
+        "wait_for() { until [ $(grep -c \"$1\" \"$log\") -ge $2 ] || ! kill -0 $player "
+        "2> /dev/null; do sleep 0.1; done; }; "
+        "wait_for \"Brinefall: on-screen flight\" 2; cp " +
+        (work / "fb/Xvfb_screen0").string() + " " + (work / "flight.xwd").string() +
+        "; wait_for \"Brinefall: off-screen tiles \\([5-9]\\|[1-9][0-9]\\) \" 1; cp " +
+        (work / "fb/Xvfb_screen0").string() + " " + (work / "tiles.xwd").string() +
+        "; wait $player; status=$?; cat \"$log\"; exit $status'";
+    const CommandResult run = RunPlayer(
+        "--load-type 514 --screen 1280x720 --timeout 150 --report " + (work / "report").string(),
+        "xvfb-run -a -s '-screen 0 1280x720x24 -fbdir " + (work / "fb").string() + "' " + capture);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    for (const char* frame : {"flight.xwd", "tiles.xwd"}) {
+        SCOPED_TRACE(frame);
+        const lumo::gfx::PngImage screen = ReadXvfbScreen(work / frame);
+        ASSERT_EQ(screen.width, 1280) << run.output;
+        // Kept for a look, rows bottom-up as the PNG writer takes them.
+        lumo::gfx::PngImage bottomUp = screen;
+        for (int y = 0; y < screen.height; ++y)
+            std::copy_n(
+                screen.rgba.begin() + std::size_t(y) * screen.width * 4, screen.width * 4,
+                bottomUp.rgba.begin() + std::size_t(screen.height - 1 - y) * screen.width * 4);
+        lumo::gfx::WritePng(work / fs::path(frame).replace_extension(".png"), bottomUp.rgba,
+                            screen.width, screen.height);
+        // A dark band over the dusk sky (about 190 bright up there without it), with the
+        // test's name in white.
+        EXPECT_LT(MeanBrightness(screen, 0, 60, true, 760), 90.0);
+        EXPECT_GT(TextPixels(screen), 100);
+    }
+    // The mosaic's tiles carry no band: the top of the first tile row is as bright as the sky
+    // below it (the band, 64 of a render's 1080 rows, would be the top 12 of a tile's 216).
+    const lumo::gfx::PngImage mosaic = lumo::gfx::ReadPng(work / "report/Brinefall.png");
+    ASSERT_GT(mosaic.height, 0) << run.output;
+    EXPECT_GT(MeanBrightness(mosaic, 0, 12, false, mosaic.width),
+              0.8 * MeanBrightness(mosaic, 20, 50, false, mosaic.width));
     fs::remove_all(ScratchDirectory());
 }
 

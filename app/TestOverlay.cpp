@@ -128,7 +128,7 @@ double TestOverlay::SecondsLeft(const RunRecorder& recorder, const TestRecord& r
 }
 
 void TestOverlay::Draw() {
-    if (shown) renderer.RenderCanvas(*root);
+    if (shown) renderer.RenderRoot(*root);
 }
 
 }  // namespace lumo::player

@@ -67,9 +67,9 @@ void UIRenderer::Render() {
     }
 }
 
-void UIRenderer::RenderCanvas(const GameObject& canvas) {
+void UIRenderer::RenderRoot(const GameObject& root) {
     Rect screen;
-    if (BeginScreen(screen)) DrawObject(canvas, screen, 1.0f);
+    if (BeginScreen(screen)) DrawObject(root, screen, 1.0f);
 }
 
 void UIRenderer::DrawObject(const GameObject& object, const Rect& parentRect, float parentAlpha) {

@@ -34,9 +34,9 @@ public:
 
     // Every enabled canvas, in the order they were enabled, onto the whole screen.
     void Render();
-    // One canvas's hierarchy onto the whole screen, whether enabled or not: a UI that its
-    // owner draws when it chooses, not in the frame's UI step.
-    void RenderCanvas(const GameObject& canvas);
+    // One object's UI hierarchy onto the whole screen, when its owner chooses rather than in
+    // the frame's UI step: for UI kept outside the engine's scenes.
+    void RenderRoot(const GameObject& root);
 
     // For graphics, during Render. Rects are screen pixels from the bottom-left; uvRect is
     // the texture's left, bottom, right, top.

@@ -552,6 +552,8 @@ TEST(PlayerRun, AWindowShowsTheOverlayOverTheTestAndNoTileHoldsIt) {
     ASSERT_GT(mosaic.height, 0) << run.output;
     EXPECT_GT(MeanBrightness(mosaic, 0, 12, false, mosaic.width),
               0.8 * MeanBrightness(mosaic, 20, 50, false, mosaic.width));
+    // The pictures and the report stay for a look.
+    for (const char* dump : {"fb", "flight.xwd", "tiles.xwd", "log"}) fs::remove_all(work / dump);
     fs::remove_all(ScratchDirectory());
 }
 

@@ -165,10 +165,11 @@ std::map<std::string, std::string> ReadDataFile(const fs::path& path) {
     return values;
 }
 
-// Whether the bottom row's first two tiles of a 5x5 mosaic differ.
+// Whether the bottom row's first two tiles of a 5x5 mosaic differ. A mosaic of fewer than 25
+// tiles is cropped to its rows; its tiles keep the renders' 16:9.
 bool FirstTilesDiffer(const lumo::gfx::PngImage& mosaic) {
     const int tileWidth = mosaic.width / 5;
-    const int tileHeight = mosaic.height / 5;
+    const int tileHeight = tileWidth * 9 / 16;
     const auto tileSum = [&](int column) {
         long sum = 0;
         for (int y = mosaic.height - tileHeight; y < mosaic.height; ++y)

@@ -5,11 +5,8 @@
 #include "scene_benchmark/GameController.h"
 
 namespace lumo::player {
-namespace {
 
 using Kestrum::Benchmark::GameController;
-
-}  // namespace
 
 ShownPicture PictureToShow(const TestRecord& test) {
     ShownPicture shown{test.picture, test.pictureWidth, test.pictureHeight};

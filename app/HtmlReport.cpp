@@ -9,6 +9,7 @@
 #include "app/FinalTable.h"
 #include "app/HtmlText.h"
 #include "app/OverallScore.h"
+#include "app/MosaicPicture.h"
 #include "app/PassSummary.h"
 #include "app/Repeats.h"
 #include "app/TestNames.h"
@@ -87,9 +88,10 @@ std::string SpreadHeadings(const std::vector<TestRecord>& tests) {
 // The final table as a page's table; none for a run without tests (a validation pass).
 std::string ResultsTable(const std::vector<TestRecord>& tests) {
     if (tests.empty()) return {};
-    std::string html = "<table><tr><th>test</th><th>score</th><th>rate</th><th>frames</th>"
-                       "<th>duration</th>" +
-                       SpreadHeadings(tests) + "<th>lowered by</th></tr>\n";
+    std::string html =
+        "<table><tr><th>test</th><th>score</th><th>rate</th><th>frames</th>"
+        "<th>duration</th>" +
+        SpreadHeadings(tests) + "<th>lowered by</th></tr>\n";
     for (const TableRow& row : TableRows(tests)) {
         html += "<tr><td>" + Escaped(row.test) + "</td><td>" + Escaped(row.score) + "</td><td>" +
                 Escaped(row.rate) + "</td><td>" + Escaped(row.frames) + "</td><td>" +
@@ -145,12 +147,16 @@ void WriteHtmlReport(const std::string& directory, const RunDescription& run,
         html += Plot("batch cycles", test.batchCycles);
         html += PassTable(test);
         if (test.picture.empty()) continue;
+        const ShownPicture shown = PictureToShow(test);
+        if (shown.height == 0) continue;
         const std::string picture = test.name + ".png";
-        gfx::WritePng(std::filesystem::path(directory) / picture, test.picture, test.pictureWidth,
-                      test.pictureHeight);
+        gfx::WritePng(std::filesystem::path(directory) / picture, shown.rgba, shown.width,
+                      shown.height);
         html += "<img src=\"" + Escaped(picture) + "\" alt=\"" +
                 Escaped(test.imageTest ? "last result of " : "last mosaic of ") +
                 Escaped(TestLabel(test.name)) + "\">\n";
+        if (const std::string note = MosaicNote(test); !note.empty())
+            html += "<p>" + Escaped(note) + "</p>\n";
     }
     html += "</body></html>\n";
     ReplaceFile((std::filesystem::path(directory) / "index.html").string(), html);

@@ -34,6 +34,7 @@
 #include "app/RunReporting.h"
 #include "app/StopSignals.h"
 #include "app/TestNames.h"
+#include "app/TestOverlay.h"
 #include "app/Validation.h"
 #include "run/OnLoadWelcome.h"
 #include "run/SceneSettings.h"
@@ -226,6 +227,9 @@ int Player::Run() {
         SkinningStage skinning;
         engine.AddFrameSystem(FrameStage::Skinning, skinning);
         ui::InstallOverlay(renderer);
+        // Only a person at a window reads it; a headless run's frames stay as they were.
+        std::optional<TestOverlay> overlay;
+        if (!headless) overlay.emplace();
         scenes::RegisterAll(engine.Scenes());
         const std::string firstScene = validation ? std::string(ValidationPass::FIRST_SCENE)
                                        : options.scene.empty()
@@ -267,6 +271,10 @@ int Player::Run() {
             if (Application::IsQuitRequested() || engine.RunFailure()) break;
             engine.Frame();
             if (engine.RunFailure()) break;
+            if (overlay) {
+                overlay->Update(reporting.Recorder());
+                overlay->Draw();
+            }
             context->Present();
             reporting.Frame(clock.NowSeconds(), engine.Scenes(), desktopHost.Round());
             if (validation && validation->Complete()) break;

@@ -45,6 +45,7 @@ public:
 
     const std::string& ResultsPath() const { return resultsPath; }
     const std::vector<TestRecord>& Tests() const { return recorder.Tests(); }
+    const RunRecorder& Recorder() const { return recorder; }
     const RunDevice& Device() const { return device; }
 
 private:

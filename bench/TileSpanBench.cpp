@@ -3,16 +3,21 @@
 // its measured tile times are set beside the same scene's tile work timed on its own: the
 // stepping, the main camera's 1920x1080 render and the draw into the mosaic, waited for on the
 // GPU. Blocks of the two alternate so that a drift of the machine falls on both. The goal is a
-// measured tile within 3 % of its own work: nothing unseen is rendered inside the span.
+// measured tile within 3 % of its own work: nothing unseen is rendered inside the span. The
+// tiles are heard by the player's own recorder; `/Overlay` draws the in-test overlay of a
+// windowed run over each frame as well, which must leave the ratio where it was.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "BenchClock.h"
+#include "app/RunRecorder.h"
+#include "app/TestOverlay.h"
 #include "ControllerAccess.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Application.h"
@@ -39,22 +44,14 @@ using Kestrum::Benchmark::GameController;
 constexpr int BLOCKS = 3;
 constexpr int TILES_PER_BLOCK = 3;
 
-// The measured tile times, as the player's observer hears them.
-class TileTimes : public Kestrum::Benchmark::RunObserver {
-public:
-    std::vector<float> milliseconds;
-    void TileRendered(int32_t, float tileMilliseconds) override {
-        milliseconds.push_back(tileMilliseconds);
-    }
-};
-
 double Mean(const std::vector<double>& values) {
     return values.empty() ? 0.0
                           : std::accumulate(values.begin(), values.end(), 0.0) /
                                 static_cast<double>(values.size());
 }
 
-void MeasuredTileAgainstItsWork(benchmark::State& state, const std::string& scene) {
+void MeasuredTileAgainstItsWork(benchmark::State& state, const std::string& scene,
+                                bool withOverlay) {
     const int width = GameController::OFF_SCREEN_WIDTH;
     const int height = GameController::OFF_SCREEN_HEIGHT;
     auto context =
@@ -74,8 +71,16 @@ void MeasuredTileAgainstItsWork(benchmark::State& state, const std::string& scen
     engine.AddFrameSystem(lumo::FrameStage::Skinning, skinning);
     scenes::RegisterAll(engine.Scenes());
     engine.Scenes().LoadSceneAsync(scene);
+    lumo::player::RunRecorder recorder(false, false, {});
+    std::optional<lumo::player::TestOverlay> overlay;
+    if (withOverlay) overlay.emplace();
+    // As the player's loop does it.
     auto frame = [&] {
         engine.Frame();
+        if (overlay) {
+            overlay->Update(recorder);
+            overlay->Draw();
+        }
         context->Present();
     };
     for (int i = 0; i < 20; ++i) frame();  // loaded, started, shaders compiled
@@ -87,26 +92,30 @@ void MeasuredTileAgainstItsWork(benchmark::State& state, const std::string& scen
     }
     GameController& controller = *controllers.front();
     Kestrum::Benchmark::GameControllerAccess access{controller};
-    TileTimes measured;
-    measured.milliseconds.reserve(1024);
-    Kestrum::Benchmark::RunObserver::Set(&measured);
+    Kestrum::Benchmark::RunObserver::Set(&recorder);
     controller.OnCameraEndPath();
     // The phase's first frame renders tiles back to back until 18 ms have gone by; after that
     // each engine frame ends one tile, as on any GPU slower than 18 ms a tile.
     for (int i = 0; i < 3; ++i) frame();
+    if (!recorder.Running()) {
+        Kestrum::Benchmark::RunObserver::Set(nullptr);
+        state.SkipWithError((scene + ": the off-screen phase did not start").c_str());
+        return;
+    }
+    const std::vector<float>& measured = recorder.Running()->tiles;
 
     std::vector<double> inSpan, ownWork;
     int mosaicTile = 0;
     int blocks = 0;
     for (auto _ : state) {
         for (int block = 0; block < BLOCKS; ++block) {
-            const std::size_t before = measured.milliseconds.size();
+            const std::size_t before = measured.size();
             for (int i = 0; i < TILES_PER_BLOCK; ++i) frame();
             // A slow or busy machine ends the phase early: the blocks done so far count.
             if (controller.Step() != GameController::TestingStep::OffScreenRendering) break;
             // The block's first span began before the work timed by hand and holds it.
-            for (std::size_t i = before + 1; i < measured.milliseconds.size(); ++i)
-                inSpan.push_back(measured.milliseconds[i]);
+            for (std::size_t i = before + 1; i < measured.size(); ++i)
+                inSpan.push_back(measured[i]);
             ++blocks;
             for (int i = 0; i < TILES_PER_BLOCK; ++i) {
                 const double start = WallSeconds();
@@ -115,7 +124,6 @@ void MeasuredTileAgainstItsWork(benchmark::State& state, const std::string& scen
                 access.DrawIntoMosaic(mosaicTile++);
                 lumo::gfx::Finish();
                 ownWork.push_back((WallSeconds() - start) * 1e3);
-
             }
         }
     }
@@ -131,12 +139,20 @@ void MeasuredTileAgainstItsWork(benchmark::State& state, const std::string& scen
     state.SetLabel("goal: measured_over_work <= 1.03");
 }
 
-BENCHMARK_CAPTURE(MeasuredTileAgainstItsWork, Brinefall, std::string("Brinefall"))
+BENCHMARK_CAPTURE(MeasuredTileAgainstItsWork, Brinefall, std::string("Brinefall"), false)
     ->Name("TileSpan/Brinefall")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
-BENCHMARK_CAPTURE(MeasuredTileAgainstItsWork, Saltmere, std::string("Saltmere"))
+BENCHMARK_CAPTURE(MeasuredTileAgainstItsWork, Saltmere, std::string("Saltmere"), false)
     ->Name("TileSpan/Saltmere")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(MeasuredTileAgainstItsWork, BrinefallOverlay, std::string("Brinefall"), true)
+    ->Name("TileSpan/Brinefall/Overlay")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(MeasuredTileAgainstItsWork, SaltmereOverlay, std::string("Saltmere"), true)
+    ->Name("TileSpan/Saltmere/Overlay")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

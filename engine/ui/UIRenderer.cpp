@@ -39,9 +39,9 @@ bool IsNested(const Canvas& canvas) {
 UIRenderer::UIRenderer() = default;
 UIRenderer::~UIRenderer() = default;
 
-void UIRenderer::Render() {
-    const Rect screen = FullScreenRect();
-    if (screen.width <= 0.0f || screen.height <= 0.0f) return;
+bool UIRenderer::BeginScreen(Rect& screen) {
+    screen = FullScreenRect();
+    if (screen.width <= 0.0f || screen.height <= 0.0f) return false;
     if (!quadMaterial) {
         quadMaterial = std::make_unique<gfx::Material>(gfx::Shader::Find("UI"));
         textMaterial = std::make_unique<gfx::Material>(gfx::Shader::Find("UIText"));
@@ -53,13 +53,23 @@ void UIRenderer::Render() {
     screenHeight = screen.height;
     pixelsToClip = glm::translate(glm::mat4(1.0f), {-1.0f, -1.0f, 0.0f}) *
                    glm::scale(glm::mat4(1.0f), {2.0f / screen.width, 2.0f / screen.height, 1.0f});
+    return true;
+}
 
+void UIRenderer::Render() {
+    Rect screen;
+    if (!BeginScreen(screen)) return;
     for (const Canvas* canvas : Canvas::AllEnabled()) {
         if (!canvas->IsActiveAndEnabled() || IsNested(*canvas)) continue;
         const Transform* parent = canvas->GetTransform().Parent();
         DrawObject(canvas->GetGameObject(),
                    parent ? UIRect::RectOf(parent->GetGameObject()) : screen, 1.0f);
     }
+}
+
+void UIRenderer::RenderRoot(const GameObject& root) {
+    Rect screen;
+    if (BeginScreen(screen)) DrawObject(root, screen, 1.0f);
 }
 
 void UIRenderer::DrawObject(const GameObject& object, const Rect& parentRect, float parentAlpha) {

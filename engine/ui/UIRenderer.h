@@ -34,6 +34,9 @@ public:
 
     // Every enabled canvas, in the order they were enabled, onto the whole screen.
     void Render();
+    // One object's UI hierarchy onto the whole screen, when its owner chooses rather than in
+    // the frame's UI step: for UI kept outside the engine's scenes.
+    void RenderRoot(const GameObject& root);
 
     // For graphics, during Render. Rects are screen pixels from the bottom-left; uvRect is
     // the texture's left, bottom, right, top.
@@ -44,6 +47,8 @@ public:
     FontAtlas& Atlas(int pixelSize);
 
 private:
+    // Binds the screen for UI drawing; false when it has no area.
+    bool BeginScreen(Rect& screen);
     void DrawObject(const GameObject& object, const Rect& parentRect, float parentAlpha);
 
     std::unique_ptr<gfx::Material> quadMaterial;

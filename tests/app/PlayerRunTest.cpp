@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -40,8 +41,9 @@ fs::path XAuthority() {
 // xvfb-run with a virtual screen of that size and an X authority file of ours: the temporary
 // folder xvfb-run would make for it fails to go now and then under a parallel ctest, and
 // xvfb-run then replaces the player's exit code with its own.
-std::string VirtualScreen(const char* size) {
-    return "xvfb-run -a -f " + XAuthority().string() + " -s '-screen 0 " + size + "x24'";
+std::string VirtualScreen(const char* size, const std::string& serverOptions = "") {
+    return "xvfb-run -a -f " + XAuthority().string() + " -s '-screen 0 " + size + "x24 " +
+           serverOptions + "'";
 }
 
 nlohmann::json ReadResults(const fs::path& path) {
@@ -333,10 +335,11 @@ std::map<std::string, std::string> ReadDataFile(const fs::path& path) {
     return values;
 }
 
-// Whether the bottom row's first two tiles of a 5x5 mosaic differ.
+// Whether the bottom row's first two tiles of a 5x5 mosaic differ. A mosaic of fewer than 25
+// tiles is cropped to its rows; its tiles keep the renders' 16:9.
 bool FirstTilesDiffer(const lumo::gfx::PngImage& mosaic) {
     const int tileWidth = mosaic.width / 5;
-    const int tileHeight = mosaic.height / 5;
+    const int tileHeight = tileWidth * 9 / 16;
     const auto tileSum = [&](int column) {
         long sum = 0;
         for (int y = mosaic.height - tileHeight; y < mosaic.height; ++y)
@@ -648,6 +651,110 @@ TEST(PlayerRun, ClosingTheWindowDuringATestEndsTheRunAsAPauseDoes) {
     EXPECT_EQ(results["endReason"], "the window was closed");
     ASSERT_FALSE(results["tests"].empty()) << results.dump(2);
     EXPECT_EQ(results["tests"][0]["finished"], true);
+    fs::remove(XAuthority());
+    fs::remove_all(ScratchDirectory());
+}
+
+// A frame of Xvfb's screen as it writes it under -fbdir: an XWD dump, 32 bits a pixel, blue
+// first. Rows top-down, RGBA8.
+lumo::gfx::PngImage ReadXvfbScreen(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file), {}};
+    const auto word = [&](std::size_t index) {
+        const unsigned char* b = bytes.data() + index * 4;
+        return (std::uint32_t{b[0]} << 24) | (b[1] << 16) | (b[2] << 8) | b[3];
+    };
+    lumo::gfx::PngImage screen;
+    if (bytes.size() < 100) return screen;
+    const std::uint32_t headerSize = word(0), bytesPerLine = word(12), colours = word(19);
+    screen.width = static_cast<int>(word(4));
+    screen.height = static_cast<int>(word(5));
+    const std::size_t start = headerSize + std::size_t{colours} * 12;
+    if (bytes.size() < start + std::size_t{bytesPerLine} * screen.height) return {};
+    screen.rgba.resize(std::size_t(screen.width) * screen.height * 4);
+    for (int y = 0; y < screen.height; ++y)
+        for (int x = 0; x < screen.width; ++x) {
+            const unsigned char* in = bytes.data() + start + std::size_t(y) * bytesPerLine + x * 4;
+            unsigned char* out = screen.rgba.data() + (std::size_t(y) * screen.width + x) * 4;
+            out[0] = in[2], out[1] = in[1], out[2] = in[0], out[3] = 255;
+        }
+    return screen;
+}
+
+// The mean brightness (0..255) of rows [top, bottom) of a picture whose rows go `topDown`, in
+// its left `columns`.
+double MeanBrightness(const lumo::gfx::PngImage& picture, int top, int bottom, bool topDown,
+                      int columns) {
+    double sum = 0.0;
+    for (int row = top; row < bottom; ++row) {
+        const int y = topDown ? row : picture.height - 1 - row;
+        for (int x = 0; x < columns; ++x) {
+            const unsigned char* p = picture.rgba.data() + (std::size_t(y) * picture.width + x) * 4;
+            sum += (p[0] + p[1] + p[2]) / 3.0;
+        }
+    }
+    return sum / (double(bottom - top) * columns);
+}
+
+// Pixels of near-white text in the top-left of a top-down screen.
+int TextPixels(const lumo::gfx::PngImage& screen) {
+    int count = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 400; ++x) {
+            const unsigned char* p = screen.rgba.data() + (std::size_t(y) * screen.width + x) * 4;
+            count += p[0] > 230 && p[1] > 230 && p[2] > 230;
+        }
+    return count;
+}
+
+// In a window the 3D test runs under a band naming it, in its flight and over the mosaic as
+// the tiles fill it; the tiles themselves never hold the band. The screen is read from Xvfb's
+// own frame buffer while the run goes on.
+TEST(PlayerRun, AWindowShowsTheOverlayOverTheTestAndNoTileHoldsIt) {
+    if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "no xvfb-run";
+    const fs::path work = lumo::test::TestPicture("overlay-run");
+    fs::remove_all(work);
+    fs::create_directories(work / "fb");
+    // Copies the screen once the flight is a second or more in, and after five tiles.
+    const std::string capture =
+        "sh -c 'LUMO=\"$0\"; shift; log=" + (work / "log").string() +
+        "; \"$LUMO\" \"$@\" > \"$log\" 2>&1 & player=$!; "
+        "wait_for() { until [ $(grep -c \"$1\" \"$log\") -ge $2 ] || ! kill -0 $player "
+        "2> /dev/null; do sleep 0.1; done; }; "
+        "wait_for \"Brinefall: on-screen flight\" 2; cp " +
+        (work / "fb/Xvfb_screen0").string() + " " + (work / "flight.xwd").string() +
+        "; wait_for \"Brinefall: off-screen tiles \\([5-9]\\|[1-9][0-9]\\) \" 1; cp " +
+        (work / "fb/Xvfb_screen0").string() + " " + (work / "tiles.xwd").string() +
+        "; wait $player; status=$?; cat \"$log\"; exit $status'";
+    const CommandResult run = RunPlayer(
+        "--load-type 514 --screen 1280x720 --timeout 150 --report " + (work / "report").string(),
+        VirtualScreen("1280x720", "-fbdir " + (work / "fb").string()) + " " + capture);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    for (const char* frame : {"flight.xwd", "tiles.xwd"}) {
+        SCOPED_TRACE(frame);
+        const lumo::gfx::PngImage screen = ReadXvfbScreen(work / frame);
+        ASSERT_EQ(screen.width, 1280) << run.output;
+        // Kept for a look, rows bottom-up as the PNG writer takes them.
+        lumo::gfx::PngImage bottomUp = screen;
+        for (int y = 0; y < screen.height; ++y)
+            std::copy_n(
+                screen.rgba.begin() + std::size_t(y) * screen.width * 4, screen.width * 4,
+                bottomUp.rgba.begin() + std::size_t(screen.height - 1 - y) * screen.width * 4);
+        lumo::gfx::WritePng(work / fs::path(frame).replace_extension(".png"), bottomUp.rgba,
+                            screen.width, screen.height);
+        // A dark band over the dusk sky (about 190 bright up there without it), with the
+        // test's name in white.
+        EXPECT_LT(MeanBrightness(screen, 0, 60, true, 760), 90.0);
+        EXPECT_GT(TextPixels(screen), 100);
+    }
+    // The mosaic's tiles carry no band: the top of the first tile row is as bright as the sky
+    // below it (the band, 64 of a render's 1080 rows, would be the top 12 of a tile's 216).
+    const lumo::gfx::PngImage mosaic = lumo::gfx::ReadPng(work / "report/Brinefall.png");
+    ASSERT_GT(mosaic.height, 0) << run.output;
+    EXPECT_GT(MeanBrightness(mosaic, 0, 12, false, mosaic.width),
+              0.8 * MeanBrightness(mosaic, 20, 50, false, mosaic.width));
+    // The pictures and the report stay for a look.
+    for (const char* dump : {"fb", "flight.xwd", "tiles.xwd", "log"}) fs::remove_all(work / dump);
     fs::remove(XAuthority());
     fs::remove_all(ScratchDirectory());
 }

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../run/RunFixture.h"
+#include "app/RunLog.h"
 #include "app/RunReporting.h"
 #include "engine/core/Clock.h"
 #include "engine/gfx/DeviceInfo.h"
@@ -32,11 +33,13 @@ protected:
         Clocks::SetMonotonicSource([this] { return now; });
         // Before the reporting asks whether stderr is a terminal: plain lines.
         ::testing::internal::CaptureStderr();
+        log.emplace(data.File("lumo3d.log"), stderr);
         reporting.emplace(player::PlayerOptions{}, data.path.string(), "test",
-                          player::RunDevice{gfx::GetDeviceInfo(), std::nullopt});
+                          player::RunDevice{gfx::GetDeviceInfo(), std::nullopt}, *log);
     }
     ~RunReportingGLTest() override {
         reporting.reset();
+        log.reset();
         Clocks::ResetToReal();
     }
 
@@ -67,6 +70,7 @@ protected:
     TestEngine world;
     int64_t now = 0;
     double elapsed = 0.0;
+    std::optional<player::RunLog> log;
     std::optional<player::RunReporting> reporting;
 };
 

@@ -7,8 +7,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "app/Progress.h"
+#include "engine/core/Files.h"
 
 namespace lumo::player {
 namespace {
@@ -19,7 +21,8 @@ int ReplaceWithNewFile(const std::string& path) {
     std::string temporary = path + ".tmp-XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_APPEND | O_CLOEXEC);
     if (fd < 0) return -1;
-    if (::fchmod(fd, 0644) != 0 || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (::fchmod(fd, FileModeIn(std::filesystem::path(path).parent_path().string())) != 0 ||
+        ::rename(temporary.c_str(), path.c_str()) != 0) {
         const int error = errno;
         ::close(fd);
         ::unlink(temporary.c_str());

@@ -11,6 +11,7 @@
 
 #include "app/Distribution.h"
 #include "app/OverallScore.h"
+#include "engine/core/Files.h"
 
 namespace lumo::player {
 namespace {
@@ -163,6 +164,11 @@ RunHistory::RunHistory(const std::string& path, SqliteDatabase::Access access)
     if (access == SqliteDatabase::Access::ReadOnly) return;
     // Before anything is changed: another program's database is left as it is.
     if (schemaVersion == 0 && HasTables(database)) ForeignTables();
+    // A new file is as private as its folder; SQLite gives its WAL files the same mode.
+    if (schemaVersion == 0)
+        std::filesystem::permissions(
+            path, static_cast<std::filesystem::perms>(
+                      FileModeIn(std::filesystem::path(path).parent_path().string())));
     database.Execute("PRAGMA journal_mode = WAL");
     database.Execute("PRAGMA foreign_keys = ON");
     if (schemaVersion == 0) CreateSchema();

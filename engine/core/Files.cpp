@@ -82,14 +82,13 @@ bool IsTemporaryName(std::string_view name) {
            suffix.size() - dash - 1 == 16 && only(suffix.substr(dash + 1), "0123456789abcdef");
 }
 
-// Files are as private as their folder.
-mode_t ModeIn(const std::string& folder) {
+}  // namespace
+
+int FileModeIn(const std::string& folder) {
     struct stat status {};
     const bool privateFolder = ::stat(folder.c_str(), &status) == 0 && (status.st_mode & 077) == 0;
     return privateFolder ? 0600 : 0644;
 }
-
-}  // namespace
 
 std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t maxBytes) {
     // Non-blocking, so that opening a FIFO does not wait for a writer.
@@ -125,7 +124,7 @@ void ReplaceFile(const std::string& path, std::string_view bytes) {
         throw RefusedTarget("refused " + path + ": it exists and is not a regular file");
     const std::string temporary = path + TemporarySuffix(path);
     Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                         ModeIn(folder)));
+                         FileModeIn(folder)));
     if (fd.Get() < 0) FailErrno("create a temporary file for", path, errno);
     auto fail = [&](const char* action) {
         const int error = errno;

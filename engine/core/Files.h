@@ -27,6 +27,10 @@ public:
 // FIFO or socket, else an Error naming the path; the old file is kept.
 void ReplaceFile(const std::string& path, std::string_view bytes);
 
+// The mode of a new file in that folder: 0644, or 0600 when only its owner may enter the folder,
+// so that files are as private as their folder.
+int FileModeIn(const std::string& folder);
+
 // Removes the temporaries that killed writers left in a folder (those of ReplaceFile and of the
 // score library), under the writers' lock, so none of them is half-way.
 void RemoveLeftoverTemporaries(const std::string& folder);

@@ -186,7 +186,8 @@ TEST(PlayerRun, AStopSignalEndsTheRunAsAPauseDoes) {
         ASSERT_FALSE(results["tests"].empty()) << results.dump(2);
         EXPECT_EQ(results["tests"][0]["name"], "fishEyeScore");
         EXPECT_EQ(results["tests"][0]["finished"], true);
-        EXPECT_NE(run.output.find("fishEyeScore  "), std::string::npos) << "the final table";
+        EXPECT_NE(run.output.find("\nFish-Eye Lens (fishEyeScore)  "), std::string::npos)
+            << "the final table";
         std::vector<std::string> files;
         for (const fs::directory_entry& entry : fs::directory_iterator(ScratchDirectory())) {
             files.push_back(entry.path().filename());
@@ -196,8 +197,9 @@ TEST(PlayerRun, AStopSignalEndsTheRunAsAPauseDoes) {
                 << entry.path();
         }
         std::sort(files.begin(), files.end());
-        EXPECT_EQ(files, (std::vector<std::string>{"lumo.data", "notes.tmp-mine", "results.json",
-                                                   "settings.txt"}));
+        EXPECT_EQ(files,
+                  (std::vector<std::string>{"history.sqlite", "lumo.data", "lumo3d.log",
+                                            "notes.tmp-mine", "results.json", "settings.txt"}));
         fs::remove_all(ScratchDirectory());
     }
 }

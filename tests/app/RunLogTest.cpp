@@ -84,9 +84,9 @@ TEST(RunLog, ReplacesWhatStandsAtItsNameAndKeepsEveryLineWordForWord) {
         Log::Info("after the run");
         EXPECT_EQ(before.Lines().size(), 1u);
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data.File("lumo3d.log"))));
+        // As private as its folder, which mkdtemp made for its owner only.
         EXPECT_EQ((fs::status(data.File("lumo3d.log")).permissions() & fs::perms::all),
-                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                      fs::perms::others_read);
+                  fs::perms::owner_read | fs::perms::owner_write);
         if (fs::exists(data.File("other"))) {
             EXPECT_EQ(ReadText(data.File("other")), "not the log's\n");
         }

@@ -1,6 +1,7 @@
 #include "app/history/TrendPlot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "app/HtmlText.h"
@@ -54,8 +55,12 @@ std::string TrendPlot(const TestTrend& trend, int64_t thisRun) {
     const auto [low, high] = std::minmax_element(
         trend.points.begin(), trend.points.end(),
         [](const TrendPoint& a, const TrendPoint& b) { return a.score < b.score; });
-    const double bottom = low->score;
-    const double span = double(high->score) - bottom;
+    // The scale spans at least a tenth of the top score, so that a per cent or two of noise
+    // between runs does not look like a trend.
+    const double span =
+        std::max(double(high->score) - double(low->score), 0.1 * double(high->score));
+    const double bottom = (double(low->score) + double(high->score) - span) / 2.0;
+    const auto axisEnd = [](double score) { return static_cast<int32_t>(std::lround(score)); };
     const double step = trend.points.size() > 1
                             ? double(WIDTH - LABELS - 2 * MARGIN) / double(trend.points.size() - 1)
                             : 0.0;
@@ -83,8 +88,9 @@ std::string TrendPlot(const TestTrend& trend, int64_t thisRun) {
            "\" viewBox=\"0 0 " + std::to_string(WIDTH) + " " + std::to_string(HEIGHT) +
            "\"><rect width=\"100%\" height=\"100%\" fill=\"#f4f4f4\"/>"
            "<polyline fill=\"none\" stroke=\"#2060c0\" stroke-width=\"1\" points=\"" +
-           line + "\"/>" + dots + Label(high->score, 12) + Label(low->score, HEIGHT - 4) +
-           "</svg><figcaption>" + Caption(trend, thisRun) + "</figcaption></figure>\n";
+           line + "\"/>" + dots + Label(axisEnd(bottom + span), 12) +
+           Label(axisEnd(bottom), HEIGHT - 4) + "</svg><figcaption>" + Caption(trend, thisRun) +
+           "</figcaption></figure>\n";
 }
 
 }  // namespace lumo::player

@@ -12,7 +12,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
 #include "engine/core/FramePacer.h"
-#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Quality.h"
 #include "engine/gfx/DeviceInfo.h"
@@ -20,6 +19,7 @@
 #include "engine/gfx/Png.h"
 #include "engine/gfx/RenderTargetPool.h"
 #include "engine/host/HostActivity.h"
+#include "engine/input/Input.h"
 #include "engine/particles/ParticleStage.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SkinningStage.h"
@@ -45,37 +45,28 @@
 namespace lumo::player {
 namespace {
 
-KeyCode ToKeyCode(gfx::Key key) {
-    switch (key) {
-        case gfx::Key::Escape: return KeyCode::Escape;
-        case gfx::Key::Space: return KeyCode::Space;
-        case gfx::Key::Return: return KeyCode::Return;
-        case gfx::Key::Left: return KeyCode::Left;
-        case gfx::Key::Right: return KeyCode::Right;
-        case gfx::Key::Up: return KeyCode::Up;
-        case gfx::Key::Down: return KeyCode::Down;
-        default: return KeyCode::Count;
-    }
-}
-
 // Step 1 of the frame: quit, pause and resume, input state. Closing the window ends the run as a
 // pause does: the active scene's own quitting path runs first.
-void ApplyEvents(const gfx::WindowEvents& events, Engine& engine, int screenHeight) {
+void ApplyEvents(const gfx::WindowEvents& events, Engine& engine) {
     if (events.quitRequested) {
         engine.SetApplicationPaused(true);
         Application::Quit();
     }
     if (events.focusLost || events.minimised) engine.SetApplicationPaused(true);
     if (events.focusGained || events.restored) engine.SetApplicationPaused(false);
-    for (int i = 0; i < events.keyEventCount; ++i) {
-        const KeyCode key = ToKeyCode(events.keyEvents[i].key);
-        if (key != KeyCode::Count) Input::SetKey(key, events.keyEvents[i].down);
+    for (int i = 0; i < events.keyEventCount; ++i)
+        Input::SetKey(events.keyEvents[i].key, events.keyEvents[i].down);
+    Input::SetMousePosition(events.pointer);
+    Input::AddMouseMotion(events.pointerMotion);
+    for (int i = 0; i < events.touchEventCount; ++i) {
+        const gfx::TouchEvent& touch = events.touchEvents[i];
+        if (touch.kind == gfx::TouchEvent::Kind::Up)
+            Input::EndTouch(touch.fingerId);
+        else
+            Input::SetTouch(touch.fingerId, touch.position);
     }
-    Input::SetMousePosition(
-        {static_cast<float>(events.mouseX), static_cast<float>(screenHeight - 1 - events.mouseY)});
-    // A press and release within one poll give both edges in one frame.
-    if (events.mouseLeftPressed) Input::SetMouseButton(0, true);
-    Input::SetMouseButton(0, events.mouseLeftDown);
+    Input::SetGyroAvailable(events.gyroAvailable);
+    Input::TurnGyro(events.gyroTurn);
 }
 
 void WriteScreenshot(gfx::GraphicsContext& context, const std::string& path) {
@@ -266,7 +257,7 @@ int Player::Run() {
             events.BeginPoll();
             context->PollEvents(events);
             Screen::SetCurrentSize(context->ScreenWidth(), context->ScreenHeight());  // resizes
-            ApplyEvents(events, engine, context->ScreenHeight());
+            ApplyEvents(events, engine);
             if (events.quitRequested) stopReason = "the window was closed";
             if (Application::IsQuitRequested() || engine.RunFailure()) break;
             engine.Frame();

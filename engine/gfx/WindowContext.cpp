@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <utility>
+
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/detail/Driver.h"
@@ -17,18 +19,68 @@ namespace {
 
 SDL_Window* Window(void* window) { return static_cast<SDL_Window*>(window); }
 
-Key ToKey(SDL_Keycode code) {
+KeyCode Offset(KeyCode first, int by) { return static_cast<KeyCode>(static_cast<int>(first) + by); }
+
+KeyCode ToKeyCode(SDL_Keycode code) {
+    if (code >= SDLK_a && code <= SDLK_z) return Offset(KeyCode::A, code - SDLK_a);
+    if (code >= SDLK_0 && code <= SDLK_9) return Offset(KeyCode::Digit0, code - SDLK_0);
     switch (code) {
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_RETURN: return Key::Return;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        default: return Key::Unknown;
+        case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_RETURN: return KeyCode::Return;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_LEFT: return KeyCode::Left;
+        case SDLK_RIGHT: return KeyCode::Right;
+        case SDLK_UP: return KeyCode::Up;
+        case SDLK_DOWN: return KeyCode::Down;
+        case SDLK_LSHIFT: return KeyCode::LeftShift;
+        case SDLK_RSHIFT: return KeyCode::RightShift;
+        case SDLK_LCTRL: return KeyCode::LeftControl;
+        case SDLK_RCTRL: return KeyCode::RightControl;
+        case SDLK_LALT: return KeyCode::LeftAlt;
+        case SDLK_RALT: return KeyCode::RightAlt;
+        default: return KeyCode::Count;
     }
+}
+
+KeyCode ToKeyCode(const SDL_MouseButtonEvent& event) {
+    switch (event.button) {
+        case SDL_BUTTON_LEFT: return KeyCode::Mouse0;
+        case SDL_BUTTON_RIGHT: return KeyCode::Mouse1;
+        case SDL_BUTTON_MIDDLE: return KeyCode::Mouse2;
+        default: return KeyCode::Count;
+    }
+}
+
+void AddKeyEvent(KeyCode key, bool down, WindowEvents& events) {
+    if (key != KeyCode::Count && events.keyEventCount < MAX_KEY_EVENTS)
+        events.keyEvents[events.keyEventCount++] = {key, down};
+}
+
+// A finger's moves within one poll merge into its last move.
+void AddTouchEvent(const TouchEvent& touch, WindowEvents& events) {
+    if (touch.kind == TouchEvent::Kind::Move) {
+        for (int i = events.touchEventCount - 1; i >= 0; --i) {
+            TouchEvent& earlier = events.touchEvents[i];
+            if (earlier.fingerId != touch.fingerId) continue;
+            if (earlier.kind != TouchEvent::Kind::Move) break;
+            earlier.position = touch.position;
+            return;
+        }
+    }
+    if (events.touchEventCount < MAX_TOUCH_EVENTS)
+        events.touchEvents[events.touchEventCount++] = touch;
+}
+
+// The first gyroscope among the sensors, or none.
+SDL_Sensor* OpenGyro() {
+    if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return nullptr;
+    for (int i = 0; i < SDL_NumSensors(); ++i)
+        if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_GYRO)
+            if (SDL_Sensor* gyro = SDL_SensorOpen(i)) return gyro;
+    SDL_QuitSubSystem(SDL_INIT_SENSOR);
+    return nullptr;
 }
 
 void OnWindowEvent(const SDL_WindowEvent& event, WindowEvents& events) {
@@ -39,6 +91,20 @@ void OnWindowEvent(const SDL_WindowEvent& event, WindowEvents& events) {
         case SDL_WINDOWEVENT_RESTORED: events.restored = true; break;
         default: break;
     }
+}
+
+// The gyroscope reports angular velocity (radians a second about the device's axes); its turn
+// over the time since the previous reading is that velocity's rotation.
+void AddGyroTurn(const SDL_SensorEvent& reading, std::uint64_t& lastMicros, WindowEvents& events) {
+    const std::uint64_t micros =
+        reading.timestamp_us ? reading.timestamp_us : std::uint64_t{reading.timestamp} * 1000;
+    const std::uint64_t previous = std::exchange(lastMicros, micros);
+    if (previous == 0 || micros <= previous) return;
+    const glm::vec3 velocity(reading.data[0], reading.data[1], reading.data[2]);
+    const float speed = glm::length(velocity);
+    if (speed == 0.0f) return;
+    const float seconds = static_cast<float>(micros - previous) * 1e-6f;
+    events.gyroTurn = events.gyroTurn * glm::angleAxis(speed * seconds, velocity / speed);
 }
 
 }  // namespace
@@ -74,11 +140,16 @@ void WindowContext::Open(int width, int height, const std::string& title) {
     int drawableHeight = 0;
     SDL_GL_GetDrawableSize(Window(window), &drawableWidth, &drawableHeight);
     StartDriver(0, drawableWidth, drawableHeight);
+    gyro = OpenGyro();
 }
 
 WindowContext::~WindowContext() { Close(); }
 
 void WindowContext::Close() {
+    if (gyro) {
+        SDL_SensorClose(static_cast<SDL_Sensor*>(gyro));
+        SDL_QuitSubSystem(SDL_INIT_SENSOR);
+    }
     ReleaseKeptFrame();
     StopDriver();
     if (glContext) SDL_GL_DeleteContext(glContext);
@@ -133,6 +204,12 @@ unsigned WindowContext::PresentedFramebuffer() const {
 
 void WindowContext::PollEvents(WindowEvents& events) {
     events.BeginPoll();
+    events.gyroAvailable = gyro != nullptr;
+    const float width = static_cast<float>(ScreenWidth());
+    const float height = static_cast<float>(ScreenHeight());
+    const auto fromBottomLeft = [height](int x, int y) {
+        return glm::vec2(static_cast<float>(x), height - 1.0f - static_cast<float>(y));
+    };
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
@@ -143,21 +220,35 @@ void WindowContext::PollEvents(WindowEvents& events) {
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
-                if (event.key.repeat == 0 && events.keyEventCount < MAX_KEY_EVENTS)
-                    events.keyEvents[events.keyEventCount++] = {ToKey(event.key.keysym.sym),
-                                                                event.key.keysym.sym,
-                                                                event.type == SDL_KEYDOWN};
+                if (event.key.repeat == 0)
+                    AddKeyEvent(ToKeyCode(event.key.keysym.sym), event.type == SDL_KEYDOWN, events);
                 break;
             case SDL_MOUSEMOTION:
-                events.mouseX = event.motion.x;
-                events.mouseY = event.motion.y;
+                events.pointer = fromBottomLeft(event.motion.x, event.motion.y);
+                events.pointerMotion += glm::vec2(event.motion.xrel, -event.motion.yrel);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT) {
-                    events.mouseLeftDown = event.type == SDL_MOUSEBUTTONDOWN;
-                    events.mouseLeftPressed |= events.mouseLeftDown;
-                }
+                events.pointer = fromBottomLeft(event.button.x, event.button.y);
+                AddKeyEvent(ToKeyCode(event.button), event.type == SDL_MOUSEBUTTONDOWN, events);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                // Finger positions are fractions of the window, from its top left.
+                const TouchEvent::Kind kind = event.type == SDL_FINGERDOWN ? TouchEvent::Kind::Down
+                                              : event.type == SDL_FINGERUP ? TouchEvent::Kind::Up
+                                                                           : TouchEvent::Kind::Move;
+                AddTouchEvent({event.tfinger.fingerId,
+                               {event.tfinger.x * width, (1.0f - event.tfinger.y) * height},
+                               kind},
+                              events);
+                break;
+            }
+            case SDL_SENSORUPDATE:
+                if (gyro &&
+                    event.sensor.which == SDL_SensorGetInstanceID(static_cast<SDL_Sensor*>(gyro)))
+                    AddGyroTurn(event.sensor, lastGyroMicros, events);
                 break;
             default: break;
         }

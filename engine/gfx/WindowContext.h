@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/gfx/GraphicsContext.h"
@@ -32,6 +33,8 @@ private:
     bool keepFrames = false;
     unsigned keptFramebuffer = 0;
     unsigned keptColor = 0;
+    void* gyro = nullptr;  // an SDL_Sensor, where the machine has a gyroscope
+    std::uint64_t lastGyroMicros = 0;
 };
 
 }  // namespace lumo::gfx

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/core/Input.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIRect.h"

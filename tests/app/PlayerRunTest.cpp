@@ -761,6 +761,15 @@ TEST(PlayerRun, AWindowShowsTheOverlayOverTheTestAndNoTileHoldsIt) {
     fs::remove_all(ScratchDirectory());
 }
 
+// A launcher that starts the player, waits until its output says the cue, then has xdotool act
+// as a person would; the player's output and exit code come back as its own.
+std::string ActsOnCue(const std::string& cue, const std::string& xdotool) {
+    return "sh -c 'LUMO=\"$0\"; shift; log=$(mktemp); \"$LUMO\" \"$@\" > \"$log\" 2>&1 & "
+           "player=$!; until grep -q \"" +
+           cue + "\" \"$log\" || ! kill -0 $player 2> /dev/null; do sleep 0.05; done; xdotool " +
+           xdotool + "; wait $player; status=$?; cat \"$log\"; rm -f \"$log\"; exit $status'";
+}
+
 TEST(PlayerRun, TheWelcomeButtonsAnswerTheMouseInAWindow) {
     if (std::system("command -v xvfb-run > /dev/null && command -v xdotool > /dev/null") != 0)
         GTEST_SKIP() << "no xvfb-run or xdotool";
@@ -781,14 +790,7 @@ TEST(PlayerRun, TheWelcomeButtonsAnswerTheMouseInAWindow) {
         // Load type 256 keeps the welcome scene up with its buttons; once the player says it
         // has started, xdotool clicks one as fast as a person can.
         const std::string clicker =
-            "sh -c 'LUMO=\"$0\"; shift; log=$(mktemp); \"$LUMO\" \"$@\" > \"$log\" 2>&1 & "
-            "player=$!; "
-            "until grep -q \"####-## start\" \"$log\" || ! kill -0 $player 2> /dev/null; do "
-            "sleep 0.05; done; "
-            "xdotool mousemove 800 " +
-            std::to_string(c.y) +
-            " click 1; "
-            "wait $player; status=$?; cat \"$log\"; rm -f \"$log\"; exit $status'";
+            ActsOnCue("####-## start", "mousemove 800 " + std::to_string(c.y) + " click 1");
         const CommandResult run =
             RunPlayer("--load-type 256 --timeout 15", VirtualScreen("1600x900") + " " + clicker);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
@@ -799,6 +801,22 @@ TEST(PlayerRun, TheWelcomeButtonsAnswerTheMouseInAWindow) {
         ASSERT_TRUE(results.is_object()) << run.output;
         EXPECT_EQ(results["complete"], false);
     }
+    fs::remove(XAuthority());
+    fs::remove_all(ScratchDirectory());
+}
+
+// A real Escape key, pressed and released faster than a frame, leaves the results screen; without
+// it the screen would stay until the timeout.
+TEST(PlayerRun, TheEscapeKeyLeavesTheResultsScreenInAWindow) {
+    if (std::system("command -v xvfb-run > /dev/null && command -v xdotool > /dev/null") != 0)
+        GTEST_SKIP() << "no xvfb-run or xdotool";
+    const std::string presser =
+        ActsOnCue("progress: Results", "mousemove 320 180 key --delay 0 Escape");
+    const CommandResult run = RunPlayer("--load-type 8 --screen 640x360 --timeout 60",
+                                        VirtualScreen("640x360") + " " + presser);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("progress: Results"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("did not end within"), std::string::npos) << run.output;
     fs::remove(XAuthority());
     fs::remove_all(ScratchDirectory());
 }

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
-#include "engine/core/Input.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

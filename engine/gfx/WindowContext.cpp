@@ -91,6 +91,7 @@ void WindowContext::PresentSurface() {
         detail::StateCache& state = detail::Driver::Get().state;
         state.BindFramebuffer(keptFramebuffer);
         state.BindReadFramebuffer(0);
+        state.SetColorMask(ColorMask::RGBA);
         const int width = ScreenWidth();
         const int height = ScreenHeight();
         glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,

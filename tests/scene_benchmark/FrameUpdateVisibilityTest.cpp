@@ -9,8 +9,7 @@
 
 namespace {
 
-using namespace Kestrum::Benchmark;         // NOLINT: the module's types by their own names
-using namespace Kestrum::Benchmark::Image;  // NOLINT
+using namespace Kestrum::Benchmark;  // NOLINT: the module's types by their own names
 
 struct Declared {
     std::string_view name;

@@ -90,8 +90,7 @@ public:
 
     // Records the request and hands it to the player's handler; the current size changes only
     // when the player reports the new one.
-    static void SetResolution(int width, int height, bool fullscreen,
-                              int preferredRefreshRate = 0);
+    static void SetResolution(int width, int height, bool fullscreen, int preferredRefreshRate = 0);
     static std::optional<ResolutionRequest> LastResolutionRequest();
     using ResolutionHandler = std::function<void(const ResolutionRequest&)>;
     static void SetResolutionHandler(ResolutionHandler handler);

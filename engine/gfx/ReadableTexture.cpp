@@ -62,8 +62,7 @@ ReadableTexture::ReadableTexture(int width, int height, std::string name,
 }
 
 std::size_t ReadableTexture::Offset(int x, int y) const {
-    return (static_cast<std::size_t>(Wrap(y, Height(), wrap)) * Width() +
-            Wrap(x, Width(), wrap)) *
+    return (static_cast<std::size_t>(Wrap(y, Height(), wrap)) * Width() + Wrap(x, Width(), wrap)) *
            RGB_BYTES;
 }
 
@@ -93,7 +92,8 @@ void ReadableTexture::ReadPixels(const RenderTarget& target, int destX, int dest
     const int lastY = std::min(target.Height(), Height() - destY);
     for (int y = firstY; y < lastY; ++y)
         for (int x = firstX; x < lastX; ++x) {
-            const std::uint8_t* from = rgba.data() + (static_cast<std::size_t>(y) * target.Width() + x) * 4;
+            const std::uint8_t* from =
+                rgba.data() + (static_cast<std::size_t>(y) * target.Width() + x) * 4;
             std::copy_n(from, RGB_BYTES, pixels.data() + Offset(destX + x, destY + y));
         }
 }

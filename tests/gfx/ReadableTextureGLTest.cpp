@@ -25,9 +25,9 @@ std::vector<std::uint8_t> Gradient() {
     std::vector<std::uint8_t> rgb;
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 4; ++x)
-            rgb.insert(rgb.end(), {static_cast<std::uint8_t>(40 * x),
-                                   static_cast<std::uint8_t>(255 - 40 * x),
-                                   static_cast<std::uint8_t>(100 * y)});
+            rgb.insert(rgb.end(),
+                       {static_cast<std::uint8_t>(40 * x), static_cast<std::uint8_t>(255 - 40 * x),
+                        static_cast<std::uint8_t>(100 * y)});
     return rgb;
 }
 
@@ -40,14 +40,15 @@ TEST_F(ReadableTextureGLTest, GetPixelFollowsTheWrapModeOutsideTheTexture) {
         int column, row;
     };
     const Case cases[] = {
-        {WrapMode::Clamp, 2, 1, 2, 1},   {WrapMode::Clamp, 4, 1, 3, 1},
-        {WrapMode::Clamp, -3, 9, 0, 1},  {WrapMode::Repeat, 5, 2, 1, 0},
+        {WrapMode::Clamp, 2, 1, 2, 1},    {WrapMode::Clamp, 4, 1, 3, 1},
+        {WrapMode::Clamp, -3, 9, 0, 1},   {WrapMode::Repeat, 5, 2, 1, 0},
         {WrapMode::Repeat, -1, -1, 3, 1}, {WrapMode::Mirror, 4, 0, 3, 0},
         {WrapMode::Mirror, -1, 2, 0, 1},
     };
     for (const Case& c : cases) {
         const ReadableTexture gradient(4, 2, "gradient", Gradient(), c.wrap);
-        EXPECT_EQ(gradient.GetPixel(c.x, c.y), Colour(40 * c.column, 255 - 40 * c.column, 100 * c.row))
+        EXPECT_EQ(gradient.GetPixel(c.x, c.y),
+                  Colour(40 * c.column, 255 - 40 * c.column, 100 * c.row))
             << "wrap " << static_cast<int>(c.wrap) << " at " << c.x << ", " << c.y;
     }
 }
@@ -77,9 +78,9 @@ TEST_F(ReadableTextureGLTest, ReadTargetPixelsCopiesTheWholeTargetWithAMipChain)
         halves[i * 4 + 2] = left ? 0.0f : 1.0f;
         halves[i * 4 + 3] = 1.0f;
     }
-    const Texture source({.width = SIZE, .height = SIZE, .format = TextureFormat::RGBA32F,
-                          .name = "halves"},
-                         std::as_bytes(std::span(halves)));
+    const Texture source(
+        {.width = SIZE, .height = SIZE, .format = TextureFormat::RGBA32F, .name = "halves"},
+        std::as_bytes(std::span(halves)));
     for (const TextureFormat format : {TextureFormat::RGBA8, TextureFormat::RGBA16F}) {
         SCOPED_TRACE(FormatName(format));
         RenderTarget target({.width = SIZE, .height = SIZE, .colorFormat = format, .name = "sky"});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -51,17 +52,18 @@ Texture Texels(std::vector<glm::u8vec4> texels, int width, std::string name) {
 
 class SceneShadersGLTest : public test::GLFixture {
 protected:
-    // From z = -3 along +z, unlit but for the ambient colour: a unit cube's face or a quad
-    // turned to face the eye fills the middle of the view.
+    // From z = -3 (or another eye) towards the origin, unlit but for the ambient colour: a unit
+    // cube's face or a quad turned to face the eye fills the middle of the view.
     Pixels Draw(const MeshData& shape, Material& material, const std::string& picture,
-                const glm::vec3& ambient = glm::vec3(0.0f), const glm::mat4& model = glm::mat4(1)) {
+                const glm::vec3& ambient = glm::vec3(0.0f), const glm::mat4& model = glm::mat4(1),
+                const glm::vec3& eye = {0, 0, -3}) {
         RenderTarget target({.width = SIZE, .height = SIZE, .depthBits = 24, .name = picture});
         const Mesh mesh(shape, picture);
         Renderer::BeginView(
             {.target = &target,
              .clear = ClearFlags::ColorAndDepth,
              .clearColor = CLEAR,
-             .view = glm::lookAtLH(glm::vec3(0, 0, -3), glm::vec3(0), glm::vec3(0, 1, 0)),
+             .view = glm::lookAtLH(eye, glm::vec3(0), glm::vec3(0, 1, 0)),
              .projection = glm::perspectiveLH_NO(glm::radians(40.0f), 1.0f, 0.1f, 10.0f),
              .light = {.direction = {0, 0, 1}, .intensity = 0.0f, .ambient = ambient}});
         Renderer::Draw(mesh, material, 0, model);
@@ -92,7 +94,8 @@ TEST_F(SceneShadersGLTest, DetailAlbedoMapScrollsByItsOwnOffset) {
     material.SetTexture("_DetailAlbedoMap", detail);
     const auto halves = [&](const std::string& picture) {
         const Pixels pixels = Draw(MakeCube(), material, picture, glm::vec3(1.0f));
-        return glm::ivec2(At(pixels, SIZE / 2 - 6, SIZE / 2).g, At(pixels, SIZE / 2 + 6, SIZE / 2).g);
+        return glm::ivec2(At(pixels, SIZE / 2 - 6, SIZE / 2).g,
+                          At(pixels, SIZE / 2 + 6, SIZE / 2).g);
     };
     const glm::ivec2 before = halves("detail");
     EXPECT_GT(std::abs(before.x - before.y), 100) << before.x << " " << before.y;
@@ -129,12 +132,48 @@ TEST_F(SceneShadersGLTest, DispTexRaisesTheWater) {
     const glm::ivec2 flat = rows("water-flat");
     ASSERT_GT(flat.y - flat.x, 15) << "the flat water shows";
     const std::vector<float> high(2 * 2 * 4, 1.0f);
-    const Texture raised({.width = 2, .height = 2, .format = TextureFormat::RGBA32F, .name = "ripples"},
-                         std::as_bytes(std::span(high)));
+    const Texture raised(
+        {.width = 2, .height = 2, .format = TextureFormat::RGBA32F, .name = "ripples"},
+        std::as_bytes(std::span(high)));
     water.SetTexture("_DispTex", raised);
     const glm::ivec2 displaced = rows("water-displaced");
     EXPECT_NEAR(displaced.x - flat.x, 15, 1);
     EXPECT_NEAR(displaced.y - flat.y, 15, 1);
+}
+
+// Stripes of red across _DispTex raise a lying quad as evenly as a constant half (its corners
+// read the stripes' mean) but tilt its normals steeply from stripe to stripe, and the fresnel
+// mirror of the sky, seen from above at a slant, shows the tilt where even water looks alike.
+TEST_F(SceneShadersGLTest, DispTexSlopesTiltTheWatersNormals) {
+    Material water(Shader::Find("Water"));
+    const Texture calm = Texels({{128, 128, 255, 255}}, 1, "calm waves");
+    water.SetTexture("_BumpMap", calm);
+    water.SetFloat("_Displacement", 1.0f);  // slopes of 4 across the stripes
+    const glm::mat4 lying = glm::rotate(glm::mat4(1), glm::radians(-90.0f), {1, 0, 0});
+    const auto spread = [&](const std::vector<float>& red, int width, const std::string& picture) {
+        std::vector<float> texels;
+        for (const float r : red) texels.insert(texels.end(), {r, 0.0f, 0.0f, 1.0f});
+        const Texture displacement({.width = width,
+                                    .height = static_cast<int>(red.size()) / width,
+                                    .format = TextureFormat::RGBA16F,
+                                    .wrap = WrapMode::Repeat,
+                                    .name = picture},
+                                   std::as_bytes(std::span(texels)));
+        water.SetTexture("_DispTex", displacement);
+        const Pixels pixels =
+            Draw(MakeQuad(), water, picture, glm::vec3(0.3f), lying, {0, 2.0f, -1.5f});
+        int lowest = 255;
+        int highest = 0;
+        for (int x = SIZE / 2 - 8; x <= SIZE / 2 + 8; ++x) {
+            lowest = std::min(lowest, At(pixels, x, SIZE / 2).b);
+            highest = std::max(highest, At(pixels, x, SIZE / 2).b);
+        }
+        return highest - lowest;
+    };
+    const int even = spread({0.5f, 0.5f, 0.5f, 0.5f}, 2, "water-even");
+    const int striped = spread({0, 0, 1, 1, 0, 0, 1, 1}, 8, "water-striped");
+    EXPECT_LE(even, 3);
+    EXPECT_GT(striped, even + 30);
 }
 
 // Found by its name like any shader; it makes the picture opaque and leaves its colour, and the
@@ -153,8 +192,8 @@ TEST_F(SceneShadersGLTest, HiddenAlphaMakesThePictureOpaqueAndKeepsItsColour) {
     Immediate::PopMatrix();
     Pixels pixels(SIZE * SIZE * 4);
     ReadPixels(target, pixels);
-    for (const glm::ivec2 xy : {glm::ivec2(0, 0), glm::ivec2(SIZE / 2, SIZE / 3),
-                                glm::ivec2(SIZE - 1, SIZE - 1)})
+    for (const glm::ivec2 xy :
+         {glm::ivec2(0, 0), glm::ivec2(SIZE / 2, SIZE / 3), glm::ivec2(SIZE - 1, SIZE - 1)})
         EXPECT_EQ(At(pixels, xy.x, xy.y), glm::ivec4(51, 102, 153, 255)) << xy.x << ", " << xy.y;
 
     target.Clear(true, false, {1, 0, 0, 0});

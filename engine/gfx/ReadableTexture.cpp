@@ -79,7 +79,8 @@ void ReadableTexture::SetPixel(int x, int y, const glm::vec4& color) {
 void ReadableTexture::ReadPixels(const RenderTarget& target, int destX, int destY) {
     const std::size_t count = static_cast<std::size_t>(target.Width()) * target.Height() * 4;
     std::vector<std::uint8_t> rgba(count);
-    if (target.Desc().colorFormat == TextureFormat::RGBA8) {
+    const TextureFormat format = target.Desc().colorFormat;
+    if (format == TextureFormat::RGBA8 || format == TextureFormat::RGB8) {
         gfx::ReadPixels(target, rgba);
     } else {
         std::vector<float> floats(count);

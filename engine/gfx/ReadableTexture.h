@@ -27,8 +27,8 @@ public:
     glm::vec4 GetPixel(int x, int y) const;
     // Colour channels are clamped to 0..1; alpha is dropped.
     void SetPixel(int x, int y, const glm::vec4& color);
-    // Copies the whole of target (RGBA8 or a float format, clamped to 0..1) into the pixels at
-    // (destX, destY); the part that falls outside this texture is dropped. The GPU copy and its
+    // Copies the whole of target (RGBA8, RGB8 or a float format, clamped to 0..1) into the pixels
+    // at (destX, destY); the part that falls outside this texture is dropped. The GPU copy and its
     // mips stay as they are until Apply. Waits for the GPU.
     void ReadPixels(const RenderTarget& target, int destX = 0, int destY = 0);
     // Uploads the pixels and rebuilds the mip chain.

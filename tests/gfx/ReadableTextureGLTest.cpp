@@ -67,7 +67,7 @@ TEST_F(ReadableTextureGLTest, SetPixelClampsAndReachesTheGpuAtApply) {
               (std::vector<std::uint8_t>{255, 128, 0, 255}));
 }
 
-// Left half red, right half blue, drawn into RGBA8 and HDR targets: the read-back holds the
+// Left half red, right half blue, drawn into RGBA8, RGB8 and HDR targets: the read-back holds the
 // pixels, HDR values clamped, and a full mip chain whose last level is their mean.
 TEST_F(ReadableTextureGLTest, ReadTargetPixelsCopiesTheWholeTargetWithAMipChain) {
     constexpr int SIZE = 16;
@@ -81,7 +81,8 @@ TEST_F(ReadableTextureGLTest, ReadTargetPixelsCopiesTheWholeTargetWithAMipChain)
     const Texture source(
         {.width = SIZE, .height = SIZE, .format = TextureFormat::RGBA32F, .name = "halves"},
         std::as_bytes(std::span(halves)));
-    for (const TextureFormat format : {TextureFormat::RGBA8, TextureFormat::RGBA16F}) {
+    for (const TextureFormat format :
+         {TextureFormat::RGBA8, TextureFormat::RGB8, TextureFormat::RGBA16F}) {
         SCOPED_TRACE(FormatName(format));
         RenderTarget target({.width = SIZE, .height = SIZE, .colorFormat = format, .name = "sky"});
         Renderer::Blit(source, &target);

@@ -152,7 +152,8 @@ int Player::Run() {
         {headless, options.screenWidth, options.screenHeight, "lumo3d"});
     Screen::SetCurrentSize(context->ScreenWidth(), context->ScreenHeight());
     Screen::SetResolutionHandler([&context](const ResolutionRequest& request) {
-        context->SetResolution({request.width, request.height, request.fullscreen});
+        context->SetResolution(
+            {request.width, request.height, request.fullscreen, request.preferredRefreshRate});
         Screen::SetCurrentSize(context->ScreenWidth(), context->ScreenHeight());
     });
     if (!options.screenshotPath.empty()) context->KeepPresentedFrames(true);

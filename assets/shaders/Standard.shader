@@ -1,7 +1,8 @@
-// The standard lit surface: _Color times _MainTex (and the renderer's and the vertex colours) as
-// albedo, a tangent-space normal map _BumpMap, _Metallic and _Glossiness (smoothness),
-// _EmissionColor, lit by the object's lights and the ambient colour, then fogged. Textures take
-// their _ST scale and offset. An unset _BumpMap (the 1x1 white default) leaves the vertex normal.
+// The standard lit surface: _Color times _MainTex (and the renderer's and the vertex colours)
+// times _DetailAlbedoMap (its own _ST, so the two scroll apart) as albedo, a tangent-space normal
+// map _BumpMap, _Metallic and _Glossiness (smoothness), _EmissionColor times _EmissiveMap, lit by
+// the object's lights and the ambient colour, then fogged. Textures take their _ST scale and
+// offset. An unset _BumpMap (the 1x1 white default) leaves the vertex normal.
 // The renderer's reflection probe, when it has one, gives the ambient's specular share. It casts
 // shadows and receives them.
 #include "include/Lumo.glsl"

@@ -3,7 +3,9 @@
 // (looking down into it) with what it mirrors at grazing angles (its reflection probe's cube, or
 // _SkyColor without one), the main directional light adds
 // its glint and the scene's fog goes on top. The maps follow the world's x and z in metres times
-// _WaveScale, so neighbouring water meshes join without a seam.
+// _WaveScale, so neighbouring water meshes join without a seam. A displacement texture _DispTex
+// (its red, at the mesh's uvs: the ripple simulation's state) raises the surface by _Displacement
+// times that red and tilts its normal along the slopes; unset, the water stays flat.
 #include "include/Lumo.glsl"
 #property _DeepColor 0.03 0.14 0.18 1
 #property _SkyColor 0.55 0.65 0.78 1
@@ -11,16 +13,26 @@
 #property _WaveSpeed 0.02 0.012 -0.015 0.018
 #property _WaveTime 0
 #property _Shininess 600
+#property _Displacement 0.25
 
 #pass Forward
 #tag LightMode Forward
 #tag RenderType Opaque
 #vertex
 #include "include/VertexInputs.glsl"
+uniform sampler2D _DispTex;
+uniform float _Displacement;
 out vec3 v_Position;
+out vec3 v_Flat;  // before displacement
+out vec2 v_UV;
 
 void main() {
     vec4 world = lumo_ObjectToWorld * vec4(a_Position, 1.0);
+    v_Flat = world.xyz;
+    v_UV = a_UV;
+    // The 1x1 white default stands for no displacement texture.
+    if (textureSize(_DispTex, 0) != ivec2(1))
+        world.y += textureLod(_DispTex, a_UV, 0.0).r * _Displacement;
     v_Position = world.xyz;
     gl_Position = lumo_ViewProjection * world;
 }
@@ -34,7 +46,11 @@ uniform float _WaveScale;
 uniform vec4 _WaveSpeed;  // uv per second: xy the first map, zw the second
 uniform float _WaveTime;
 uniform float _Shininess;
+uniform sampler2D _DispTex;
+uniform float _Displacement;
 in vec3 v_Position;
+in vec3 v_Flat;
+in vec2 v_UV;
 out vec4 fragColor;
 
 vec3 WaveNormal() {
@@ -47,8 +63,35 @@ vec3 WaveNormal() {
     return LumoNormalize(vec3(t.x, t.z, t.y), vec3(0.0, 1.0, 0.0));
 }
 
+float Raise(vec2 uv) { return texture(_DispTex, uv).r * _Displacement; }
+
+// The displaced surface's normal: how the flat surface moves with its uvs on screen turns the
+// texture's slopes into world ones.
+vec3 DisplacedNormal(vec3 up) {
+    if (textureSize(_DispTex, 0) == ivec2(1)) return up;
+    vec3 dPdx = dFdx(v_Flat);
+    vec3 dPdy = dFdy(v_Flat);
+    vec2 dUVdx = dFdx(v_UV);
+    vec2 dUVdy = dFdy(v_UV);
+    float det = dUVdx.x * dUVdy.y - dUVdx.y * dUVdy.x;
+    if (abs(det) < 1e-12) return up;
+    vec3 dPdu = (dPdx * dUVdy.y - dPdy * dUVdx.y) / det;
+    vec3 dPdv = (dPdy * dUVdx.x - dPdx * dUVdy.x) / det;
+    vec2 step = 1.0 / vec2(textureSize(_DispTex, 0));
+    vec2 du = vec2(step.x, 0.0);
+    vec2 dv = vec2(0.0, step.y);
+    float dHdu = (Raise(v_UV + du) - Raise(v_UV - du)) / (2.0 * step.x);
+    float dHdv = (Raise(v_UV + dv) - Raise(v_UV - dv)) / (2.0 * step.y);
+    vec3 tilted = cross(dPdv + up * dHdv, dPdu + up * dHdu);
+    float facing = dot(cross(dPdv, dPdu), up);
+    if (dot(tilted, tilted) < 1e-12 || facing == 0.0) return up;
+    return normalize(tilted) * sign(facing);
+}
+
 void main() {
-    vec3 n = WaveNormal();
+    const vec3 up = vec3(0.0, 1.0, 0.0);
+    // The waves' tilt added to the displacement's.
+    vec3 n = LumoNormalize(WaveNormal() + DisplacedNormal(up) - up, up);
     vec3 towardsEye = normalize(lumo_CameraPosition.xyz - v_Position);
     float fresnel = 0.02 + 0.98 * LumoSchlickWeight(dot(n, towardsEye));
     // What the water mirrors: the probe's surroundings where there is one, else the sky colour.

@@ -1,5 +1,7 @@
 #include "engine/core/Application.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -21,6 +23,17 @@ constexpr RuntimePlatform BUILD_PLATFORM = RuntimePlatform::LinuxPlayer;
 #error "lumo3d builds for Linux and Android"
 #endif
 
+// Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight: the orientations AutoRotation
+// turns between.
+constexpr int AUTOROTATE_TARGETS = 4;
+
+int AutorotateIndex(ScreenOrientation orientation) {
+    const int index = static_cast<int>(orientation);
+    LUMO_CHECK(index >= 0 && index < AUTOROTATE_TARGETS,
+               "Screen: AutoRotation is no orientation to rotate to");
+    return index;
+}
+
 struct State {
     std::string persistentDataPath;
     std::string streamingAssetsPath;
@@ -29,7 +42,6 @@ struct State {
     std::optional<RuntimePlatform> platformOverride;
     bool paused = false;
     int sleepTimeout = SleepTimeout::SystemSetting;
-    ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
     std::vector<std::pair<int, Application::Releaser>> releasers;
     int nextReleaserId = 1;
 
@@ -37,6 +49,11 @@ struct State {
     int screenHeight = 0;
     std::optional<ResolutionRequest> lastResolutionRequest;
     Screen::ResolutionHandler resolutionHandler;
+
+    ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
+    ScreenOrientation shownOrientation = ScreenOrientation::LandscapeLeft;
+    ScreenOrientation deviceOrientation = ScreenOrientation::LandscapeLeft;
+    std::array<bool, AUTOROTATE_TARGETS> autorotates{true, true, true, true};
 };
 
 State& Current() {
@@ -123,11 +140,6 @@ void Application::SetPaused(bool paused) { Current().paused = paused; }
 int Application::GetSleepTimeout() { return Current().sleepTimeout; }
 void Application::SetSleepTimeout(int timeout) { Current().sleepTimeout = timeout; }
 
-ScreenOrientation Application::GetOrientation() { return Current().orientation; }
-void Application::SetOrientation(ScreenOrientation orientation) {
-    Current().orientation = orientation;
-}
-
 int Application::AddUnusedAssetsReleaser(Releaser releaser) {
     State& state = Current();
     const int id = state.nextReleaserId++;
@@ -153,9 +165,10 @@ void Screen::SetCurrentSize(int width, int height) {
     Current().screenHeight = height;
 }
 
-void Screen::SetResolution(int width, int height, bool fullscreen) {
+void Screen::SetResolution(int width, int height, bool fullscreen, int preferredRefreshRate) {
     State& state = Current();
-    state.lastResolutionRequest = ResolutionRequest{width, height, fullscreen};
+    state.lastResolutionRequest =
+        ResolutionRequest{width, height, fullscreen, std::max(preferredRefreshRate, 0)};
     if (state.resolutionHandler) state.resolutionHandler(*state.lastResolutionRequest);
 }
 
@@ -165,6 +178,44 @@ std::optional<ResolutionRequest> Screen::LastResolutionRequest() {
 
 void Screen::SetResolutionHandler(ResolutionHandler handler) {
     Current().resolutionHandler = std::move(handler);
+}
+
+namespace {
+
+// Under AutoRotation the screen turns to the device where that is allowed, else stays.
+void FollowDevice(State& state) {
+    if (state.orientation == ScreenOrientation::AutoRotation &&
+        state.autorotates[AutorotateIndex(state.deviceOrientation)])
+        state.shownOrientation = state.deviceOrientation;
+}
+
+}  // namespace
+
+ScreenOrientation Screen::Orientation() { return Current().orientation; }
+
+void Screen::SetOrientation(ScreenOrientation orientation) {
+    State& state = Current();
+    state.orientation = orientation;
+    if (orientation != ScreenOrientation::AutoRotation) state.shownOrientation = orientation;
+    FollowDevice(state);
+}
+
+ScreenOrientation Screen::CurrentOrientation() { return Current().shownOrientation; }
+
+bool Screen::Autorotates(ScreenOrientation orientation) {
+    return Current().autorotates[AutorotateIndex(orientation)];
+}
+
+void Screen::SetAutorotate(ScreenOrientation orientation, bool allowed) {
+    State& state = Current();
+    state.autorotates[AutorotateIndex(orientation)] = allowed;
+    FollowDevice(state);
+}
+
+void Screen::SetDeviceOrientation(ScreenOrientation orientation) {
+    State& state = Current();
+    state.deviceOrientation = static_cast<ScreenOrientation>(AutorotateIndex(orientation));
+    FollowDevice(state);
 }
 
 }  // namespace lumo

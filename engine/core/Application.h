@@ -61,10 +61,6 @@ public:
     static int GetSleepTimeout();
     static void SetSleepTimeout(int timeout);
 
-    // Default LandscapeLeft: a desktop window is landscape.
-    static ScreenOrientation GetOrientation();
-    static void SetOrientation(ScreenOrientation orientation);
-
     // The gfx layer registers its pools; the id removes the releaser when a pool dies.
     using Releaser = std::function<void()>;
     static int AddUnusedAssetsReleaser(Releaser releaser);
@@ -79,6 +75,7 @@ struct ResolutionRequest {
     int width = 0;
     int height = 0;
     bool fullscreen = false;
+    int preferredRefreshRate = 0;  // Hz; 0 takes the display's
 
     bool operator==(const ResolutionRequest&) const = default;
 };
@@ -93,10 +90,26 @@ public:
 
     // Records the request and hands it to the player's handler; the current size changes only
     // when the player reports the new one.
-    static void SetResolution(int width, int height, bool fullscreen);
+    static void SetResolution(int width, int height, bool fullscreen, int preferredRefreshRate = 0);
     static std::optional<ResolutionRequest> LastResolutionRequest();
     using ResolutionHandler = std::function<void(const ResolutionRequest&)>;
     static void SetResolutionHandler(ResolutionHandler handler);
+
+    // The orientation asked for, AutoRotation included. Default LandscapeLeft: a desktop
+    // window is landscape.
+    static ScreenOrientation Orientation();
+    // A fixed orientation is shown at once; AutoRotation follows the device where the flags
+    // allow.
+    static void SetOrientation(ScreenOrientation orientation);
+    // The orientation shown now, never AutoRotation: what fixes the screen where it is.
+    static ScreenOrientation CurrentOrientation();
+    // Which orientations AutoRotation may turn to (all four by default). AutoRotation itself
+    // is no orientation to turn to: an error naming it.
+    static bool Autorotates(ScreenOrientation orientation);
+    static void SetAutorotate(ScreenOrientation orientation, bool allowed);
+    // How the device is held, as a phone's sensors report it; a desktop stays LandscapeLeft.
+    // Tests turn it.
+    static void SetDeviceOrientation(ScreenOrientation orientation);
 };
 
 }  // namespace lumo

@@ -31,6 +31,7 @@ struct Resolution {
     int width = 0;
     int height = 0;
     bool fullscreen = false;
+    int refreshRate = 0;  // Hz, of a fullscreen display mode; 0 keeps the display's
 };
 
 // The platform side: a GLES 3.2 context and the screen it presents. Headless (EGL surfaceless)
@@ -69,7 +70,8 @@ public:
 
     virtual void PollEvents(WindowEvents& events) = 0;
 
-    // A window resizes (fullscreen: desktop fullscreen); headless only records the request.
+    // A window resizes (fullscreen: desktop fullscreen, over the display mode closest to the
+    // size and refresh rate); headless only records the request.
     void SetResolution(const Resolution& resolution);
     const Resolution& RequestedResolution() const { return requested; }
     virtual void SetSwapInterval(int interval) = 0;

@@ -17,8 +17,8 @@ void CheckFormat(TextureFormat format, bool floats, const std::string& what) {
                 !IsDepthFormat(format) && !IsIntegerFormat(format),
             "ReadPixelsFloat: " + what + " is " + FormatName(format) + ", not a float format");
     else
-        LUMO_CHECK(format == TextureFormat::RGBA8,
-                   "ReadPixels: " + what + " is " + FormatName(format) + ", not RGBA8");
+        LUMO_CHECK(format == TextureFormat::RGBA8 || format == TextureFormat::RGB8,
+                   "ReadPixels: " + what + " is " + FormatName(format) + ", not RGBA8 or RGB8");
 }
 
 void CheckSize(std::size_t size, int width, int height, const std::string& what) {

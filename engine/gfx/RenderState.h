@@ -14,6 +14,8 @@ inline constexpr int OVERLAY_QUEUE = 4000;
 enum class BlendMode : std::uint8_t { Off, Alpha, Additive, Premultiplied };
 enum class DepthTest : std::uint8_t { LessEqual, Less, Equal, Greater, GreaterEqual, Always };
 enum class CullMode : std::uint8_t { Back, Front, Off };
+// Which channels a pass writes.
+enum class ColorMask : std::uint8_t { RGBA, RGB, A };
 
 // Fixed-function state of one shader pass; the default is opaque geometry.
 struct RenderState {
@@ -21,6 +23,7 @@ struct RenderState {
     DepthTest depthTest = DepthTest::LessEqual;
     bool depthWrite = true;
     CullMode cull = CullMode::Back;
+    ColorMask colorMask = ColorMask::RGBA;
 
     bool operator==(const RenderState&) const = default;
 };

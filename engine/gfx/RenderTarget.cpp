@@ -328,6 +328,7 @@ void RenderTarget::Resolve() {
     detail::StateCache& state = detail::Driver::Get().state;
     state.BindFramebuffer(framebuffer);
     state.BindReadFramebuffer(drawFramebuffer);
+    state.SetColorMask(ColorMask::RGBA);
     const GLenum none[MAX_COLOR_ATTACHMENTS] = {GL_NONE, GL_NONE, GL_NONE, GL_NONE};
     // A blit copies the read buffer into every draw buffer: one attachment at a time.
     for (int i = 0; i < desc.colorCount; ++i) {

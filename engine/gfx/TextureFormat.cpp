@@ -27,6 +27,7 @@ constexpr FormatRow FORMATS[TEXTURE_FORMAT_COUNT] = {
     {"Depth32F", {GL_DEPTH_COMPONENT32F, GL_DEPTH_COMPONENT, GL_FLOAT}, 4, true, false},
     {"Depth16", {GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT}, 2, true, false},
     {"R32UI", {GL_R32UI, GL_RED_INTEGER, GL_UNSIGNED_INT}, 4, false, true, true},
+    {"RGB8", {GL_RGB8, GL_RGB, GL_UNSIGNED_BYTE}, 3, false, false},
 };
 
 const FormatRow& Row(TextureFormat format) { return FORMATS[static_cast<int>(format)]; }

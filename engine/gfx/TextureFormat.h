@@ -15,9 +15,10 @@ enum class TextureFormat : std::uint8_t {
     Depth32F,
     Depth16,
     R32UI,  // read through usampler2D and kin; unfiltered
+    RGB8,   // 24-bit colour without alpha: three bytes a pixel on upload
 };
 
-inline constexpr int TEXTURE_FORMAT_COUNT = 10;
+inline constexpr int TEXTURE_FORMAT_COUNT = 11;
 
 const char* FormatName(TextureFormat format);
 bool IsDepthFormat(TextureFormat format);

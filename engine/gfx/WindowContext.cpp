@@ -162,6 +162,7 @@ void WindowContext::PresentSurface() {
         detail::StateCache& state = detail::Driver::Get().state;
         state.BindFramebuffer(keptFramebuffer);
         state.BindReadFramebuffer(0);
+        state.SetColorMask(ColorMask::RGBA);
         const int width = ScreenWidth();
         const int height = ScreenHeight();
         glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
@@ -265,8 +266,16 @@ void WindowContext::ApplyResolution(const Resolution& resolution) {
     if (resolution.fullscreen) {
         // Without a window manager the fullscreen state is only a hint: size the window to the
         // display as well, so the drawable really grows.
+        const int display = SDL_GetWindowDisplayIndex(Window(window));
+        // The mode a real fullscreen switch would take; desktop fullscreen keeps the display's,
+        // so this only matters where the platform honours it.
+        const SDL_DisplayMode wanted{0, resolution.width, resolution.height, resolution.refreshRate,
+                                     nullptr};
+        SDL_DisplayMode closest;
+        if (SDL_GetClosestDisplayMode(display, &wanted, &closest))
+            SDL_SetWindowDisplayMode(Window(window), &closest);
         SDL_DisplayMode desktop;
-        if (SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(Window(window)), &desktop) == 0) {
+        if (SDL_GetDesktopDisplayMode(display, &desktop) == 0) {
             SDL_SetWindowPosition(Window(window), 0, 0);
             SDL_SetWindowSize(Window(window), desktop.w, desktop.h);
         }

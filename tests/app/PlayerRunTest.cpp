@@ -633,6 +633,25 @@ TEST(PlayerRun, AWindowedRunEndsOnItsResultsScreen) {
     fs::remove_all(ScratchDirectory());
 }
 
+// The welcome scene asks for a full screen at once: the 640x360 window grows to the display
+// (1280x720 here), and the frame the player keeps is that size.
+TEST(PlayerRun, AFullScreenRequestResizesTheWindow) {
+    if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "no xvfb-run";
+    const fs::path screenshot = lumo::test::TestPicture("full-screen-request.png");
+    fs::remove(screenshot);
+    const CommandResult run = RunPlayer(
+        "--scene Welcome --screen 640x360 --timeout 4 --quiet "
+        "--screenshot " +
+            screenshot.string(),
+        VirtualScreen("1280x720"));
+    EXPECT_EQ(run.exitCode, 3) << run.output;  // cut short by its timeout
+    const lumo::gfx::PngImage frame = lumo::gfx::ReadPng(screenshot);
+    EXPECT_EQ(frame.width, 1280) << run.output;
+    EXPECT_EQ(frame.height, 720);
+    fs::remove(XAuthority());
+    fs::remove_all(ScratchDirectory());
+}
+
 // Closing the window during a test ends the run as a pause does: marked incomplete, with what
 // was measured kept.
 TEST(PlayerRun, ClosingTheWindowDuringATestEndsTheRunAsAPauseDoes) {

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Error.h"
+
 namespace lumo {
 namespace {
 
@@ -70,7 +72,9 @@ TEST_F(ApplicationTest, ResetForTestsRestoresEveryDefault) {
     Application::Quit();
     Application::SetPaused(true);
     Application::SetSleepTimeout(SleepTimeout::NeverSleep);
-    Application::SetOrientation(ScreenOrientation::Portrait);
+    Screen::SetOrientation(ScreenOrientation::AutoRotation);
+    Screen::SetAutorotate(ScreenOrientation::Portrait, false);
+    Screen::SetDeviceOrientation(ScreenOrientation::LandscapeRight);
     Application::AddUnusedAssetsReleaser([&] { ++released; });
     Screen::SetCurrentSize(800, 600);
     Screen::SetResolutionHandler([&](const ResolutionRequest&) { ++resolutionCalls; });
@@ -85,7 +89,9 @@ TEST_F(ApplicationTest, ResetForTestsRestoresEveryDefault) {
     EXPECT_FALSE(Application::IsQuitRequested());
     EXPECT_FALSE(Application::IsPaused());
     EXPECT_EQ(Application::GetSleepTimeout(), SleepTimeout::SystemSetting);
-    EXPECT_EQ(Application::GetOrientation(), ScreenOrientation::LandscapeLeft);
+    EXPECT_EQ(Screen::Orientation(), ScreenOrientation::LandscapeLeft);
+    EXPECT_EQ(Screen::CurrentOrientation(), ScreenOrientation::LandscapeLeft);
+    EXPECT_TRUE(Screen::Autorotates(ScreenOrientation::Portrait));
     EXPECT_EQ(Screen::Width(), 0);
     EXPECT_EQ(Screen::Height(), 0);
     EXPECT_EQ(Screen::LastResolutionRequest(), std::nullopt);
@@ -148,11 +154,52 @@ TEST_F(ApplicationTest, ResolutionRequestIsRecordedAndHandedToThePlayer) {
     EXPECT_EQ(Screen::LastResolutionRequest(), (ResolutionRequest{1280, 720, false}));
     Screen::SetResolutionHandler([&](const ResolutionRequest& request) { handled = request; });
     Screen::SetCurrentSize(800, 600);
-    Screen::SetResolution(1920, 1080, true);
-    EXPECT_EQ(handled, (ResolutionRequest{1920, 1080, true}));
+    Screen::SetResolution(2400, 1080, true, 60);
+    EXPECT_EQ(handled, (ResolutionRequest{2400, 1080, true, 60}));
     EXPECT_EQ(Screen::LastResolutionRequest(), handled);
     EXPECT_EQ(Screen::Width(), 800) << "the size changes when the player reports it";
     EXPECT_EQ(Screen::Height(), 600);
+}
+
+TEST_F(ApplicationTest, ANegativeRefreshRateAsksForTheDisplaysOwn) {
+    Screen::SetResolution(1600, 720, true, -5);
+    EXPECT_EQ(Screen::LastResolutionRequest(), (ResolutionRequest{1600, 720, true, 0}));
+}
+
+// The gyroscope camera fixes the screen where it is shown now and later lets it rotate again.
+TEST_F(ApplicationTest, AutoRotationFollowsTheDeviceWhereItsFlagsAllow) {
+    using enum ScreenOrientation;
+    Screen::SetDeviceOrientation(Portrait);
+    EXPECT_EQ(Screen::CurrentOrientation(), LandscapeLeft) << "a fixed orientation stays";
+
+    Screen::SetOrientation(AutoRotation);
+    EXPECT_EQ(Screen::Orientation(), AutoRotation);
+    EXPECT_EQ(Screen::CurrentOrientation(), Portrait);
+    Screen::SetAutorotate(LandscapeRight, false);
+    Screen::SetDeviceOrientation(LandscapeRight);
+    EXPECT_EQ(Screen::CurrentOrientation(), Portrait) << "LandscapeRight is not allowed";
+    Screen::SetAutorotate(LandscapeRight, true);
+    EXPECT_EQ(Screen::CurrentOrientation(), LandscapeRight);
+
+    Screen::SetOrientation(Screen::CurrentOrientation());
+    Screen::SetDeviceOrientation(PortraitUpsideDown);
+    EXPECT_EQ(Screen::Orientation(), LandscapeRight);
+    EXPECT_EQ(Screen::CurrentOrientation(), LandscapeRight);
+    Screen::SetOrientation(AutoRotation);
+    EXPECT_EQ(Screen::CurrentOrientation(), PortraitUpsideDown);
+}
+
+TEST_F(ApplicationTest, AutoRotationIsNoOrientationToRotateTo) {
+    EXPECT_THROW(
+        {
+            try {
+                Screen::SetAutorotate(ScreenOrientation::AutoRotation, true);
+            } catch (const Error& error) {
+                EXPECT_STREQ(error.what(), "Screen: AutoRotation is no orientation to rotate to");
+                throw;
+            }
+        },
+        Error);
 }
 
 }  // namespace

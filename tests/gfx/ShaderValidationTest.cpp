@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,11 +26,15 @@ TEST(ShaderValidationTest, EveryShaderAssetPassesGlslangValidator) {
         fs::temp_directory_path() / ("lumo-glslang-" + std::to_string(getpid()));
     fs::create_directories(scratch);
     int checked = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(shaders)) {
+    // Internal shaders sit in folders of their own ("Hidden/Alpha").
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(shaders)) {
         const std::string extension = entry.path().extension().string();
         if (extension != ".shader" && extension != ".compute") continue;
-        const std::string name = entry.path().filename().string();
+        const std::string name = fs::relative(entry.path(), shaders).string();
         const SourceKind kind = extension == ".shader" ? SourceKind::Shader : SourceKind::Compute;
+        // One scratch folder for all: "Hidden/Alpha" writes Hidden-Alpha.*.
+        std::string stem = fs::path(name).replace_extension().string();
+        std::replace(stem.begin(), stem.end(), '/', '-');
         const ParsedSource source = ParseSource(ReadShaderAsset(name), name, kind, ReadShaderAsset);
         for (const SourceSection& section : source.sections) {
             struct Written {
@@ -45,8 +50,7 @@ TEST(ShaderValidationTest, EveryShaderAssetPassesGlslangValidator) {
                                       {&section.compute, Stage::Compute, "comp"}};
             for (const auto& [code, stage, suffix] : stages) {
                 if (code->empty()) continue;
-                const fs::path file =
-                    scratch / (entry.path().stem().string() + "." + section.name + "." + suffix);
+                const fs::path file = scratch / (stem + "." + section.name + "." + suffix);
                 std::ofstream(file) << StageText(source, stage, *code);
                 // glslangValidator picks the stage from the file's extension.
                 const test::CommandResult validation =

@@ -1,5 +1,6 @@
-// The fragment stage of the standard surface (Standard.shader and its tessellated kin): albedo,
-// normal map, metallic and smoothness from the material, lit by the object's lights, the ambient
+// The fragment stage of the standard surface (Standard.shader and its tessellated kin): albedo
+// (times a detail albedo map at its own uvs, white when unset), normal map, metallic and
+// smoothness from the material, emission (_EmissionColor times _EmissiveMap at _MainTex's uvs), lit by the object's lights, the ambient
 // colour or the reflection probe, then fogged. Its inputs are what include/StandardVertex.glsl
 // writes (or a tessellation stage in its place).
 #include "include/Lighting.glsl"
@@ -7,6 +8,8 @@
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
 uniform sampler2D _BumpMap;
+uniform sampler2D _DetailAlbedoMap;
+uniform sampler2D _EmissiveMap;
 uniform float _Glossiness;
 uniform float _Metallic;
 uniform vec4 _EmissionColor;
@@ -14,6 +17,7 @@ in vec3 v_Position;
 in vec3 v_Normal;
 in vec4 v_Tangent;
 in vec4 v_UV;  // xy: _MainTex, zw: _BumpMap
+in vec2 v_DetailUV;
 in vec4 v_Color;
 flat in int v_LightCount;
 flat in uint v_LightIndices;
@@ -36,13 +40,15 @@ vec3 SurfaceNormal() {
 
 void main() {
     vec4 base = _Color * v_Color * texture(_MainTex, v_UV.xy);
+    base.rgb *= texture(_DetailAlbedoMap, v_DetailUV).rgb;
     LumoSurface surface;
     surface.albedo = base.rgb;
     surface.metallic = clamp(_Metallic, 0.0, 1.0);
     surface.smoothness = clamp(_Glossiness, 0.0, 1.0);
     surface.normal = SurfaceNormal();
     surface.position = v_Position;
-    vec3 color = LumoLighting(surface, v_LightCount, v_LightIndices) + _EmissionColor.rgb;
+    vec3 color = LumoLighting(surface, v_LightCount, v_LightIndices) +
+                 _EmissionColor.rgb * texture(_EmissiveMap, v_UV.xy).rgb;
     color += LumoProbeInsteadOfAmbient(surface);
     fragColor = vec4(LumoApplyFog(color, v_Position), base.a);
 }

@@ -68,6 +68,7 @@ void MultisampledScreen::Delete() {
 void MultisampledScreen::Resolve(unsigned destination, StateCache& state) {
     state.BindFramebuffer(destination);
     state.BindReadFramebuffer(framebuffer);
+    state.SetColorMask(ColorMask::RGBA);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     static constexpr GLenum ATTACHMENTS[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
     glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 2, ATTACHMENTS);

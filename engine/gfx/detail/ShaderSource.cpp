@@ -181,6 +181,10 @@ private:
             static constexpr std::pair<std::string_view, CullMode> MODES[] = {
                 {"back", CullMode::Back}, {"front", CullMode::Front}, {"off", CullMode::Off}};
             state.cull = Choose(value, MODES, where + ": #cull");
+        } else if (word == "colormask") {
+            static constexpr std::pair<std::string_view, ColorMask> MASKS[] = {
+                {"rgba", ColorMask::RGBA}, {"rgb", ColorMask::RGB}, {"a", ColorMask::A}};
+            state.colorMask = Choose(value, MASKS, where + ": #colormask");
         } else if (word == "tag") {
             Tag(value, where);
         } else if (word == "patch") {

@@ -12,6 +12,7 @@ namespace lumo::gfx::detail {
 //   #pass Name
 //   #blend off|alpha|additive|premultiplied   #ztest lequal|less|equal|greater|gequal|always
 //   #zwrite on|off                            #cull back|front|off
+//   #colormask rgba|rgb|a
 //   #tag Name Value    (any number; Queue is Background, Geometry, AlphaTest, Transparent or
 //                       Overlay, optionally +N or -N, or a number)
 //   #patch N           control points per patch, for passes with tessellation

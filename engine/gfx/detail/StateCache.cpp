@@ -34,6 +34,7 @@ void StateCache::Reset() {
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     // The world is left-handed: a face seen from its front winds clockwise on screen.
     glFrontFace(GL_CW);
     glClearColor(0, 0, 0, 0);
@@ -96,6 +97,14 @@ void StateCache::ApplyRenderState(const RenderState& state) {
     SetBlend(state.blend);
     SetDepthTest(state.depthTest, state.depthWrite);
     SetCull(state.cull);
+    SetColorMask(state.colorMask);
+}
+
+void StateCache::SetColorMask(ColorMask mask) {
+    if (colorMask == mask) return;
+    colorMask = mask;
+    const GLboolean colour = mask == ColorMask::A ? GL_FALSE : GL_TRUE;
+    glColorMask(colour, colour, colour, mask == ColorMask::RGB ? GL_FALSE : GL_TRUE);
 }
 
 void StateCache::SetBlend(BlendMode mode) {
@@ -160,6 +169,8 @@ void StateCache::SetClearColor(const glm::vec4& color) {
 void StateCache::Clear(bool color, bool depth, const glm::vec4& clearColor) {
     GLbitfield mask = 0;
     if (color) {
+        // A clear fills every channel, whatever the last pass wrote.
+        SetColorMask(ColorMask::RGBA);
         SetClearColor(clearColor);
         mask |= GL_COLOR_BUFFER_BIT;
     }

@@ -30,6 +30,8 @@ public:
     void ApplyRenderState(const RenderState& state);
     void SetClearColor(const glm::vec4& color);
     void SetDepthWrite(bool write);
+    // Blits honour the mask too: colour copies ask for every channel first.
+    void SetColorMask(ColorMask mask);
     // Clears the bound framebuffer; depth writes are switched on for it as GL requires.
     void Clear(bool color, bool depth, const glm::vec4& clearColor);
 
@@ -61,6 +63,7 @@ private:
     DepthTest depthTest = DepthTest::Less;
     bool depthWrite = true;
     CullMode cull = CullMode::Off;
+    ColorMask colorMask = ColorMask::RGBA;
     glm::vec4 clearColor{0.0f};
 };
 

@@ -391,6 +391,7 @@ TEST_F(BindAllocationGLTest, AudioFramesAllocateNothing) {
     world.RunFrames(1);
     for (int i = 0; i < 20; ++i) frame(i);
     ASSERT_TRUE(sources.back()->IsPlaying());
+    ASSERT_EQ(audio.Device().LastMix().size(), 2u * 960);  // a frame of 0.02 s, mixed
 
     EXPECT_EQ(AllocationsOf(20, 120, frame), 0);
 }

@@ -32,6 +32,13 @@ std::shared_ptr<const lumo::AudioClip> SilenceThenTone() {
     return std::make_shared<const lumo::AudioClip>("silence then tone", std::move(samples));
 }
 
+// A scene behaviour that makes a clip of no samples when it starts.
+class EmptyClipMaker : public lumo::Behaviour {
+    LUMO_BEHAVIOUR(EmptyClipMaker)
+
+    void Start() { lumo::AudioClip("splash", {}); }
+};
+
 // A loopback device mixing each engine frame, a listener at the origin facing +z.
 class AudioSourceTest : public lumo::test::EngineFixture {
 protected:
@@ -207,6 +214,19 @@ TEST_F(AudioSourceTest, EveryActiveSourceOfTheSceneIsFoundInTheScenesOrder) {
     std::vector<AudioSource*> found;
     AudioSource::FindAllActive(found);
     EXPECT_EQ(found, (std::vector<AudioSource*>{&first, &last}));
+}
+
+// The error names the clip and the behaviour; the frame, and the sound, go on.
+TEST_F(AudioSourceTest, AClipOfNoSamplesIsAnErrorAndTheFrameGoesOn) {
+    AudioSource& source = Source("Beep", lumo::synth::Tone("a", 440.0f, 5.0f));
+    source.Play();
+    lumo::test::LogCapture log;
+    ActiveScene().CreateObject("Maker").AddComponent<EmptyClipMaker>();
+    RunFrames(5);
+    EXPECT_EQ(log.Texts(lumo::LogChannel::Error),
+              std::vector<std::string>{"EmptyClipMaker.Start: audio clip 'splash' has no samples"});
+    EXPECT_NEAR(source.GetTime(), 5 * FRAME_STEP, ONE_MIX_FRAME);
+    EXPECT_GT(Right(), 0.1f);
 }
 
 TEST_F(AudioSourceTest, PlayWithoutAClipWarnsAndPlaysNothing) {

@@ -73,6 +73,7 @@ AudioDevice::AudioDevice(AudioOutput output, const std::string& outputName)
 }
 
 AudioDevice::~AudioDevice() {
+    alDeleteSources(static_cast<ALsizei>(sources.size()), sources.data());
     for (auto& [clip, upload] : uploads) alDeleteBuffers(1, &upload.buffer);
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(handles->context);
@@ -118,9 +119,13 @@ unsigned AudioDevice::NewSource(const std::string& owner) {
     alGenSources(1, &source);
     if (const ALenum error = alGetError(); error != AL_NO_ERROR)
         Fail("audio source on '" + owner + "': no OpenAL source (" + alGetString(error) + ")");
+    sources.push_back(source);
     return source;
 }
 
-void AudioDevice::DeleteSource(unsigned source) { alDeleteSources(1, &source); }
+void AudioDevice::DeleteSource(unsigned source) {
+    alDeleteSources(1, &source);
+    sources.erase(std::remove(sources.begin(), sources.end(), source), sources.end());
+}
 
 }  // namespace lumo

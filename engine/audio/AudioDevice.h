@@ -61,6 +61,8 @@ private:
     std::vector<float> mix;
     std::size_t mixedSamples = 0;
     std::unordered_map<const AudioClip*, Upload> uploads;
+    // Sources still hold their buffers when the device goes; they are deleted first.
+    std::vector<unsigned> sources;
 
     static inline AudioDevice* current = nullptr;
     static inline std::uint64_t opened = 0;

@@ -85,7 +85,7 @@ std::shared_ptr<const AudioClip> Surf(std::string name, float seconds, std::uint
         // A breaking wave hisses: the low-pass opens with the swell.
         const float openness = 0.02f + 0.2f * swell;
         low += openness * (random.Signed() - low);
-        frames[i] = low * (WASH + swell) * 3.0f;
+        frames[i] = low * (WASH + swell) * 1.4f;  // a crest peaks near full scale
     }
     return ToClip(std::move(name), frames, amplitude);
 }

@@ -105,6 +105,7 @@ std::string UsageText() {
            "                      the off-screen tiles, for the results and the report; the\n"
            "                      scores then carry the timers' small cost\n"
            "  --quiet             show no progress\n"
+           "  --mute              play no sound (in a window too)\n"
            "  --history           list the runs recorded in the data directory and exit\n"
            "  --compare RUN|FILE  after the run, show it beside run RUN of the history (as\n"
            "                      --history numbers them) or a results file, test by test\n"
@@ -233,6 +234,8 @@ std::optional<PlayerOptions> ParseCommandLine(const std::vector<std::string_view
             options.compare = std::string(text);
         } else if (arg == "--quiet") {
             options.quiet = true;
+        } else if (arg == "--mute") {
+            options.mute = true;
         } else if (arg == "--timeout") {
             if (!value(text)) return std::nullopt;
             double seconds = 0.0;

@@ -22,6 +22,7 @@ struct PlayerOptions {
     std::string reportDir;                 // empty: no report
     int repeat = 1;                        // rounds of the chain in one process
     bool quiet = false;                    // no progress
+    bool mute = false;                     // no sound: the mix goes to the loopback device
     bool validate = false;                 // only the validation pass
     std::string goldenDir;                 // empty: assets/golden beside the player
     bool writeGolden = false;              // write the validation frames into goldenDir

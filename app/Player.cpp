@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -218,6 +219,9 @@ int Player::Run() {
         engine.AddFrameSystem(FrameStage::Particles, particles);
         SkinningStage skinning;
         engine.AddFrameSystem(FrameStage::Skinning, skinning);
+        // A person at a window hears the run; headless or muted, the mix keeps time unheard.
+        AudioSystem audio(engine,
+                          headless || options.mute ? AudioOutput::Loopback : AudioOutput::Speakers);
         ui::InstallOverlay(renderer);
         // Only a person at a window reads it; a headless run's frames stay as they were.
         std::optional<TestOverlay> overlay;

@@ -337,6 +337,7 @@ void Engine::Frame() {
     phase = Phase::Late;
     RunHookList(lateUpdates, Hook::LateUpdate);
     RunFrameStage(FrameStage::Particles);
+    RunFrameStage(FrameStage::Audio);
     phase = Phase::Render;
     RunFrameStage(FrameStage::Skinning);
     if (renderer) renderer->RenderFrame();

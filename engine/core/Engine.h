@@ -31,9 +31,10 @@ public:
 
 // Built-in systems run at fixed points of the frame, between the behaviour hooks: animation once
 // the tasks waiting for the next frame have resumed (so a flag a task sets for one frame is
-// seen), particles after the late updates, skinning just before rendering.
-enum class FrameStage : std::uint8_t { Animation, Particles, Skinning };
-inline constexpr int FRAME_STAGE_COUNT = 3;
+// seen), particles after the late updates, then audio (the objects have moved for the frame),
+// skinning just before rendering.
+enum class FrameStage : std::uint8_t { Animation, Particles, Audio, Skinning };
+inline constexpr int FRAME_STAGE_COUNT = 4;
 
 // One stage's work, owned by the host that wires the engine (the player, a test).
 class FrameSystem {

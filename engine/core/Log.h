@@ -5,7 +5,7 @@
 
 namespace lumo {
 
-enum class LogChannel { Info, Error };
+enum class LogChannel { Info, Warning, Error };
 
 // The engine log: one message per call, plain text. Tests swap the sink to capture lines.
 class Log {
@@ -13,6 +13,7 @@ public:
     using Sink = std::function<void(LogChannel, std::string_view)>;
 
     static void Info(std::string_view message);
+    static void Warning(std::string_view message);
     static void Error(std::string_view message);
     static void Write(LogChannel channel, std::string_view message);
 

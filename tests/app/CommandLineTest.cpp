@@ -15,7 +15,7 @@ TEST(CommandLine, ParsesEveryOption) {
     auto options = ParseCommandLine(
         {"--window", "--screen", "1920x1080", "--data-dir", "/tmp/d", "--load-type", "640",
          "--screenshot", "out.png", "--timeout", "90.5", "--scene", "Saltmere", "--device-profile",
-         "mali.json", "--repeat", "1", "--pass-times"},
+         "mali.json", "--repeat", "1", "--pass-times", "--mute"},
         error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->display, DisplayMode::Window);
@@ -29,6 +29,7 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_EQ(options->deviceProfile, "mali.json");
     EXPECT_EQ(options->repeat, 1);
     EXPECT_TRUE(options->passTimes);
+    EXPECT_TRUE(options->mute);
     EXPECT_EQ(ParseCommandLine({"--repeat", "5"}, error)->repeat, 5);
 
     auto defaults = ParseCommandLine({}, error);
@@ -37,6 +38,7 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_FALSE(defaults->loadType);
     EXPECT_FALSE(defaults->validate);
     EXPECT_FALSE(defaults->passTimes);
+    EXPECT_FALSE(defaults->mute);
 }
 
 TEST(CommandLine, EachGoldenOptionRunsTheValidationPass) {

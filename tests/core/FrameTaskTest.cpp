@@ -86,15 +86,15 @@ struct StageRecorder : lumo::FrameSystem {
     std::vector<std::string>& events;
     explicit StageRecorder(std::vector<std::string>& into) : events(into) {}
     void RunFrameStage(lumo::FrameStage stage) override {
-        static constexpr const char* NAMES[] = {"animation", "particles", "skinning"};
+        static constexpr const char* NAMES[] = {"animation", "particles", "audio", "skinning"};
         events.push_back(NAMES[static_cast<int>(stage)]);
     }
 };
 
 TEST_F(FrameTasks, FrameStagesRunAfterNextFrameTasksAroundTheLateUpdate) {
     StageRecorder recorder(waiter.events);
-    for (lumo::FrameStage stage :
-         {lumo::FrameStage::Skinning, lumo::FrameStage::Animation, lumo::FrameStage::Particles})
+    for (lumo::FrameStage stage : {lumo::FrameStage::Skinning, lumo::FrameStage::Animation,
+                                   lumo::FrameStage::Audio, lumo::FrameStage::Particles})
         engine->AddFrameSystem(stage, recorder);
     RunFrames(1);
     waiter.events.clear();
@@ -103,16 +103,18 @@ TEST_F(FrameTasks, FrameStagesRunAfterNextFrameTasksAroundTheLateUpdate) {
     const std::string after = std::to_string(lumo::Time::FrameCount() + 2);
     RunFrames(2);
     EXPECT_EQ(waiter.events, (std::vector<std::string>{
-                                 "a started", "animation", "late " + next, "particles", "skinning",
-                                 "a end of frame " + next, "a next frame " + after, "animation",
-                                 "late " + after, "particles", "skinning"}));
+                                 "a started", "animation", "late " + next, "particles", "audio",
+                                 "skinning", "a end of frame " + next, "a next frame " + after,
+                                 "animation", "late " + after, "particles", "audio", "skinning"}));
 
     engine->RemoveFrameSystem(lumo::FrameStage::Particles, recorder);
     waiter.events.clear();
     RunFrames(1);
     const std::string last = std::to_string(lumo::Time::FrameCount());
-    EXPECT_EQ(waiter.events, (std::vector<std::string>{"animation", "late " + last, "skinning"}));
-    for (lumo::FrameStage stage : {lumo::FrameStage::Skinning, lumo::FrameStage::Animation})
+    EXPECT_EQ(waiter.events,
+              (std::vector<std::string>{"animation", "late " + last, "audio", "skinning"}));
+    for (lumo::FrameStage stage :
+         {lumo::FrameStage::Skinning, lumo::FrameStage::Animation, lumo::FrameStage::Audio})
         engine->RemoveFrameSystem(stage, recorder);
 }
 

@@ -32,6 +32,10 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SkinningStage.h"
 #include "engine/gfx/ComputeProgram.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SynthesizedClips.h"
 #include "image_tests/effects/BlurEffectCompute.h"
 #include "image_tests/effects/BlurEffectFragment.h"
 #include "image_tests/effects/FishEyeEffectCompute.h"
@@ -359,6 +363,37 @@ TEST_F(BindAllocationGLTest, ImageEffectRunsAllocateNothing) {
     Finish();
 
     EXPECT_EQ(AllocationsOf(2, 20, run), 0);
+}
+
+// 32 playing 3D sources circling the listener: once every source has its OpenAL source and its
+// clip's buffer, a frame of moving them and mixing (loopback) allocates nothing.
+TEST_F(BindAllocationGLTest, AudioFramesAllocateNothing) {
+    test::TestEngine world;
+    AudioSystem audio(*world.engine, AudioOutput::Loopback);
+    world.ActiveScene().CreateObject("Ear").AddComponent<AudioListener>();
+    const auto surf = synth::Surf("surf", 5.0f, 1);
+    const auto call = synth::Call("call", 0.5f, 2);
+    std::vector<AudioSource*> sources;
+    for (int i = 0; i < 32; ++i) {
+        auto& source = world.ActiveScene().CreateObject("Source").AddComponent<AudioSource>();
+        source.clip = i % 2 ? surf : call;
+        source.loop = true;
+        source.Play();
+        sources.push_back(&source);
+    }
+    const auto frame = [&](int i) {
+        for (std::size_t s = 0; s < sources.size(); ++s) {
+            const float angle = 0.05f * static_cast<float>(i) + static_cast<float>(s);
+            sources[s]->GetTransform().SetPosition({5 * std::cos(angle), 0, 5 * std::sin(angle)});
+        }
+        audio.RunFrameStage(FrameStage::Audio);
+    };
+    world.RunFrames(1);
+    for (int i = 0; i < 20; ++i) frame(i);
+    ASSERT_TRUE(sources.back()->IsPlaying());
+    ASSERT_EQ(audio.Device().LastMix().size(), 2u * 960);  // a frame of 0.02 s, mixed
+
+    EXPECT_EQ(AllocationsOf(20, 120, frame), 0);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "engine/gfx/RenderTargetPool.h"
 #include "engine/host/HostActivity.h"
 #include "engine/particles/ParticleStage.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SkinningStage.h"
 #include "engine/ui/UIRenderer.h"
@@ -222,6 +223,7 @@ int Player::Run() {
         SceneRenderer renderer;
         engine.SetRenderer(&renderer);
         AnimationSystem animation(engine);
+        PhysicsWorld physics(engine);
         ParticleStage particles;
         engine.AddFrameSystem(FrameStage::Particles, particles);
         SkinningStage skinning;

@@ -117,6 +117,7 @@ void PhysicsWorld::Remove(Rigidbody& body) {
         collider->body = nullptr;
     }
     body.colliders.clear();
+    body.body->setCollisionShape(body.shape.get());
     if (body.inWorld) world->removeRigidBody(body.body.get());
     body.inWorld = false;
     body.world = nullptr;
@@ -160,6 +161,8 @@ void PhysicsWorld::Remove(Joint& joint) {
 void PhysicsWorld::Detach(Collider& collider) {
     if (Rigidbody* body = collider.body) {
         body->shape->removeChildShape(collider.shape.get());
+        // Until the body is built again, never a shape that may be gone.
+        body->body->setCollisionShape(body->shape.get());
         std::erase(body->colliders, &collider);
         body->needsBuild = true;
         collider.body = nullptr;
@@ -247,7 +250,12 @@ void PhysicsWorld::BuildBody(Rigidbody& body) {
             btTransform(btQuaternion::getIdentity(), ToBullet(collider->Center() * scale)),
             collider->shape.get());
     btRigidBody& rigid = *body.body;
-    rigid.setCollisionShape(&shape);
+    // One shape at the origin is the body's shape itself: a compound costs Bullet a child
+    // algorithm per touching pair, made and dropped as contacts come and go.
+    const bool single =
+        body.colliders.size() == 1 && body.colliders.front()->Center() == glm::vec3(0.0f);
+    btCollisionShape& bodyShape = single ? *body.colliders.front()->shape : shape;
+    rigid.setCollisionShape(&bodyShape);
     rigid.setUserPointer(body.colliders.empty() ? nullptr : body.colliders.front());
     int group = DYNAMIC;
     int mask = btBroadphaseProxy::AllFilter;
@@ -260,7 +268,7 @@ void PhysicsWorld::BuildBody(Rigidbody& body) {
     } else {
         btVector3 inertia(0, 0, 0);
         if (shape.getNumChildShapes() > 0)
-            shape.calculateLocalInertia(body.Mass(), inertia);
+            bodyShape.calculateLocalInertia(body.Mass(), inertia);
         else  // no collider: as a ball of half a unit's radius
             inertia = btVector3(0.1f, 0.1f, 0.1f) * body.Mass();
         rigid.setMassProps(body.Mass(), inertia);

@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LandingTest,
 
 // The world steps once per fixed step, by the interval in force: at 0.1 s a body moves every
 // fifth 0.02 s frame, and its velocity is what gravity gave it over the steps taken.
-TEST_F(PhysicsTest, StepsAtTheFixedIntervalABehaviourSets) {
+TEST_F(PhysicsTest, StepsAtTheFixedIntervalInForce) {
     lumo::Time::SetFixedDeltaTime(0.1f);
     GameObject& falling = Object("Falling", {0, 100, 0});
     auto& body = falling.AddComponent<Rigidbody>();
@@ -95,6 +95,28 @@ TEST_F(PhysicsTest, StepsAtTheFixedIntervalABehaviourSets) {
     EXPECT_EQ(heights.size(), 5u);  // where it started, then 0.4 s of frames: four steps
     EXPECT_NEAR(body.Velocity().y, -9.81f * 0.4f, 1e-3f);
     lumo::Time::SetFixedDeltaTime(0.02f);
+}
+
+// Puts its body back at y = 100, at rest, in every fixed update.
+class Holder : public lumo::Behaviour {
+    LUMO_BEHAVIOUR(Holder)
+    void FixedUpdate() {
+        GetTransform().SetPosition({0, 100, 0});
+        GetComponent<Rigidbody>()->SetVelocity({0, 0, 0});
+    }
+};
+
+// The step follows the fixed updates of its own fixed step: what they set is what it moves on
+// from, so after each frame the body has fallen one step's worth below where they put it.
+TEST_F(PhysicsTest, EachStepRunsAfterThatStepsFixedUpdates) {
+    GameObject& held = Object("Held", {0, 0, 0});
+    held.AddComponent<Rigidbody>();
+    held.AddComponent<Holder>();
+    for (int frame = 0; frame < 3; ++frame) {
+        RunFrames(1);
+        EXPECT_NEAR(held.GetTransform().Position().y, 100.0f - 9.81f * 0.02f * 0.02f, 1e-4f);
+        EXPECT_NEAR(held.GetComponent<Rigidbody>()->Velocity().y, -9.81f * 0.02f, 1e-4f);
+    }
 }
 
 TEST_F(PhysicsTest, ANegativeFixedStepIsRefusedAndTheWorldGoesOn) {

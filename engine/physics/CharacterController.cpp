@@ -9,6 +9,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/CapsuleShape.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace lumo {
@@ -46,9 +47,7 @@ void CharacterController::SetSize(float radiusValue, float heightValue) {
 }
 
 std::unique_ptr<btCollisionShape> CharacterController::MakeShape(glm::vec3 scale) const {
-    const float r = radius * std::max(std::abs(scale.x), std::abs(scale.z));
-    return std::make_unique<btCapsuleShape>(r,
-                                            std::max(0.0f, height * std::abs(scale.y) - 2.0f * r));
+    return physics_shapes::UprightCapsule(radius, height, scale);
 }
 
 void CharacterController::Move(glm::vec3 motion) {

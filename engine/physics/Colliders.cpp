@@ -10,6 +10,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/CapsuleShape.h"
 
 namespace lumo {
 namespace {
@@ -55,11 +56,7 @@ void CapsuleCollider::SetSize(float radiusValue, float heightValue) {
 }
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(glm::vec3 scale) const {
-    const float r = radius * std::max(std::abs(scale.x), std::abs(scale.z));
-    // Bullet's height is the cylinder between the caps; a capsule too short for its caps is a
-    // sphere.
-    return std::make_unique<btCapsuleShape>(r,
-                                            std::max(0.0f, height * std::abs(scale.y) - 2.0f * r));
+    return physics_shapes::UprightCapsule(radius, height, scale);
 }
 
 MeshCollider::MeshCollider() = default;

@@ -22,6 +22,7 @@
 #include "engine/host/HostActivity.h"
 #include "engine/input/Input.h"
 #include "engine/particles/ParticleStage.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SkinningStage.h"
 #include "engine/ui/UIRenderer.h"
@@ -215,6 +216,7 @@ int Player::Run() {
         SceneRenderer renderer;
         engine.SetRenderer(&renderer);
         AnimationSystem animation(engine);
+        PhysicsWorld physics(engine);
         ParticleStage particles;
         engine.AddFrameSystem(FrameStage::Particles, particles);
         SkinningStage skinning;

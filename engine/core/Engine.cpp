@@ -57,6 +57,14 @@ void Engine::Invoke(Behaviour& behaviour, Hook hook, HookFn fn) {
     }
 }
 
+void Engine::InvokeTrigger(Behaviour& behaviour, Collider& other) {
+    try {
+        behaviour.type->TriggerHook()(behaviour, other);
+    } catch (...) {
+        ReportError(behaviour, ".OnTriggerEnter", std::current_exception());
+    }
+}
+
 bool Engine::InvokeRenderImage(Behaviour& effect, gfx::RenderTarget& source,
                                gfx::RenderTarget& destination) {
     try {
@@ -242,6 +250,7 @@ void Engine::RunFixedSteps() {
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
         RunHookList(fixedUpdates, Hook::FixedUpdate);
+        RunFrameStage(FrameStage::Physics);
         t.inFixedStep = false;
     }
 }

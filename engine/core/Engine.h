@@ -14,6 +14,7 @@
 
 namespace lumo {
 
+class Collider;
 class FrameClock;
 namespace gfx {
 class RenderTarget;
@@ -32,8 +33,9 @@ public:
 // Built-in systems run at fixed points of the frame, between the behaviour hooks: animation once
 // the tasks waiting for the next frame have resumed (so a flag a task sets for one frame is
 // seen), particles after the late updates, then audio (the objects have moved for the frame),
-// skinning just before rendering.
-enum class FrameStage : std::uint8_t { Animation, Particles, Audio, Skinning };
+// skinning just before rendering. Physics runs once per fixed step, after that step's fixed
+// updates.
+enum class FrameStage : std::uint8_t { Animation, Particles, Audio, Skinning, Physics };
 inline constexpr int FRAME_STAGE_COUNT = 4;
 
 // One stage's work, owned by the host that wires the engine (the player, a test).
@@ -75,6 +77,8 @@ public:
     void Invoke(Behaviour& behaviour, Hook hook);
     // The same with an implementation the caller looked up already.
     void Invoke(Behaviour& behaviour, Hook hook, HookFn fn);
+    // Calls a behaviour's OnTriggerEnter as Invoke calls hooks.
+    void InvokeTrigger(Behaviour& behaviour, Collider& other);
     // Calls an image effect's OnRenderImage as Invoke calls hooks; false when it threw.
     bool InvokeRenderImage(Behaviour& effect, gfx::RenderTarget& source,
                            gfx::RenderTarget& destination);

@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include <LinearMath/btAlignedAllocator.h>
 #include <glm/mat4x4.hpp>
 
 #include "engine/core/GameObject.h"
@@ -29,6 +30,7 @@
 #include "engine/render/effects/SunShafts.h"
 #include "engine/particles/ParticleStage.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SkinningStage.h"
 #include "engine/gfx/ComputeProgram.h"
@@ -41,6 +43,7 @@
 #include "image_tests/effects/FishEyeEffectCompute.h"
 #include "image_tests/effects/FishEyeEffectFragment.h"
 #include "support/GLFixture.h"
+#include "support/PhysicsPile.h"
 #include "support/TestEngine.h"
 
 // Counts this binary's operator new calls while a test asks. Mesa's own allocations (C) are
@@ -394,6 +397,25 @@ TEST_F(BindAllocationGLTest, AudioFramesAllocateNothing) {
     ASSERT_EQ(audio.Device().LastMix().size(), 2u * 960);  // a frame of 0.02 s, mixed
 
     EXPECT_EQ(AllocationsOf(20, 120, frame), 0);
+}
+
+// A physics step of the benchmark's pen and rig, once the pile is moving: neither ours nor
+// Bullet's own allocator (routed through the counter here) allocates.
+TEST_F(BindAllocationGLTest, PhysicsStepsAllocateNothing) {
+    btAlignedAllocSetCustom([](std::size_t size) { return Allocate(size); },
+                            [](void* memory) { std::free(memory); });
+    test::TestEngine world;
+    lumo::PhysicsWorld physics(*world.engine);
+    const test::Pen pen = test::BuildPen(world.ActiveScene(), 200);
+    test::BuildStarfish(world.ActiveScene(), {8, 6, 0});
+    const auto step = [&](int) {
+        pen.paddle->Rotate({0, 2.0f, 0});
+        physics.Step(0.02f);
+    };
+    for (int i = 0; i < 150; ++i) step(i);
+    const long allocated = AllocationsOf(150, 250, step);
+    btAlignedAllocSetCustom(nullptr, nullptr);
+    EXPECT_EQ(allocated, 0);
 }
 
 }  // namespace

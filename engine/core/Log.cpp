@@ -12,7 +12,7 @@ Log::Sink& CurrentSink() {
 }
 
 void WriteDefault(LogChannel channel, std::string_view message) {
-    std::FILE* out = channel == LogChannel::Error ? stderr : stdout;
+    std::FILE* out = channel == LogChannel::Info ? stdout : stderr;
     std::fwrite(message.data(), 1, message.size(), out);
     std::fputc('\n', out);
     std::fflush(out);
@@ -21,6 +21,7 @@ void WriteDefault(LogChannel channel, std::string_view message) {
 }  // namespace
 
 void Log::Info(std::string_view message) { Write(LogChannel::Info, message); }
+void Log::Warning(std::string_view message) { Write(LogChannel::Warning, message); }
 void Log::Error(std::string_view message) { Write(LogChannel::Error, message); }
 
 void Log::Write(LogChannel channel, std::string_view message) {

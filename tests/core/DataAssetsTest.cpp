@@ -73,7 +73,9 @@ TEST_F(DataAssetFiles, AMalformedAssetNamesItsFileLineAndColumn) {
         DataAssets::Load("Broken");
         FAIL() << "no error";
     } catch (const lumo::Error& error) {
-        EXPECT_EQ(std::string(error.what()).rfind("data asset " + path + ": parse error at line 2, column 16: ", 0), 0u)
+        EXPECT_EQ(std::string(error.what())
+                      .rfind("data asset " + path + ": parse error at line 2, column 16: ", 0),
+                  0u)
             << error.what();
     }
 }

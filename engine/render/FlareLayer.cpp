@@ -45,6 +45,14 @@ glm::vec3 SourceOf(const LensFlare& flare, const Camera& camera) {
     return at.Position();
 }
 
+// A rectangle of Immediate's ortho space with the pass set last.
+void QuadAround(glm::vec2 centre, glm::vec2 half, float depth) {
+    gfx::Immediate::Quad({centre.x - half.x, centre.y - half.y, depth},
+                         {centre.x + half.x, centre.y - half.y, depth},
+                         {centre.x + half.x, centre.y + half.y, depth},
+                         {centre.x - half.x, centre.y + half.y, depth});
+}
+
 }  // namespace
 
 FlareLayer::FlareLayer() = default;
@@ -95,26 +103,19 @@ void FlareLayer::OnPostRender() {
                                  0.5f / static_cast<float>(pixels.w));
             gfx::Immediate::SetPass(*material, probePass);
             probe.query->Begin();
-            gfx::Immediate::Quad(
-                {at.x - half.x, at.y - half.y, depth}, {at.x + half.x, at.y - half.y, depth},
-                {at.x + half.x, at.y + half.y, depth}, {at.x - half.x, at.y + half.y, depth});
+            QuadAround(at, half, depth);
             probe.query->End();
             probe.asked = true;
         }
         if (!probe.seen) continue;
         const glm::vec3 light = glm::vec3(flare->color) * flare->color.a * flare->brightness;
-        for (int e = 0; e < static_cast<int>(std::size(ELEMENTS)); ++e) {
-            const Element& element = ELEMENTS[e];
-            const glm::vec2 centre = at + (glm::vec2(0.5f) - at) * element.along;
-            const glm::vec2 half(element.size / aspect, element.size);
+        for (const Element& element : ELEMENTS) {
             const float share = element.along == 0.0f ? 1.0f : GHOST_SHARE;
             material->SetColor(COLOR, glm::vec4(light * element.tint * share, 1.0f));
             material->SetFloat(RING, element.ring);
             gfx::Immediate::SetPass(*material, flarePass);
-            gfx::Immediate::Quad({centre.x - half.x, centre.y - half.y, 0.0f},
-                                 {centre.x + half.x, centre.y - half.y, 0.0f},
-                                 {centre.x + half.x, centre.y + half.y, 0.0f},
-                                 {centre.x - half.x, centre.y + half.y, 0.0f});
+            QuadAround(at + (glm::vec2(0.5f) - at) * element.along,
+                       {element.size / aspect, element.size}, 0.0f);
         }
     }
     gfx::Immediate::PopMatrix();

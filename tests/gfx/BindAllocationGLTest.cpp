@@ -405,7 +405,11 @@ TEST_F(BindAllocationGLTest, SpriteFlareAndTimerFramesAllocateNothing) {
     };
     world.RunFrames(1);
     flipbook.InvokeRepeating("NextFrame", 0.01, 0.01);
-    for (int i = 0; i < 20; ++i) frame(i);
+    // The flare shows once a frame reads its query's answer, which may take the GPU a few
+    // frames: warm until it has been drawn (its pass compiled), whatever the GPU's pace.
+    for (int i = 0; i < 10; ++i) frame(i);
+    Finish();
+    for (int i = 10; i < 20; ++i) frame(i);
     Finish();
 
     const int callsBefore = flipbook.calls;

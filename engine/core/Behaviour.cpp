@@ -1,8 +1,13 @@
 #include "engine/core/Behaviour.h"
 
+#include <cmath>
+#include <string>
+
 #include "engine/core/Engine.h"
+#include "engine/core/Error.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 
 namespace lumo {
 
@@ -44,5 +49,38 @@ void Behaviour::StartTask(Task task, std::source_location origin) {
 }
 
 int Behaviour::RunningTaskCount() const { return static_cast<int>(tasks.size()); }
+
+namespace {
+
+const Operation& TimedOperation(const BehaviourType& type, std::string_view operationName) {
+    const Operation* operation = type.FindOperation(operationName, Visibility::Any);
+    LUMO_CHECK(operation && operation->call,
+               "InvokeRepeating: " + std::string(type.Name()) + " has no operation '" +
+                   std::string(operationName) + "' taking no argument");
+    return *operation;
+}
+
+}  // namespace
+
+void Behaviour::InvokeRepeating(std::string_view operationName, double delay, double period) {
+    const Operation& operation = TimedOperation(*type, operationName);
+    LUMO_CHECK(std::isfinite(delay) && delay >= 0.0 && std::isfinite(period) && period > 0.0,
+               "InvokeRepeating: " + std::string(type->Name()) + "." + operation.name +
+                   " needs a delay of at least 0 and a period above 0, not " +
+                   std::to_string(delay) + " and " + std::to_string(period));
+    Engine::Current().timers.Start(*this, operation, Time::TimeSinceStart() + delay, period);
+}
+
+void Behaviour::CancelInvoke(std::string_view operationName) {
+    if (const Operation* operation = type->FindOperation(operationName, Visibility::Any))
+        Engine::Current().timers.Cancel(*this, operation);
+}
+
+void Behaviour::CancelInvoke() { Engine::Current().timers.Cancel(*this, nullptr); }
+
+bool Behaviour::IsInvoking(std::string_view operationName) const {
+    const Operation* operation = type->FindOperation(operationName, Visibility::Any);
+    return operation && Engine::Current().timers.IsRunning(*this, *operation);
+}
 
 }  // namespace lumo

@@ -1,5 +1,6 @@
 #pragma once
 #include <source_location>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/BehaviourType.h"
@@ -23,6 +24,18 @@ public:
     // task lives as long as this behaviour, unless it ends first.
     void StartTask(Task task, std::source_location origin = std::source_location::current());
     int RunningTaskCount() const;
+
+    // Calls this type's operation `operationName` (a message or hook taking no argument, of any
+    // visibility) once `delay` seconds of scaled engine time have passed and every `period`
+    // seconds after that, beside the frame tasks, until cancelled or this behaviour is
+    // destroyed; like its tasks it goes on while the behaviour is disabled. Throws naming the
+    // type and operation when it has no such operation, the delay is negative or the period is
+    // not above zero.
+    void InvokeRepeating(std::string_view operationName, double delay, double period);
+    // Cancels this behaviour's timers of that operation; without a name, all of them.
+    void CancelInvoke(std::string_view operationName);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view operationName) const;
 
 protected:
     Behaviour() = default;

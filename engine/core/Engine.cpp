@@ -119,6 +119,7 @@ void Engine::DestroyNow(Component& component) {
         Deactivate(*behaviour);
         if (behaviour->awoken) Invoke(*behaviour, Hook::OnDestroy);
         behaviour->tasks.clear();  // destroys the coroutines: they never resume
+        timers.Cancel(*behaviour, nullptr);
         listsNeedCompaction = true;
     }
     component.destroyPending = true;
@@ -325,6 +326,19 @@ void Engine::ResumeTasks(bool endOfFrame) {
     }
 }
 
+void Engine::RunTimers() {
+    timers.RunDue(Time::state.time, TIME_EPSILON,
+                  [this](Behaviour& owner, const Operation& operation) {
+                      if (owner.IsDestroyPending()) return;
+                      try {
+                          operation.call(owner);
+                      } catch (...) {
+                          ReportError(owner, "." + operation.name + " (repeating timer)",
+                                      std::current_exception());
+                      }
+                  });
+}
+
 void Engine::Frame() {
     AdvanceTime();
 
@@ -341,6 +355,7 @@ void Engine::Frame() {
     phase = Phase::Update;
     RunHookList(updates, Hook::Update);
     phase = Phase::Tasks;
+    RunTimers();
     ResumeTasks(false);
     RunFrameStage(FrameStage::Animation);
     phase = Phase::Late;

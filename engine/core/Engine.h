@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Hook.h"
+#include "engine/core/RepeatingTimers.h"
 #include "engine/core/SceneManager.h"
 
 namespace lumo {
@@ -63,10 +64,10 @@ public:
     void AddFrameSystem(FrameStage stage, FrameSystem& system);
     void RemoveFrameSystem(FrameStage stage, FrameSystem& system);
 
-    // One frame, steps 2 to 8: scene swap and starts, fixed updates, updates, frame tasks,
-    // animation, late updates, particles, skinning, rendering, end-of-frame tasks, then deferred
-    // destroys and the renderer's EndFrame. The caller handles events before (SetApplicationPaused,
-    // input) and presents and paces after.
+    // One frame, steps 2 to 8: scene swap and starts, fixed updates, updates, repeating timers,
+    // frame tasks, animation, late updates, particles, skinning, rendering, end-of-frame tasks,
+    // then deferred destroys and the renderer's EndFrame. The caller handles events before
+    // (SetApplicationPaused, input) and presents and paces after.
     void Frame();
     void SetApplicationPaused(bool paused);
 
@@ -119,6 +120,7 @@ private:
     void RunFixedSteps();
     void RunHookList(std::vector<Behaviour*>& list, Hook hook);
     void ResumeTasks(bool endOfFrame);
+    void RunTimers();
     // Logs "<type><context>: <what>" and applies the type's error policy.
     void ReportError(const Behaviour& behaviour, std::string_view context,
                      std::exception_ptr error);
@@ -135,6 +137,7 @@ private:
     // Behaviours are scheduled per hook, and only for the hooks their type has.
     std::vector<Behaviour*> fixedUpdates, updates, lateUpdates, pauseListeners;
     std::vector<Behaviour*> pendingStarts, taskOwners;
+    RepeatingTimers timers;
     std::vector<std::shared_ptr<Object>> destroyQueue;
     std::vector<std::shared_ptr<Object>> destroying;  // the batch being destroyed, kept for reuse
     std::vector<Scene*> touchedScenes;

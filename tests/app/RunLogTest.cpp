@@ -38,11 +38,13 @@ struct Console {
 
 void LogALittle() {
     Log::Info("####-## start");
+    Log::Warning("Prefab is missing reference to arm physics, searching manually");
     Log::Error("lumo3d: the run did not end within 0.05 s (scene 'Brinefall')");
     Log::Info(" ochrevaleInfo = ");
 }
 constexpr const char* LOGGED =
     "####-## start\n"
+    "Prefab is missing reference to arm physics, searching manually\n"
     "lumo3d: the run did not end within 0.05 s (scene 'Brinefall')\n"
     " ochrevaleInfo = \n";
 

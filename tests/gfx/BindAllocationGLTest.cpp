@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdlib>
@@ -21,6 +22,8 @@
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Texture.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FlareLayer.h"
+#include "engine/render/LensFlare.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/effects/Antialiasing.h"
@@ -33,6 +36,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SkinningStage.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/gfx/ComputeProgram.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -416,6 +420,61 @@ TEST_F(BindAllocationGLTest, PhysicsStepsAllocateNothing) {
     const long allocated = AllocationsOf(150, 250, step);
     btAlignedAllocSetCustom(nullptr, nullptr);
     EXPECT_EQ(allocated, 0);
+}
+
+// A flip-book on a repeating timer, as the scene behaviours keep one.
+class Flipbook : public lumo::Behaviour {
+    LUMO_BEHAVIOUR(Flipbook)
+public:
+    int calls = 0;
+    static void Describe(lumo::BehaviourType& type) {
+        type.Message<&Flipbook::NextFrame>("NextFrame");
+    }
+
+private:
+    void NextFrame() { ++calls; }
+};
+
+// Frames with sprites, a flare seen by a camera's flare layer and a repeating timer: once the
+// flare's probe and material exist, the timer's calls, the sprites' transparent draws and the
+// flare's query and quads allocate nothing.
+TEST_F(BindAllocationGLTest, SpriteFlareAndTimerFramesAllocateNothing) {
+    test::TestEngine world;
+    RenderTarget target({.width = 64, .height = 64, .depthBits = 24, .name = "view"});
+    lumo::GameObject& eye = world.ActiveScene().CreateObject("Eye");
+    lumo::Camera& camera = eye.AddComponent<lumo::Camera>();
+    camera.targetTexture = &target;
+    eye.AddComponent<lumo::FlareLayer>();
+    lumo::GameObject& lamp = world.ActiveScene().CreateObject("Lamp");
+    lamp.GetTransform().SetPosition({2, 1, 10});
+    lamp.AddComponent<lumo::Light>().type = lumo::LightType::Point;
+    lamp.AddComponent<lumo::LensFlare>();
+    for (int i = 0; i < 5; ++i) {
+        lumo::GameObject& card = world.ActiveScene().CreateObject("Card");
+        card.GetTransform().SetPosition({i - 2.0f, -1.0f, 4.0f + i});
+        card.AddComponent<lumo::SpriteRenderer>().color = {1, 1, 1, 0.5f};
+    }
+    Flipbook& flipbook = lamp.AddComponent<Flipbook>();
+    const auto frame = [&](int) {
+        world.RunFrames(1);
+        camera.Render();
+        world.engine->InvokeCameraHooks(eye, lumo::Hook::OnPostRender);
+    };
+    world.RunFrames(1);
+    flipbook.InvokeRepeating("NextFrame", 0.01, 0.01);
+    // The flare shows once a frame reads its query's answer, which may take the GPU a few
+    // frames: warm until it has been drawn (its pass compiled), whatever the GPU's pace.
+    for (int i = 0; i < 10; ++i) frame(i);
+    Finish();
+    for (int i = 10; i < 20; ++i) frame(i);
+    Finish();
+
+    const int callsBefore = flipbook.calls;
+    EXPECT_EQ(AllocationsOf(20, 50, frame), 0);
+    EXPECT_EQ(flipbook.calls - callsBefore, 60);  // 0.02 s frames, 0.01 s period
+    std::vector<std::uint8_t> pixels(64 * 64 * 4);
+    ReadPixels(target, pixels);
+    EXPECT_EQ(*std::max_element(pixels.begin(), pixels.end()), 255) << "the flare was drawn";
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+#include "engine/ui/Toggle.h"
+
+namespace lumo::ui {
+
+void Toggle::SetIsOn(bool on) {
+    if (on == isOn) return;
+    isOn = on;
+    Show();
+    onValueChanged.Invoke(isOn);
+}
+
+void Toggle::Update() {
+    if (FollowPointer().clicked) SetIsOn(!isOn);
+}
+
+void Toggle::Show() {
+    if (graphic) graphic->SetEnabled(isOn);
+}
+
+}  // namespace lumo::ui

@@ -17,6 +17,7 @@ void Slider::Update() {
     const Press press = FollowPointer();
     if (press.dragging && press.rect.width > 0.0f)
         SetValue((press.pointer.position.x - press.rect.x) / press.rect.width);
+    Show();  // every frame, so that graphics given later show the value too
 }
 
 void Slider::Show() {

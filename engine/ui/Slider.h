@@ -22,7 +22,6 @@ public:
     void SetValue(float newValue);
 
 private:
-    void Start() { Show(); }
     void Update();
     void OnDisable() { EndPress(); }
     void Show();

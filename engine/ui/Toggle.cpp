@@ -11,6 +11,7 @@ void Toggle::SetIsOn(bool on) {
 
 void Toggle::Update() {
     if (FollowPointer().clicked) SetIsOn(!isOn);
+    Show();  // every frame, so that a check mark given later shows the state too
 }
 
 void Toggle::Show() {

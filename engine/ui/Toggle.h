@@ -18,7 +18,6 @@ public:
     void SetIsOn(bool on);
 
 private:
-    void Start() { Show(); }
     void Update();
     void OnDisable() { EndPress(); }
     void Show();

@@ -60,7 +60,7 @@ public:
             }
         } depth(*this);
         const std::size_t count = listeners.size();
-        for (std::size_t i = 0; i < count && !clearPending; ++i) listeners[i](value...);
+        for (std::size_t i = 0; i < count; ++i) listeners[i](value...);
     }
 
 private:

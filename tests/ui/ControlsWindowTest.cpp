@@ -28,13 +28,16 @@ TEST(ControlsWindow, TheControlsAnswerRealDragsAndClicks) {
         "xdotool mousemove 750 110; sleep 0.3; xdotool mousemove 500 100; sleep 0.3; "
         "xdotool mouseup 1; sleep 0.3; xdotool mousemove 400 200 click 1; sleep 0.3; "
         "xdotool mousemove 560 300 click 1; sleep 0.3; xdotool key Escape";
+    // Its stdout is the events; its log goes on to stderr.
     const std::string script =
-        "sh -c 'log=$(mktemp); \"$0\" > \"$log\" 2>&1 & window=$!; "
+        "sh -c 'log=$(mktemp); \"$0\" > \"$log\" 2> \"$log.err\" & window=$!; "
         "until grep -q ready \"$log\" || ! kill -0 $window 2> /dev/null; do sleep 0.05; done; " +
-        person + "; wait $window; status=$?; cat \"$log\"; rm -f \"$log\"; exit $status'";
-    const lumo::test::CommandResult run = lumo::test::RunCommand(
-        "xvfb-run -a -f " + authority.string() + " -s '-screen 0 800x400x24' " + script + " " +
-        window.string() + " 2>&1");
+        person +
+        "; wait $window; status=$?; cat \"$log\"; cat \"$log.err\" >&2; "
+        "rm -f \"$log\" \"$log.err\"; exit $status'";
+    const lumo::test::CommandResult run =
+        lumo::test::RunCommand("xvfb-run -a -f " + authority.string() +
+                               " -s '-screen 0 800x400x24' " + script + " " + window.string());
     fs::remove(authority);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output, "ready\nslider 0.25\nslider 1.00\nslider 0.75\ntoggle on\nmode 2\n");

@@ -37,6 +37,7 @@
 #include "app/StopSignals.h"
 #include "app/TestNames.h"
 #include "app/TestOverlay.h"
+#include "app/WindowInput.h"
 #include "app/Validation.h"
 #include "run/OnLoadWelcome.h"
 #include "run/SceneSettings.h"
@@ -56,19 +57,7 @@ void ApplyEvents(const gfx::WindowEvents& events, Engine& engine) {
     }
     if (events.focusLost || events.minimised) engine.SetApplicationPaused(true);
     if (events.focusGained || events.restored) engine.SetApplicationPaused(false);
-    for (int i = 0; i < events.keyEventCount; ++i)
-        Input::SetKey(events.keyEvents[i].key, events.keyEvents[i].down);
-    Input::SetMousePosition(events.pointer);
-    Input::AddMouseMotion(events.pointerMotion);
-    for (int i = 0; i < events.touchEventCount; ++i) {
-        const gfx::TouchEvent& touch = events.touchEvents[i];
-        if (touch.kind == gfx::TouchEvent::Kind::Up)
-            Input::EndTouch(touch.fingerId);
-        else
-            Input::SetTouch(touch.fingerId, touch.position);
-    }
-    Input::SetGyroAvailable(events.gyroAvailable);
-    Input::TurnGyro(events.gyroTurn);
+    FeedInput(events);
 }
 
 void WriteScreenshot(gfx::GraphicsContext& context, const std::string& path) {

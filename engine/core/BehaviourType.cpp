@@ -20,8 +20,26 @@ Registry& TheRegistry() {
 
 }  // namespace
 
+std::string_view SignatureOf(ArgumentKind kind) {
+    switch (kind) {
+        case ArgumentKind::None: return "()";
+        case ArgumentKind::Float: return "(float)";
+        case ArgumentKind::Int: return "(int)";
+        case ArgumentKind::Bool: return "(bool)";
+        case ArgumentKind::String: return "(string)";
+    }
+    return "(?)";
+}
+
 void BehaviourType::SetHook(Hook hook, HookFn fn, bool isPublic) {
     hooks[static_cast<int>(hook)] = {fn, true, isPublic};
+}
+
+void BehaviourType::CheckNewOperation(std::string_view operationName) const {
+    for (const auto& operation : operations)
+        LUMO_CHECK(operation->name != operationName, "behaviour type '" + name +
+                                                         "' registers operation '" +
+                                                         std::string(operationName) + "' twice");
 }
 
 HookFn BehaviourType::FindHook(Hook hook, Visibility visibility) const {

@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "engine/core/Hook.h"
@@ -29,12 +31,33 @@ using TriggerHookFn = void (*)(Behaviour&, Collider& other);
 using RenderImageHookFn = void (*)(Behaviour&, gfx::RenderTarget& source,
                                    gfx::RenderTarget& destination);
 
-// An operation a scene calls by name: no argument, or one float.
+// What an operation called by name takes: nothing, or one value of these kinds.
+enum class ArgumentKind { None, Float, Int, Bool, String };
+// The argument of a call by name; its index is its ArgumentKind. A string is borrowed for the
+// call only.
+using Argument = std::variant<std::monostate, float, int, bool, std::string_view>;
+
+constexpr ArgumentKind KindOf(const Argument& argument) {
+    return static_cast<ArgumentKind>(argument.index());
+}
+// The kind of a C++ argument type, for events and operations that take one.
+template <class Value>
+constexpr ArgumentKind KIND_OF = KindOf(Argument(std::in_place_type<Value>));
+// "()", "(float)", "(int)", "(bool)", "(string)": how messages and errors write a signature.
+std::string_view SignatureOf(ArgumentKind kind);
+
+// An operation a scene calls by name or binds to a control's event.
 struct Operation {
     std::string name;
-    HookFn call = nullptr;
-    void (*callFloat)(Behaviour&, float) = nullptr;
+    ArgumentKind argument = ArgumentKind::None;
+    HookFn call = nullptr;                                    // when it takes no argument
+    void (*callWith)(Behaviour&, const Argument&) = nullptr;  // when it takes one
     bool isPublic = true;
+
+    // The argument's kind must be the operation's.
+    void Invoke(Behaviour& behaviour, const Argument& value) const {
+        argument == ArgumentKind::None ? call(behaviour) : callWith(behaviour, value);
+    }
 };
 
 // What the engine knows of one behaviour type: its name, its hooks with their visibility, and
@@ -58,7 +81,8 @@ public:
     // scene benchmark steps scripts only.
     bool IsBuiltIn() const { return builtIn; }
 
-    // Registered from a type's optional static Describe(BehaviourType&).
+    // Registered from a type's optional static Describe(BehaviourType&). The method returns
+    // void and takes nothing, a float, an int, a bool or a std::string_view; each name once.
     template <auto Method>
     BehaviourType& Message(std::string name);
     BehaviourType& SetErrorPolicy(ErrorPolicy policy) {
@@ -81,6 +105,8 @@ private:
     explicit BehaviourType(std::string typeName) : name(std::move(typeName)) {}
     const HookEntry& HookAt(Hook hook) const { return hooks[static_cast<int>(hook)]; }
     void SetHook(Hook hook, HookFn fn, bool isPublic);
+    // One operation a name: a call by name picks it by name alone.
+    void CheckNewOperation(std::string_view operationName) const;
     static const BehaviourType& Register(std::unique_ptr<BehaviourType> type);
 
     std::string name;
@@ -171,8 +197,10 @@ struct HookAccess {
 
     template <auto Method, class T>
     static void Invoke(Behaviour& b) { (static_cast<T&>(b).*Method)(); }
-    template <auto Method, class T>
-    static void InvokeFloat(Behaviour& b, float value) { (static_cast<T&>(b).*Method)(value); }
+    template <auto Method, class T, class Value>
+    static void InvokeWith(Behaviour& b, const Argument& value) {
+        (static_cast<T&>(b).*Method)(std::get<Value>(value));
+    }
 };
 
 // clang-format on
@@ -189,24 +217,32 @@ struct MethodTraits;
 template <class T>
 struct MethodTraits<void (T::*)()> {
     using Class = T;
-    static constexpr bool TAKES_FLOAT = false;
+    using Value = std::monostate;
 };
-template <class T>
-struct MethodTraits<void (T::*)(float)> {
+template <class T, class V>
+struct MethodTraits<void (T::*)(V)> {
     using Class = T;
-    static constexpr bool TAKES_FLOAT = true;
+    using Value = std::remove_cvref_t<V>;
 };
 }  // namespace detail
 
 template <auto Method>
 BehaviourType& BehaviourType::Message(std::string operationName) {
     using Traits = detail::MethodTraits<decltype(Method)>;
+    using Value = typename Traits::Value;
+    CheckNewOperation(operationName);
     auto operation = std::make_unique<Operation>();
     operation->name = std::move(operationName);
-    if constexpr (Traits::TAKES_FLOAT)
-        operation->callFloat = &HookAccess::InvokeFloat<Method, typename Traits::Class>;
-    else
+    if constexpr (std::is_same_v<Value, std::monostate>) {
         operation->call = &HookAccess::Invoke<Method, typename Traits::Class>;
+    } else {
+        static_assert(std::is_same_v<Value, float> || std::is_same_v<Value, int> ||
+                          std::is_same_v<Value, bool> || std::is_same_v<Value, std::string_view>,
+                      "an operation by name takes nothing, a float, an int, a bool or a "
+                      "std::string_view");
+        operation->argument = KIND_OF<Value>;
+        operation->callWith = &HookAccess::InvokeWith<Method, typename Traits::Class, Value>;
+    }
     operations.push_back(std::move(operation));
     return *this;
 }

@@ -102,6 +102,7 @@ private:
     friend class Behaviour;
     friend class Component;
     friend class Object;
+    friend class OperationBinding;
     enum class Phase { Idle, Scenes, Fixed, Update, Tasks, Late, Render, EndOfFrame };
 
     // Lifecycle, driven by activation, enabling and destroying.

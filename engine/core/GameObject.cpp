@@ -82,30 +82,25 @@ void GameObject::RequestDestroy() {
     Engine::Current().QueueDestroy(shared_from_this());
 }
 
-bool GameObject::SendMessage(std::string_view operation) { return Dispatch(operation, nullptr); }
-
-bool GameObject::SendMessage(std::string_view operation, float value) {
-    return Dispatch(operation, &value);
-}
-
-bool GameObject::Dispatch(std::string_view operation, const float* value) {
+bool GameObject::Dispatch(std::string_view operation, const Argument& value) {
     int receivers = 0;
     for (std::size_t i = 0; i < components.size(); ++i) {
         auto* behaviour = dynamic_cast<Behaviour*>(components[i].get());
         if (!behaviour || behaviour->IsDestroyed()) continue;
         const Operation* found = behaviour->Type().FindOperation(operation, Visibility::Any);
-        if (!found || (value ? !found->callFloat : !found->call)) continue;
+        if (!found || found->argument != KindOf(value)) continue;
         ++receivers;
         try {
-            value ? found->callFloat(*behaviour, *value) : found->call(*behaviour);
+            found->Invoke(*behaviour, value);
         } catch (...) {
             Engine::Current().ReportError(*behaviour, "." + std::string(operation),
                                           std::current_exception());
         }
     }
     if (receivers == 0)
-        Log::Error("SendMessage " + std::string(operation) + (value ? "(float)" : "()") +
-                   " has no receiver on object '" + Name() + "'");
+        Log::Error("SendMessage " + std::string(operation) +
+                   std::string(SignatureOf(KindOf(value))) + " has no receiver on object '" +
+                   Name() + "'");
     return receivers > 0;
 }
 

@@ -58,10 +58,20 @@ public:
 
     const std::vector<std::shared_ptr<Component>>& Components() const { return components; }
 
-    // Calls the named operation on every behaviour of this object that has it. A message that
-    // no behaviour receives is logged as an error and answers false.
-    bool SendMessage(std::string_view operation);
-    bool SendMessage(std::string_view operation, float value);
+    // Calls the named operation on every behaviour of this object that has it with this
+    // argument's kind. A message that no behaviour receives is logged as an error and answers
+    // false.
+    bool SendMessage(std::string_view operation) { return Dispatch(operation, {}); }
+    bool SendMessage(std::string_view operation, float value) { return Dispatch(operation, value); }
+    bool SendMessage(std::string_view operation, int value) { return Dispatch(operation, value); }
+    bool SendMessage(std::string_view operation, bool value) { return Dispatch(operation, value); }
+    bool SendMessage(std::string_view operation, std::string_view value) {
+        return Dispatch(operation, value);
+    }
+    // Not the bool overload a pointer would otherwise pick.
+    bool SendMessage(std::string_view operation, const char* value) {
+        return Dispatch(operation, std::string_view(value));
+    }
 
 private:
     friend class Scene;
@@ -73,7 +83,7 @@ private:
     void Attach(std::shared_ptr<Component> component);
     void Detach(Component& component);
     void RefreshActiveInHierarchy(bool parentActive);
-    bool Dispatch(std::string_view operation, const float* value);
+    bool Dispatch(std::string_view operation, const Argument& value);
 
     Scene* scene;
     Transform* transform = nullptr;

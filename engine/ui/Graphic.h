@@ -16,13 +16,13 @@ public:
 
 protected:
     Graphic() = default;
-    // The colour to draw with: the colour times a button's tint, its alpha times the alpha of
+    // The colour to draw with: the colour times its control's tint, its alpha times the alpha of
     // the canvas groups above.
     glm::vec4 DrawColor(float groupAlpha) const;
 
 private:
     friend class UIRenderer;
-    friend class Button;
+    friend class Selectable;
     virtual void Draw(UIRenderer& renderer, const Rect& rect, float groupAlpha) = 0;
 
     glm::vec4 tint{1.0f};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -118,6 +119,58 @@ TEST_F(BehaviourHooks, MessagesReachEveryReceiverAndAMissIsAnError) {
     EXPECT_FALSE(object.SendMessage("OnCameraEndPath"));
     EXPECT_TRUE(log.Contains(lumo::LogChannel::Error,
                              "SendMessage OnCameraEndPath() has no receiver on object 'Target'"));
+}
+
+// One operation of each argument kind.
+class TypedOperations : public lumo::Behaviour {
+    LUMO_BEHAVIOUR(TypedOperations)
+public:
+    static void Describe(BehaviourType& type) {
+        type.Message<&TypedOperations::Plain>("Set")
+            .Message<&TypedOperations::WithFloat>("SetFloat")
+            .Message<&TypedOperations::WithInt>("SetInt")
+            .Message<&TypedOperations::WithBool>("SetBool")
+            .Message<&TypedOperations::WithText>("SetText");
+    }
+    void Plain() { calls.push_back("()"); }
+    void WithFloat(float value) { calls.push_back("(float) " + std::to_string(value)); }
+    void WithInt(int value) { calls.push_back("(int) " + std::to_string(value)); }
+    void WithBool(bool value) { calls.push_back(value ? "(bool) true" : "(bool) false"); }
+    void WithText(std::string_view value) { calls.push_back("(string) " + std::string(value)); }
+};
+
+TEST_F(BehaviourHooks, MessagesCarryEachArgumentKindToTheOperationOfThatKind) {
+    lumo::GameObject& object = ActiveScene().CreateObject("Target");
+    object.AddComponent<TypedOperations>();
+    struct Case {
+        std::function<bool()> send;
+        const char* reaches;  // null: no receiver, with this error
+        const char* error;
+    };
+    const Case cases[] = {
+        {[&] { return object.SendMessage("Set"); }, "()", nullptr},
+        {[&] { return object.SendMessage("SetFloat", 0.5f); }, "(float) 0.500000", nullptr},
+        {[&] { return object.SendMessage("SetInt", 3); }, "(int) 3", nullptr},
+        {[&] { return object.SendMessage("SetBool", true); }, "(bool) true", nullptr},
+        {[&] { return object.SendMessage("SetText", "Brinefall"); }, "(string) Brinefall", nullptr},
+        {[&] { return object.SendMessage("SetFloat", true); }, nullptr,
+         "SendMessage SetFloat(bool) has no receiver on object 'Target'"},
+        {[&] { return object.SendMessage("SetText", 2); }, nullptr,
+         "SendMessage SetText(int) has no receiver on object 'Target'"},
+        {[&] { return object.SendMessage("SetBool"); }, nullptr,
+         "SendMessage SetBool() has no receiver on object 'Target'"},
+    };
+    for (const Case& c : cases) {
+        calls.clear();
+        lumo::test::LogCapture log;
+        EXPECT_EQ(c.send(), c.reaches != nullptr);
+        if (c.reaches) {
+            EXPECT_EQ(calls, std::vector<std::string>{c.reaches});
+        } else {
+            EXPECT_TRUE(calls.empty());
+            EXPECT_TRUE(log.Contains(lumo::LogChannel::Error, c.error)) << c.error;
+        }
+    }
 }
 
 TEST_F(BehaviourHooks, AnExceptionFromAHookIsLoggedWithTypeAndHookAndTheFrameGoesOn) {

@@ -46,6 +46,9 @@
 #include "image_tests/effects/BlurEffectFragment.h"
 #include "image_tests/effects/FishEyeEffectCompute.h"
 #include "image_tests/effects/FishEyeEffectFragment.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/ui/UIRenderer.h"
+#include "support/ControlCanvas.h"
 #include "support/GLFixture.h"
 #include "support/PhysicsPile.h"
 #include "support/TestEngine.h"
@@ -296,6 +299,29 @@ TEST_F(BindAllocationGLTest, ImmediateQuadsAllocateNothing) {
     Finish();
 
     EXPECT_EQ(AllocationsOf(20, 120, overlay), 0);
+}
+
+// A canvas of 20 controls under a pointer that drags and clicks them, their events calling
+// operations bound by name, updates and draws without allocating once its text is laid out.
+TEST_F(BindAllocationGLTest, AFrameOfControlsUnderThePointerAllocatesNothing) {
+    test::TestEngine world;
+    lumo::Screen::SetCurrentSize(1920, 1080);
+    lumo::SceneRenderer sceneRenderer;
+    lumo::ui::InstallOverlay(sceneRenderer);
+    world.engine->SetRenderer(&sceneRenderer);
+    test::ControlCanvas controls(world.ActiveScene(), 20);
+    const auto frame = [&](int i) {
+        test::ControlCanvas::Frame(i);
+        world.RunFrames(1);
+    };
+    for (int i = 0; i < 40; ++i) frame(i);
+    Finish();
+    const int heardBefore = controls.listener->heard;
+
+    EXPECT_EQ(AllocationsOf(40, 120, frame), 0);
+    EXPECT_GT(controls.listener->heard - heardBefore, 60);  // the events did fire
+    world.engine->SetRenderer(nullptr);
+    lumo::Input::Reset();
 }
 
 // Once their pools are full, particle systems (one at its particle limit, one sorted far to

@@ -37,7 +37,8 @@ public:
 // skinning just before rendering. Physics runs once per fixed step, after that step's fixed
 // updates.
 enum class FrameStage : std::uint8_t { Animation, Particles, Audio, Skinning, Physics };
-inline constexpr int FRAME_STAGE_COUNT = 4;
+// Physics is the last stage.
+inline constexpr int FRAME_STAGE_COUNT = static_cast<int>(FrameStage::Physics) + 1;
 
 // One stage's work, owned by the host that wires the engine (the player, a test).
 class FrameSystem {

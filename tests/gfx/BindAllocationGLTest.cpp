@@ -10,6 +10,7 @@
 #include <LinearMath/btAlignedAllocator.h>
 #include <glm/mat4x4.hpp>
 
+#include "behaviours/LocalShadowProbe.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quality.h"
 #include "engine/gfx/Fence.h"
@@ -166,6 +167,27 @@ TEST_F(BindAllocationGLTest, SettingValuesAndBindingAllocateNothing) {
     ReadPixels(target, pixels);
 
     EXPECT_EQ(AllocationsOf(4, 100, frame), 0);
+}
+
+// A local shadow probe that follows its moving object publishes its values every frame
+// without allocating.
+TEST_F(BindAllocationGLTest, ALocalShadowProbeFollowingItsObjectAllocatesNothing) {
+    test::TestEngine world;
+    const Texture cube({.width = 4,
+                        .height = 4,
+                        .dimension = TextureDimension::Cube,
+                        .name = "a local shadow cube of a long name"});
+    lumo::GameObject& hall = world.ActiveScene().CreateObject("Hall");
+    auto& probe = hall.AddComponent<LocalShadowProbe>();
+    probe.localShadowCubemap = &cube;
+    probe.updateShaderValues = true;
+    const auto frame = [&](int i) {
+        hall.GetTransform().SetPosition({i * 0.1f, 0.0f, 0.0f});
+        world.RunFrames(1);
+    };
+    for (int i = 0; i < 4; ++i) frame(i);
+
+    EXPECT_EQ(AllocationsOf(4, 60, frame), 0);
 }
 
 // A camera view of many renderers, some moving, some sharing a material: once warm, culling,

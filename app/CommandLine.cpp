@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "app/CubemapRecording.h"
 #include "scenes/Scenes.h"
 
 namespace lumo::player {
@@ -109,6 +110,8 @@ std::string UsageText() {
            "  --history           list the runs recorded in the data directory and exit\n"
            "  --compare RUN|FILE  after the run, show it beside run RUN of the history (as\n"
            "                      --history numbers them) or a results file, test by test\n"
+           "  --save-cubemap FILE load Saltmere, write the view around its harbour reflection\n"
+           "                      probe into FILE as a horizontal-cross PNG and exit\n"
            "  --validate          only render chosen frames of both 3D scenes deterministically,\n"
            "                      compare them with the golden frames and exit; nothing is\n"
            "                      scored or saved\n"
@@ -227,6 +230,9 @@ std::optional<PlayerOptions> ParseCommandLine(const std::vector<std::string_view
             options.writeGolden = options.writeGolden || arg == "--write-golden";
         } else if (arg == "--pass-times") {
             options.passTimes = true;
+        } else if (arg == "--save-cubemap") {
+            if (!path(text, "a file name")) return std::nullopt;
+            options.saveCubemapPath = std::string(text);
         } else if (arg == "--history") {
             options.showHistory = true;
         } else if (arg == "--compare") {
@@ -249,6 +255,15 @@ std::optional<PlayerOptions> ParseCommandLine(const std::vector<std::string_view
             error = "unknown option '" + std::string(arg) + "'";
             return std::nullopt;
         }
+    }
+    if (!options.saveCubemapPath.empty()) {
+        if (!options.scene.empty() || options.validate || options.repeat > 1) {
+            error =
+                "--save-cubemap records from Saltmere of its own: no --scene, --validate or "
+                "--repeat with it";
+            return std::nullopt;
+        }
+        options.scene = std::string(CUBEMAP_SCENE);
     }
     if (options.repeat > 1 && !options.scene.empty()) {
         error = "--repeat runs the chain from the welcome scene again, not a --scene of its own";

@@ -29,6 +29,7 @@ struct PlayerOptions {
     bool passTimes = false;                // time each pass of the tiles' main camera render
     std::string compare;                   // empty: none; a run id of the history or a results file
     bool showHistory = false;              // list the recorded runs and exit
+    std::string saveCubemapPath;           // empty: none; else record Saltmere's probe, exit
     std::vector<std::string> commandLine;  // the arguments as given, for the results
     bool showHelp = false;
     bool showVersion = false;

@@ -78,6 +78,7 @@ std::string OutputPathProblem(const PlayerOptions& options, const std::string& d
     } outputs[] = {
         {"--results", options.resultsPath, FileProblem},
         {"--screenshot", options.screenshotPath, FileProblem},
+        {"--save-cubemap", options.saveCubemapPath, FileProblem},
         {"--report", options.reportDir, ReportProblem},
     };
     for (const auto& output : outputs) {
@@ -93,6 +94,7 @@ std::vector<std::string> OutputFolders(const PlayerOptions& options,
     std::vector<std::string> folders{dataDirectory};
     if (!options.resultsPath.empty()) folders.push_back(FolderOf(options.resultsPath));
     if (!options.screenshotPath.empty()) folders.push_back(FolderOf(options.screenshotPath));
+    if (!options.saveCubemapPath.empty()) folders.push_back(FolderOf(options.saveCubemapPath));
     if (!options.reportDir.empty()) folders.push_back(options.reportDir);
     return folders;
 }

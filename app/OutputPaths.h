@@ -12,8 +12,8 @@ namespace lumo::player {
 // Checked at start, so that a bad path fails at once instead of after the whole run.
 std::string OutputPathProblem(const PlayerOptions& options, const std::string& dataDirectory);
 
-// The folders the run writes files into: the data directory and those of --results, --report
-// and --screenshot.
+// The folders the run writes files into: the data directory and those of --results, --report,
+// --screenshot and --save-cubemap.
 std::vector<std::string> OutputFolders(const PlayerOptions& options,
                                        const std::string& dataDirectory);
 

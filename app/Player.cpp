@@ -26,6 +26,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SkinningStage.h"
 #include "engine/ui/UIRenderer.h"
+#include "app/CubemapRecording.h"
 #include "app/DesktopHost.h"
 #include "app/DeviceProfile.h"
 #include "app/OutputPaths.h"
@@ -232,6 +233,7 @@ int Player::Run() {
         // Headless, a scene loaded on its own ends the run when its test has moved on.
         const bool endsWithItsScene = !options.scene.empty() && headless;
         bool sceneShown = false;
+        bool cubemapSceneUp = false;  // at the end of the last frame
 
         gfx::WindowEvents events;
         std::vector<OnLoadWelcome*> welcome;
@@ -265,6 +267,21 @@ int Player::Run() {
             context->Present();
             reporting.Frame(clock.NowSeconds(), engine.Scenes(), desktopHost.Round());
             if (validation && validation->Complete()) break;
+            // Recorded once the scene has stood through a frame of its own, then the player ends.
+            const bool cubemapSceneWasUp = cubemapSceneUp;
+            cubemapSceneUp = engine.Scenes().ActiveSceneName() == CUBEMAP_SCENE;
+            if (!options.saveCubemapPath.empty() && cubemapSceneWasUp && cubemapSceneUp) {
+                try {
+                    SaveProbeCubemap(*engine.Scenes().ActiveScene(), options.saveCubemapPath);
+                    Log::Info("lumo3d: saved the cubemap of '" + std::string(CUBEMAP_PROBE) +
+                              "' to " + options.saveCubemapPath);
+                } catch (const std::exception& error) {
+                    Log::Error("lumo3d: --save-cubemap " + options.saveCubemapPath + ": " +
+                               error.what());
+                    exitCode = EXIT_FAILURE_RUNTIME;
+                }
+                break;
+            }
             if (desktopHost.RoundEnded()) {
                 // The chain again from the welcome scene; what was measured stays.
                 desktopHost.StartNextRound();
@@ -320,7 +337,8 @@ int Player::Run() {
         reporting.SetValidation(std::move(result));
     }
     if (!options.screenshotPath.empty()) WriteScreenshot(*context, options.screenshotPath);
-    if (exitCode != EXIT_USAGE) reporting.End(endReason);
+    // A recording measures nothing: it leaves no results.
+    if (exitCode != EXIT_USAGE && options.saveCubemapPath.empty()) reporting.End(endReason);
     return exitCode;
 }
 

@@ -10,9 +10,6 @@
 namespace lumo::gfx {
 namespace {
 
-// Cross squares (column, row from the top) of +X, -X, +Y, -Y, +Z, -Z.
-constexpr int CROSS_CELLS[CUBE_FACES][2] = {{2, 1}, {0, 1}, {1, 0}, {1, 2}, {1, 1}, {3, 1}};
-
 // Appends a size x size square whose top-left pixel is (left, top) of a bottom-up image, top
 // row first.
 void AppendSquare(std::vector<std::byte>& out, const PngImage& image, int left, int top, int size) {

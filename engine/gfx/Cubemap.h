@@ -20,6 +20,10 @@ struct PngImage;
 // Panning right along the middle row turns right (+Z to +X to -Z to -X and round); +Y's
 // bottom edge meets +Z's top edge and -Y's top edge its bottom edge.
 
+// The cross's squares (column, row from the top of the picture) in GL's face order: +X, -X, +Y,
+// -Y, +Z, -Z.
+inline constexpr int CROSS_CELLS[CUBE_FACES][2] = {{2, 1}, {0, 1}, {1, 0}, {1, 2}, {1, 1}, {3, 1}};
+
 // desc gives sampling and the name; size and format (RGBA8) come from the pictures. Throws
 // naming the file when a picture is missing, not square or of another size than the rest.
 Texture CubemapFromFaces(const std::array<PngImage, CUBE_FACES>& faces, TextureDesc desc = {});

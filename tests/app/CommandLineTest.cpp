@@ -31,6 +31,11 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_TRUE(options->passTimes);
     EXPECT_TRUE(options->mute);
     EXPECT_EQ(ParseCommandLine({"--repeat", "5"}, error)->repeat, 5);
+    // A recording loads the scene it records from on its own.
+    auto recording = ParseCommandLine({"--save-cubemap", "harbour.png"}, error);
+    ASSERT_TRUE(recording) << error;
+    EXPECT_EQ(recording->saveCubemapPath, "harbour.png");
+    EXPECT_EQ(recording->scene, "Saltmere");
 
     auto defaults = ParseCommandLine({}, error);
     ASSERT_TRUE(defaults);
@@ -93,6 +98,13 @@ TEST(CommandLine, RejectsWhatItCannotUnderstandWithAMessageNamingIt) {
         {{"--repeat", "-2"}, "--repeat takes a number of rounds, 1 or more (got '-2')"},
         {{"--repeat", "3x"}, "--repeat takes a number of rounds, 1 or more (got '3x')"},
         {{"--repeat"}, "--repeat needs a value"},
+        {{"--save-cubemap", "--quiet"}, "--save-cubemap needs a value, not the option '--quiet'"},
+        {{"--save-cubemap", "c.png", "--scene", "Brinefall"},
+         "--save-cubemap records from Saltmere of its own: no --scene, --validate or --repeat "
+         "with it"},
+        {{"--validate", "--save-cubemap", "c.png"},
+         "--save-cubemap records from Saltmere of its own: no --scene, --validate or --repeat "
+         "with it"},
         {{"--repeat", "2", "--scene", "PhysX"},
          "--repeat runs the chain from the welcome scene again, not a --scene of its own"},
     };

@@ -124,6 +124,10 @@ TEST(PlayerRun, EndsWithTheDocumentedExitCodeAndSaysWhy) {
         {"--results /nonexistent/r.json", 2,
          "lumo3d: --results /nonexistent/r.json: no folder /nonexistent: No such file or directory",
          false},
+        {"--save-cubemap /nonexistent/c.png", 2,
+         "lumo3d: --save-cubemap /nonexistent/c.png: no folder /nonexistent: No such file or "
+         "directory",
+         false},
         {"--report /proc/version/report", 2,
          "lumo3d: --report /proc/version/report: /proc/version is not a folder", false},
         {"--results " + (data / "out/null").string(), 2,
@@ -456,6 +460,36 @@ TEST(PlayerRun, PassTimesGiveEachPassOfTheTilesItsShare) {
     EXPECT_NE(page.find("<th>share of the tile</th>"), std::string::npos);
     EXPECT_NE(page.find("the scores carry the GPU timers' cost"), std::string::npos);
     fs::remove_all(report);
+    fs::remove_all(ScratchDirectory());
+}
+
+// The recording of Saltmere's harbour probe: a 256-pixel cube as a 1024x768 cross whose six
+// empty squares are transparent and whose faces are opaque; nothing is measured or written
+// beside it.
+TEST(PlayerRun, SaveCubemapRecordsTheHarbourProbeAsACrossAndExits) {
+    const fs::path picture = lumo::test::TestPicture("saltmere-harbour-cubemap.png");
+    fs::remove(picture);
+    const CommandResult run =
+        RunPlayer("--save-cubemap " + picture.string() + " --screen 640x360 --timeout 300");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(
+        run.output.find("lumo3d: saved the cubemap of 'Harbour Probe' to " + picture.string()),
+        std::string::npos)
+        << run.output;
+    EXPECT_FALSE(fs::exists(ScratchDirectory() / "results.json"));
+    const lumo::gfx::PngImage cross = lumo::gfx::ReadPng(picture);
+    ASSERT_EQ(cross.width, 1024);
+    ASSERT_EQ(cross.height, 768);
+    const auto alpha = [&](int column, int rowFromTop) {
+        const int x = column * 256 + 128;
+        const int y = cross.height - 1 - (rowFromTop * 256 + 128);
+        return cross.rgba[(static_cast<std::size_t>(y) * cross.width + x) * 4 + 3];
+    };
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 3; ++row) {
+            const bool face = row == 1 || column == 1;
+            EXPECT_EQ(alpha(column, row), face ? 255 : 0) << column << ", " << row;
+        }
     fs::remove_all(ScratchDirectory());
 }
 

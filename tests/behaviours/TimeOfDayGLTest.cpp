@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <array>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -8,12 +8,17 @@
 #include <vector>
 
 #include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 
 #include "behaviours/TimeOfDay.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/gfx/Material.h"
+#include "engine/gfx/Mesh.h"
+#include "engine/gfx/MeshData.h"
+#include "engine/gfx/Png.h"
+#include "engine/gfx/Readback.h"
 #include "engine/gfx/ReadableTexture.h"
 #include "engine/gfx/RenderTarget.h"
 #include "engine/gfx/Shader.h"
@@ -25,6 +30,7 @@
 #include "engine/render/RenderSettings.h"
 #include "support/GLFixture.h"
 #include "support/TestEngine.h"
+#include "support/TestPictures.h"
 #include "support/WhiteShader.h"
 
 namespace {
@@ -310,6 +316,53 @@ TEST_F(TimeOfDayGLTest, TheSweepReversesAtTheLatestTime) {
         last = dayTime.currentTime;
     }
     EXPECT_NEAR(last, 0.75f - 3 * FRAME_STEP * 0.5 * 0.01, 1e-6);
+}
+
+// A white sphere under the sun at dawn, noon and dusk, seen from the south with the sun's yaw
+// towards the east: lit from the west at dawn, from above at noon, from the east at dusk, warm at
+// the ends of the day. Kept as time-of-day-sun.png.
+TEST_F(TimeOfDayGLTest, TheSunCrossesTheSkyFromDawnToDusk) {
+    constexpr int SIZE = 64;
+    sunLight->GetTransform().SetEulerAngles({0.0f, 90.0f, 0.0f});
+    const std::uint8_t warmToWhite[] = {255, 140, 60, 255, 250, 235, 255, 120, 80};
+    const ReadableTexture daylight(3, 1, "daylight", warmToWhite);
+    dayTime.sunColors = &daylight;
+
+    lumo::gfx::RenderTarget view{{.width = SIZE, .height = SIZE, .depthBits = 24, .name = "view"}};
+    lumo::GameObject& eye = Scene().CreateObject("View");
+    eye.GetTransform().SetPosition({0, 0, -3});
+    lumo::Camera& camera = eye.AddComponent<lumo::Camera>();
+    camera.targetTexture = &view;
+    camera.backgroundColor = {0.1f, 0.12f, 0.2f, 1.0f};
+    lumo::MeshRenderer& sphere = Scene().CreateObject("Sphere").AddComponent<lumo::MeshRenderer>();
+    sphere.mesh = std::make_shared<lumo::gfx::Mesh>(lumo::gfx::MakeSphere(), "sphere");
+    sphere.SetSharedMaterial(std::make_shared<lumo::gfx::Material>(lumo::gfx::Shader::Find("Lit")));
+    world.RunFrames(1);
+
+    std::vector<std::uint8_t> strip(3 * SIZE * SIZE * 4);
+    std::vector<std::uint8_t> pixels(SIZE * SIZE * 4);
+    const auto brightness = [&](int x, int y) {
+        const std::uint8_t* pixel = &pixels[(y * SIZE + x) * 4];
+        return pixel[0] + pixel[1] + pixel[2];
+    };
+    // Where the sphere (about 9 pixels across its radius) is lit, and across from there.
+    struct Case {
+        float slider;
+        glm::ivec2 lit;
+    };
+    const Case cases[] = {{0.0f, {-5, 0}}, {0.5f, {0, 5}}, {1.0f, {5, 0}}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(cases[i].slider);
+        dayTime.UpdateFromSlider(cases[i].slider);
+        camera.Render();
+        lumo::gfx::ReadPixels(view, pixels);
+        for (int y = 0; y < SIZE; ++y)
+            std::copy_n(&pixels[y * SIZE * 4], SIZE * 4, &strip[(y * 3 * SIZE + i * SIZE) * 4]);
+        const glm::ivec2 lit = SIZE / 2 + cases[i].lit;
+        const glm::ivec2 unlit = SIZE / 2 - cases[i].lit;
+        EXPECT_GT(brightness(lit.x, lit.y), brightness(unlit.x, unlit.y) + 150);
+    }
+    lumo::gfx::WritePng(lumo::test::TestPicture("time-of-day-sun.png"), strip, 3 * SIZE, SIZE);
 }
 
 }  // namespace

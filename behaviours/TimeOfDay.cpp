@@ -22,11 +22,14 @@ constexpr float MAX_TIME_SCALE = 100.0f;
 constexpr float TIME_SCALE_DECAY_PER_SECOND = 4.0f;
 constexpr float NOON = 0.5f;
 
-// The gradient's colour at range fraction f: its column by f, clamped into the texture so a
-// time outside the range (a lock at noon outside it) reads an end, and its middle row.
+// A time outside the range (noon, locked, when the range does not hold it) reads the gradients
+// and the cubes at their ends.
+float ClampedFraction(float f) { return std::clamp(f, 0.0f, 1.0f); }
+
+// The colour of the gradient's middle row in the column of range fraction f.
 glm::vec4 GradientColor(const lumo::gfx::ReadableTexture& gradient, float f) {
-    const int column = static_cast<int>(f * static_cast<float>(gradient.Width()));
-    return gradient.GetPixel(std::clamp(column, 0, gradient.Width() - 1), gradient.Height() / 2);
+    const int column = static_cast<int>(ClampedFraction(f) * static_cast<float>(gradient.Width()));
+    return gradient.GetPixel(std::min(column, gradient.Width() - 1), gradient.Height() / 2);
 }
 
 }  // namespace
@@ -148,7 +151,7 @@ void TimeOfDay::AdjustCloudColor() {
 void TimeOfDay::AdjustReflectionProbe() {
     const int last = static_cast<int>(reflectionCubeMaps.size()) - 1;
     // Rounded to nearest, ties to even (the default rounding mode).
-    const int index = std::clamp(static_cast<int>(std::nearbyint(RangeFraction() * last)), 0, last);
+    const int index = static_cast<int>(std::nearbyint(ClampedFraction(RangeFraction()) * last));
     if (index == lastReflectionIndex) return;
     reflectionProbe->customBakedTexture = reflectionCubeMaps[index];
     lastReflectionIndex = index;

@@ -235,13 +235,21 @@ int RingRadius(const std::vector<float>& texels, int size, float cx, float cy) {
     return best;
 }
 
+// Grey 0.5 is the rest height; each cell four pixels wide, to be looked at.
 void WriteHeights(const std::vector<float>& texels, int size, const std::string& file) {
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * size * 4, 255);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(size) * size; ++i) {
-        const float grey = std::clamp(0.5f + texels[i * 4] * 2.0f, 0.0f, 1.0f);
-        rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = static_cast<std::uint8_t>(grey * 255);
-    }
-    lumo::gfx::WritePng(lumo::test::TestPicture(file), rgba, size, size);
+    constexpr int SCALE = 4;
+    const int side = size * SCALE;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(side) * side * 4, 255);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const float height =
+                texels[(static_cast<std::size_t>(y / SCALE) * size + x / SCALE) * 4];
+            const auto grey =
+                static_cast<std::uint8_t>(std::clamp(0.5f + height * 0.5f, 0.0f, 1.0f) * 255);
+            std::uint8_t* pixel = &rgba[(static_cast<std::size_t>(y) * side + x) * 4];
+            pixel[0] = pixel[1] = pixel[2] = grey;
+        }
+    lumo::gfx::WritePng(lumo::test::TestPicture(file), rgba, side, side);
 }
 
 // The real kernels: a droplet held for one step sends out a ring that widens step by step and

@@ -10,7 +10,9 @@
 #include <LinearMath/btAlignedAllocator.h>
 #include <glm/mat4x4.hpp>
 
+#include "behaviours/GPURipple.h"
 #include "behaviours/LocalShadowProbe.h"
+#include "behaviours/Raindrop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quality.h"
 #include "engine/gfx/Fence.h"
@@ -523,6 +525,33 @@ TEST_F(BindAllocationGLTest, SpriteFlareAndTimerFramesAllocateNothing) {
     std::vector<std::uint8_t> pixels(64 * 64 * 4);
     ReadPixels(target, pixels);
     EXPECT_EQ(*std::max_element(pixels.begin(), pixels.end()), 255) << "the flare was drawn";
+}
+
+// Rain on the ripple simulation: each frame a compute step with its targets swapped and the
+// water's displacement rebound, droplets placed and lifted, allocates nothing.
+TEST_F(BindAllocationGLTest, RippleFramesAllocateNothing) {
+    test::TestEngine world;
+    lumo::GameObject& water = world.ActiveScene().CreateObject("Water");
+    auto& renderer = water.AddComponent<lumo::MeshRenderer>();
+    renderer.SetSharedMaterial(std::make_shared<Material>(Shader::Find("Water")));
+    auto& ripple = water.AddComponent<GPURipple>();
+    const std::vector<std::uint8_t> stamp(8 * 8 * 4, 255);
+    ripple.rippleFunctions = ComputeProgram::Find("Ripple");
+    ripple.dropletTexture = std::make_shared<Texture>(
+        TextureDesc{.width = 8, .height = 8, .name = "droplet"}, std::as_bytes(std::span(stamp)));
+    ripple.deformTarget = &renderer;
+    ripple.waterResolution = {64.0f, 64.0f};
+    auto& rain = water.AddComponent<Raindrop>();
+    rain.dropChance = 1.0f;
+    rain.interval = 0.04f;  // a droplet every other frame, lifted the frame after
+    const auto frame = [&](int) {
+        ripple.dampeningFactor = ripple.dampeningFactor == 0.6f ? 0.7f : 0.6f;
+        world.RunFrames(1);
+    };
+    for (int i = 0; i < 4; ++i) frame(i);
+    Finish();
+
+    EXPECT_EQ(AllocationsOf(4, 40, frame), 0);
 }
 
 }  // namespace

@@ -6,11 +6,19 @@
 #include "behaviours/RealtimeReflectionProbe.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/Mesh.h"
+#include "engine/gfx/MeshData.h"
+#include "engine/gfx/Png.h"
+#include "engine/gfx/Readback.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ReflectionProbe.h"
 #include "engine/render/RenderPassObserver.h"
 #include "run/DebugLog.h"
 #include "support/GLFixture.h"
+#include "support/CubeSampling.h"
 #include "support/LogCapture.h"
+#include "support/TestPictures.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -50,13 +58,27 @@ protected:
 
     lumo::GameObject& AddObject(const char* name) { return world.ActiveScene().CreateObject(name); }
 
-    lumo::GameObject& AddLiveProbe() {
+    lumo::GameObject& AddLiveProbe(int resolution = 16) {
         lumo::GameObject& object = AddObject("Pier Probe");
         auto& probe = object.AddComponent<lumo::ReflectionProbe>();
-        probe.resolution = 16;
+        probe.resolution = resolution;
         probe.clearFlags = lumo::CameraClearFlags::SolidColor;
         object.AddComponent<RealtimeReflectionProbe>();
         return object;
+    }
+
+    // A 2 x 2 quad 3 units out along +x, facing the origin.
+    lumo::gfx::Material& AddWall(glm::vec4 colour) {
+        lumo::GameObject& object = AddObject("Wall");
+        object.GetTransform().SetPosition({3, 0, 0});
+        object.GetTransform().SetEulerAngles({0, -90, 0});
+        object.GetTransform().SetLocalScale(glm::vec3(2));
+        auto& renderer = object.AddComponent<lumo::MeshRenderer>();
+        renderer.mesh = std::make_shared<lumo::gfx::Mesh>(lumo::gfx::MakeQuad(), "quad");
+        renderer.SetSharedMaterial(
+            std::make_shared<lumo::gfx::Material>(lumo::gfx::Shader::Find("Unlit")));
+        renderer.GetMaterial().SetVector("_Color", colour);
+        return renderer.GetMaterial();
     }
 
     std::vector<Frame> Run(int frames) {
@@ -108,6 +130,38 @@ TEST_F(RealtimeReflectionProbeGLTest, RendersAFaceAFrameAndAgainFiveScaledSecond
         lumo::Object::Destroy(&object);
         Run(1);
     }
+}
+
+// The cube shows a change in the scene once the next render, five seconds on, has finished;
+// the faces before and after are kept as a picture (GL's face order from the bottom up, in two
+// columns).
+TEST_F(RealtimeReflectionProbeGLTest, TheCubeFollowsTheSceneAtEachRender) {
+    lumo::gfx::Material& wall = AddWall({1, 0, 0, 1});
+    const auto& probe = *AddLiveProbe(32).GetComponent<lumo::ReflectionProbe>();
+    const glm::vec3 towardsWall[] = {{1, 0, 0}};
+    Run(7);
+    ASSERT_NE(probe.Texture(), nullptr);
+    const std::vector<std::uint8_t> before = lumo::gfx::ReadCubemap(*probe.Texture());
+    EXPECT_EQ(lumo::test::SampleCube(*probe.Texture(), towardsWall)[0],
+              glm::u8vec4(255, 0, 0, 255));
+
+    wall.SetVector("_Color", {0, 1, 0, 1});
+    const int waitFrames = static_cast<int>(5.0 / lumo::test::TestEngine::FRAME_STEP + 0.5);
+    Run(waitFrames);  // up to the frame that asks for the next render
+    EXPECT_EQ(lumo::test::SampleCube(*probe.Texture(), towardsWall)[0],
+              glm::u8vec4(255, 0, 0, 255));
+    Run(6);
+    EXPECT_EQ(lumo::test::SampleCube(*probe.Texture(), towardsWall)[0],
+              glm::u8vec4(0, 255, 0, 255));
+
+    const std::vector<std::uint8_t> after = lumo::gfx::ReadCubemap(*probe.Texture());
+    const std::size_t row = 32 * 4;
+    std::vector<std::uint8_t> picture;
+    for (std::size_t r = 0; r < 6 * 32; ++r)
+        for (const std::vector<std::uint8_t>* faces : {&before, &after})
+            picture.insert(picture.end(), faces->begin() + r * row, faces->begin() + (r + 1) * row);
+    lumo::gfx::WritePng(lumo::test::TestPicture("RealtimeReflectionProbeBeforeAfter.png"), picture,
+                        64, 6 * 32);
 }
 
 // A probe that is missing or baked would never finish a render: the behaviour says which

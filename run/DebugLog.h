@@ -26,10 +26,11 @@ public:
     }
 
 private:
+    // Text passes through as it is, so a line logged every frame allocates nothing.
     template <class T>
-    static std::string ToText(const T& val) {
+    static auto ToText(const T& val) {
         if constexpr (std::is_convertible_v<const T&, std::string_view>) {
-            return std::string(std::string_view(val));
+            return std::string_view(val);
         } else {
             std::ostringstream text;
             text << val;

@@ -57,7 +57,8 @@ std::string SceneList(std::size_t indent = 0) {
     for (std::string_view name : scenes::SCENE_NAMES) {
         if (!list.empty()) list += ",";
         if (indent && column + name.size() + 2 > COLUMNS) {
-            list += "\n" + std::string(indent, ' ');
+            list += '\n';
+            list.append(indent, ' ');
             column = indent;
         } else if (!list.empty()) {
             list += " ";

@@ -34,7 +34,6 @@ RunReporting::RunReporting(const PlayerOptions& options, const std::string& data
                                               : options.resultsPath),
       reportDir(options.reportDir),
       historyPath(HistoryPath(dataDirectory)),
-      rounds(options.repeat),
       scope{Kestrum::Benchmark::SceneSettings::LoadType, options.scene, options.repeat},
       description{.programVersion = std::move(programVersion),
                   .commandLine = options.commandLine,

@@ -60,7 +60,6 @@ private:
     std::string resultsPath;
     std::string reportDir;
     std::string historyPath;
-    int rounds;
     ProgressScope scope;
     RunPosition position;  // as of the last frame
     double lastElapsedSeconds = 0.0;

@@ -103,6 +103,19 @@ Image MakeWoodPlanksImage(std::uint32_t seed, int size) {
     });
 }
 
+Image MakeNormalImage(std::span<const float> height, int size, float strength) {
+    LUMO_CHECK(height.size() == static_cast<std::size_t>(size) * size,
+               "a normal map's height field must hold size x size values");
+    const auto h = [&](int x, int y) {
+        return height[static_cast<std::size_t>((y + size) % size) * size + (x + size) % size];
+    };
+    return Paint(size, [&](vec2, int x, int y) {
+        const vec2 slope(h(x + 1, y) - h(x - 1, y), h(x, y + 1) - h(x, y - 1));
+        const vec3 n = glm::normalize(vec3(-slope * strength * 0.5f, 1.0f));
+        return n * 0.5f + 0.5f;
+    });
+}
+
 Image MakeWaterNormalImage(std::uint32_t seed, int size) {
     const Noise swell(seed, glm::ivec2(4)), chop(seed + 1, glm::ivec2(12));
     std::vector<float> height(static_cast<std::size_t>(size) * size);
@@ -112,16 +125,8 @@ Image MakeWaterNormalImage(std::uint32_t seed, int size) {
             height[static_cast<std::size_t>(y) * size + x] =
                 swell.Fbm(uv * 4.0f, 4) + 0.35f * chop.Fbm(uv * 12.0f, 2);
         }
-    const auto h = [&](int x, int y) {
-        return height[static_cast<std::size_t>((y + size) % size) * size + (x + size) % size];
-    };
     // Slopes in height per pixel, strong enough for visible ripples at any size.
-    const float strength = 0.015f * size;
-    return Paint(size, [&](vec2, int x, int y) {
-        const vec2 slope(h(x + 1, y) - h(x - 1, y), h(x, y + 1) - h(x, y - 1));
-        const vec3 n = glm::normalize(vec3(-slope * strength * 0.5f, 1.0f));
-        return n * 0.5f + 0.5f;
-    });
+    return MakeNormalImage(height, size, 0.015f * size);
 }
 
 lumo::gfx::Texture MakeTexture(const Image& image, std::string name) {

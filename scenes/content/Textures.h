@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ Image MakeSandImage(std::uint32_t seed, int size = 256);
 Image MakeGrassImage(std::uint32_t seed, int size = 256);
 // Boards running along u with grain, knots and dark gaps between them.
 Image MakeWoodPlanksImage(std::uint32_t seed, int size = 256);
+// A tangent-space normal map (x along u, y along v, z out of the surface) of a tiling height
+// field of size x size values, rows bottom-up: its slopes per pixel times `strength`.
+Image MakeNormalImage(std::span<const float> height, int size, float strength);
 // A tangent-space normal map of small waves (x along u, y along v, z out of the surface).
 Image MakeWaterNormalImage(std::uint32_t seed, int size = 256);
 

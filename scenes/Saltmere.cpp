@@ -26,8 +26,10 @@ void RegisterSaltmere(lumo::SceneManager& scenes) {
             content.Step([kit](lumo::Scene& scene) { saltmere::AddTown(scene, **kit); });
             content.Step([kit](lumo::Scene& scene) { saltmere::AddHarbour(scene, **kit); });
             content.Step([kit](lumo::Scene& scene) { saltmere::AddBreakwater(scene, **kit); });
+            content.Step(
+                [kit](lumo::Scene& scene) { saltmere::AddLightAndCameras(scene, **kit); });
             content.Step([kit](lumo::Scene& scene) {
-                saltmere::AddLightAndCameras(scene, **kit);
+                saltmere::AddSky(scene, **kit);
                 scene.CreateObject("Scene Assets").AddComponent<SceneAssets>().held =
                     std::move((*kit)->held);
                 kit->reset();

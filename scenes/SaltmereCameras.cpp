@@ -1,8 +1,10 @@
 // The light of Saltmere's late afternoon, the main camera with its effects flying the harbour,
 // the camera of the off-screen phase and the scene's test controller.
+#include <cstdint>
 #include <vector>
 
 #include "behaviours/MobileDOF.h"
+#include "behaviours/RealtimeReflectionProbe.h"
 #include "engine/anim/CameraPath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -29,13 +31,9 @@ constexpr float FAR_CLIP = 900.0f;
 // off-screen tiles fly on from where it was.
 constexpr float PATH_DURATION = 32.0f;
 
-void SetSky(lumo::Camera& camera) {
-    camera.clearFlags = lumo::CameraClearFlags::Skybox;
-    camera.farClipPlane = FAR_CLIP;
-    camera.sky.zenithColor = {0.1f, 0.28f, 0.7f, 1.0f};
-    camera.sky.horizonColor = HORIZON;
-    camera.sky.groundColor = {0.3f, 0.3f, 0.3f, 1.0f};
-}
+// Everything but the water, which would mirror itself.
+constexpr std::uint32_t PROBE_LAYERS = ~(1u << WATER_LAYER);
+
 
 lumo::CameraWaypoint LookingAt(vec3 position, vec3 target) {
     return {.position = position, .looksAtTarget = true, .lookTarget = target};
@@ -60,10 +58,10 @@ void AddLightAndCameras(lumo::Scene& scene, Kit& kit) {
     lumo::RenderSettings::fog = false;  // the fog effect does it from depth
     lumo::RenderSettings::fogColor = HORIZON;
 
-    // Low over the sea to the south-west, lighting the house fronts and throwing long shadows
-    // up the slope.
+    // Its pitch comes from the time of day, low over the sea to the south-west at the scene's
+    // time, lighting the house fronts and throwing long shadows up the slope.
     lumo::GameObject& sunObject = scene.CreateObject("Sun");
-    sunObject.GetTransform().SetEulerAngles({26, 38, 0});
+    sunObject.GetTransform().SetEulerAngles({0, SUN_HEADING, 0});
     auto& sun = sunObject.AddComponent<lumo::Light>();
     sun.color = {1.0f, 0.86f, 0.68f};
     sun.intensity = 1.6f;
@@ -73,7 +71,10 @@ void AddLightAndCameras(lumo::Scene& scene, Kit& kit) {
     lumo::GameObject& eye = scene.CreateObject("Main Camera");
     eye.SetTag(lumo::Camera::MAIN_CAMERA_TAG);
     auto& camera = eye.AddComponent<lumo::Camera>();
-    SetSky(camera);
+    // The sky dome covers the whole view.
+    camera.clearFlags = lumo::CameraClearFlags::SolidColor;
+    camera.backgroundColor = HORIZON;
+    camera.farClipPlane = FAR_CLIP;
     camera.fieldOfView = 55.0f;
     // In effect order: occlusion on the lit picture, then fog and focus, then the edges.
     auto& occlusion = eye.AddComponent<lumo::ScreenSpaceAmbientOcclusion>();
@@ -83,7 +84,9 @@ void AddLightAndCameras(lumo::Scene& scene, Kit& kit) {
     // Sea mist lying low over the water and the quay; the sky above stays clear.
     fog.distanceFog = false;
     fog.height = 6.0f;
-    fog.heightDensityNormalized = 0.008f;
+    // The time of day sets the share: all of it in the evening, next to none at noon.
+    fog.maxHeightDensity = 0.008f;
+    fog.heightDensityNormalized = 1.0f;
     fog.depthOfField = true;
     fog.focusRange = 0.12f;
     fog.maxBlur = 3.0f;
@@ -93,16 +96,33 @@ void AddLightAndCameras(lumo::Scene& scene, Kit& kit) {
     focus.fogController = &fog;
     focus.focusPoint = 45.0f;
 
-    // Baked: rendered once, in the scene's first frame once everything stands, and kept. The
-    // water and the standard surfaces of the harbour mirror the town and the sky from it.
+    // Its cubes are baked for the time of day's steps as the scene loads, and the time of day
+    // picks one. The water and the standard surfaces of the harbour mirror the town and the sky.
     lumo::GameObject& probeObject = scene.CreateObject("Harbour Probe");
     probeObject.GetTransform().SetPosition({0, WATER_LEVEL + 4, q - 24});
     auto& probe = probeObject.AddComponent<lumo::ReflectionProbe>();
+    probe.mode = lumo::ReflectionProbeMode::Custom;
     probe.resolution = 256;
     probe.farClipPlane = FAR_CLIP;
-    probe.sky = camera.sky;
+    probe.clearFlags = lumo::CameraClearFlags::SolidColor;
+    probe.backgroundColor = HORIZON;
+    probe.cullingMask = PROBE_LAYERS;
     probe.size = {420, 160, 360};
-    probe.RenderProbe();
+
+    // Live by the middle pier: the boats and the rippled water there show the sky as it is now,
+    // rendered again every five seconds, a face a frame.
+    lumo::GameObject& pierProbeObject = scene.CreateObject("Pier Probe");
+    pierProbeObject.GetTransform().SetPosition({13, WATER_LEVEL + 3, q - 22});
+    auto& pierProbe = pierProbeObject.AddComponent<lumo::ReflectionProbe>();
+    pierProbe.resolution = 128;
+    pierProbe.timeSlicing = lumo::ReflectionProbeTimeSlicing::IndividualFaces;
+    pierProbe.farClipPlane = FAR_CLIP;
+    pierProbe.clearFlags = lumo::CameraClearFlags::SolidColor;
+    pierProbe.backgroundColor = HORIZON;
+    pierProbe.cullingMask = PROBE_LAYERS;
+    pierProbe.size = {56, 40, 50};
+    pierProbe.importance = 2;
+    pierProbeObject.AddComponent<RealtimeReflectionProbe>();
 
     lumo::GameObject& controllerObject = scene.CreateObject("GameController");
     auto& flight = AddPath(

@@ -1,9 +1,18 @@
 // The ground, the sea and the stone quay of Saltmere, and the surfaces the other parts share.
+#include <cmath>
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "behaviours/AdjustTesValue.h"
+#include "behaviours/GPURipple.h"
+#include "behaviours/Raindrop.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/gfx/ComputeProgram.h"
+#include "engine/gfx/DeviceInfo.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/Shader.h"
@@ -18,10 +27,24 @@ namespace scenes::saltmere {
 namespace {
 
 using content::CoastProfile;
+using content::SurfaceImages;
 using glm::vec3;
 
 constexpr float QUAY_LENGTH = 250.0f;
 constexpr float QUAY_DEPTH = 18.0f;  // from the sea edge inland, under the rising ground
+// The deck in pieces, so that the tessellation of what is out of view is culled; each a whole
+// number of texture tiles (about 2 m) long and deep.
+constexpr glm::vec2 QUAY_SEGMENT{25.0f, QUAY_DEPTH};
+constexpr glm::vec2 QUAY_TILE{25.0f / 12.0f, 2.0f};
+constexpr int QUAY_SEGMENT_CELLS = 12;
+// The tessellation level's range, and the scene's beauty in it: a level of 8 on the deck's
+// cells of about 2 m, the setts raised up to 8 cm.
+constexpr float QUAY_BEAUTY = 0.5f;
+// Rippled water between the middle and the east piers, out from the quay's edge.
+constexpr glm::vec2 RIPPLE_MIN{-9.0f, -40.0f};  // x, and z from the quay's edge
+constexpr glm::vec2 RIPPLE_SIZE{44.0f, 40.0f};
+constexpr float RIPPLE_CELL = 0.25f;
+constexpr float SEA_SIZE = 1600.0f;
 
 std::shared_ptr<lumo::gfx::Material> Surface(const char* shader, const lumo::gfx::Texture* albedo,
                                              float smoothness, glm::vec2 tiling = {1, 1}) {
@@ -76,13 +99,14 @@ void AddSurfaces(Kit& kit) {
     kit.stone = Surface("Standard", &rockTexture, 0.2f, {24, 1});
     kit.planks = Surface("Standard", &woodTexture, 0.18f);
     kit.rock = Surface("Standard", &rockTexture, 0.28f);
-    // Cobbles raised out of the deck by their own picture.
-    kit.quay =
-        Surface("StandardTessellated", &rockTexture, 0.3f, {QUAY_LENGTH / 4.0f, QUAY_DEPTH / 4.0f});
-    kit.quay->SetTexture("_ParallaxMap", rockTexture);
-    kit.quay->SetFloat("_Displacement", 0.12f);
-    kit.quay->SetFloat("_Tess", 4.0f);
-    kit.quay->SetFloat("_Mip", 2.0f);
+    // Setts raised out of the deck by their own height; the tessellation level sets how far.
+    const SurfaceImages cobbles = MakeCobbleImages(25);
+    kit.quay = Surface("StandardTessellated",
+                       &kit.Keep(MakeTexture(cobbles.albedo, "saltmere cobbles")), 0.3f,
+                       QUAY_SEGMENT / QUAY_TILE);
+    kit.quay->SetTexture("_ParallaxMap", kit.Keep(MakeTexture(cobbles.height, "saltmere cobble height")));
+    kit.quay->SetTexture("_BumpMap", kit.Keep(MakeTexture(cobbles.normal, "saltmere cobble normals")));
+    kit.quay->SetTextureScale("_BumpMap", QUAY_SEGMENT / QUAY_TILE);
     kit.lamp = Surface("Standard", nullptr, 0.6f);
     kit.lamp->SetColor("_EmissionColor", {2.4f, 1.7f, 0.9f, 1.0f});
 
@@ -92,17 +116,86 @@ void AddSurfaces(Kit& kit) {
     kit.water->SetColor("_DeepColor", {0.03f, 0.13f, 0.16f, 1.0f});
 }
 
+namespace {
+
+// A droplet's stamp: red 1 over a disc, pressed into the ripple grid.
+std::shared_ptr<lumo::gfx::Texture> MakeDroplet(int size) {
+    std::vector<std::byte> pixels(static_cast<std::size_t>(size) * size * 4);
+    const float middle = static_cast<float>(size - 1) * 0.5f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            if (std::hypot(static_cast<float>(x) - middle, static_cast<float>(y) - middle) <=
+                static_cast<float>(size) * 0.5f)
+                pixels[(static_cast<std::size_t>(y) * size + x) * 4] = std::byte{255};
+    return std::make_shared<lumo::gfx::Texture>(
+        lumo::gfx::TextureDesc{.width = size,
+                               .height = size,
+                               .filter = lumo::gfx::FilterMode::Point,
+                               .name = "saltmere droplet"},
+        pixels);
+}
+
+lumo::MeshRenderer& PlaceWater(lumo::Scene& scene, std::shared_ptr<lumo::gfx::Mesh> mesh,
+                               std::shared_ptr<lumo::gfx::Material> material, glm::vec2 min,
+                               glm::vec2 size) {
+    lumo::MeshRenderer& water =
+        Place(scene, "Water", std::move(mesh), std::move(material),
+              {min.x + size.x / 2, WATER_LEVEL, min.y + size.y / 2}, vec3(0), {size.x, 1, size.y});
+    water.GetGameObject().SetLayer(WATER_LAYER);
+    water.GetGameObject().AddComponent<WaterAnimator>();
+    return water;
+}
+
+// Rain on the water by the quay: a ripple simulation on a finer patch of the sea.
+void AddRippledWater(lumo::Scene& scene, Kit& kit, glm::vec2 min) {
+    const glm::vec2 cells = RIPPLE_SIZE / RIPPLE_CELL;
+    // A material of its own: without compute the simulation tints it, not the whole sea.
+    lumo::MeshRenderer& patch =
+        PlaceWater(scene, kit.Mesh(content::MakePlane(96), "saltmere rippled water"),
+                   std::make_shared<lumo::gfx::Material>(*kit.water), min, RIPPLE_SIZE);
+    lumo::GameObject& rain = patch.GetGameObject();
+    rain.SetName("Rippled Water");
+    auto& ripple = rain.AddComponent<GPURipple>();
+    // A device without compute builds no kernels; the simulation then only tints the water.
+    if (lumo::gfx::GetDeviceInfo().supportsComputeShaders)
+        ripple.rippleFunctions = lumo::gfx::ComputeProgram::Find("Ripple");
+    auto droplet = MakeDroplet(6);
+    kit.held.push_back(droplet);
+    ripple.dropletTexture = std::move(droplet);
+    ripple.waterResolution = cells;
+    ripple.deformTarget = &patch;
+    auto& drops = rain.AddComponent<Raindrop>();
+    drops.interval = 0.12f;
+    drops.dropChance = 0.9f;
+}
+
+}  // namespace
+
 void AddLandAndSea(lumo::Scene& scene, Kit& kit) {
     Place(scene, "Terrain", kit.Mesh(kit.terrain.BuildMesh(), "saltmere terrain"), kit.plain,
           vec3(0));
-    Place(scene, "Water", kit.Mesh(content::MakePlane(8), "saltmere water"), kit.water,
-          {0, WATER_LEVEL, 0}, vec3(0), {1600, 1, 1600})
-        .GetGameObject()
-        .AddComponent<WaterAnimator>();
+    // The open sea around the rippled patch; the waves' maps follow the world, so the pieces
+    // join without a seam.
+    const glm::vec2 rippleMin{RIPPLE_MIN.x, kit.quayEdge + RIPPLE_MIN.y};
+    const glm::vec2 rippleMax = rippleMin + RIPPLE_SIZE;
+    const float edge = SEA_SIZE / 2;
+    const auto sea = kit.Mesh(content::MakePlane(4), "saltmere water");
+    PlaceWater(scene, sea, kit.water, {-edge, -edge}, {SEA_SIZE, rippleMin.y + edge});
+    PlaceWater(scene, sea, kit.water, {-edge, rippleMax.y}, {SEA_SIZE, edge - rippleMax.y});
+    PlaceWater(scene, sea, kit.water, {-edge, rippleMin.y}, {rippleMin.x + edge, RIPPLE_SIZE.y});
+    PlaceWater(scene, sea, kit.water, {rippleMax.x, rippleMin.y}, {edge - rippleMax.x, RIPPLE_SIZE.y});
+    AddRippledWater(scene, kit, rippleMin);
 
     const float middle = kit.quayEdge + QUAY_DEPTH / 2;
-    Place(scene, "Quay", kit.Mesh(content::MakePlane(24), "saltmere quay"), kit.quay,
-          {0, QUAY_TOP, middle}, vec3(0), {QUAY_LENGTH, 1, QUAY_DEPTH});
+    const auto deck = kit.Mesh(content::MakePlane(QUAY_SEGMENT_CELLS), "saltmere quay");
+    for (float x = -QUAY_LENGTH / 2 + QUAY_SEGMENT.x / 2; x < QUAY_LENGTH / 2; x += QUAY_SEGMENT.x)
+        Place(scene, "Quay", deck, kit.quay, {x, QUAY_TOP, middle}, vec3(0),
+              {QUAY_SEGMENT.x, 1, QUAY_SEGMENT.y});
+    auto& tessellation = scene.CreateObject("Quay Tessellation").AddComponent<AdjustTesValue>();
+    tessellation.materialsToUpdate = {kit.quay};
+    tessellation.tesMax = 16.0f;
+    tessellation.maxDiplacement = 0.16f;
+    tessellation.currentBeauty = QUAY_BEAUTY;
     const float wallHeight = QUAY_HEIGHT + 5.0f;  // down into the sea floor's murk
     Place(scene, "Quay Wall", kit.Mesh(lumo::gfx::MakeCube(), "saltmere quay wall"), kit.stone,
           {0, QUAY_TOP - wallHeight / 2 - 0.02f, middle}, vec3(0),

@@ -32,6 +32,17 @@ inline constexpr float SHORELINE = 64.0f;   // z of the water line, give or take
 inline constexpr float QUAY_HEIGHT = 1.4f;  // of the deck above the water
 inline constexpr float QUAY_TOP = WATER_LEVEL + QUAY_HEIGHT;
 inline constexpr glm::vec4 HORIZON{0.86f, 0.78f, 0.66f, 1.0f};
+// The time of day (a day fraction: eight in the evening) and the range it moves in. Its start
+// applies the time again as from a slider standing at the time itself, e + w t, which leaves it
+// where it is for e = t (1 - w).
+inline constexpr float TIME_OF_DAY = 5.0f / 6.0f;
+inline constexpr float TIME_RANGE = 0.5f;
+inline constexpr float EARLIEST_TIME = TIME_OF_DAY * (1.0f - TIME_RANGE);
+// Where the sun comes from: over the sea to the south-west at dusk. The time of day sets its pitch.
+inline constexpr float SUN_HEADING = 218.0f;
+// The sky and the clouds, which the sky-sampling camera alone draws of the scene.
+inline constexpr int SKY_LAYER = 9;
+inline constexpr int WATER_LAYER = 4;
 
 // What the load steps share: the ground, the surfaces and the meshes many renderers reuse.
 struct Kit {
@@ -55,5 +66,6 @@ void AddTown(lumo::Scene& scene, Kit& kit);
 void AddHarbour(lumo::Scene& scene, Kit& kit);
 void AddBreakwater(lumo::Scene& scene, Kit& kit);
 void AddLightAndCameras(lumo::Scene& scene, Kit& kit);
+void AddSky(lumo::Scene& scene, Kit& kit);
 
 }  // namespace scenes::saltmere

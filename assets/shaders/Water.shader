@@ -5,7 +5,8 @@
 // its glint and the scene's fog goes on top. The maps follow the world's x and z in metres times
 // _WaveScale, so neighbouring water meshes join without a seam. A displacement texture _DispTex
 // (its red, at the mesh's uvs: the ripple simulation's state) raises the surface by _Displacement
-// times that red and tilts its normal along the slopes; unset, the water stays flat.
+// times that red and tilts its normal along the slopes; unset, the water stays flat. _Color's
+// alpha lays its colour over the surface (none by default).
 #include "include/Lumo.glsl"
 #property _DeepColor 0.03 0.14 0.18 1
 #property _SkyColor 0.55 0.65 0.78 1
@@ -14,6 +15,7 @@
 #property _WaveTime 0
 #property _Shininess 600
 #property _Displacement 0.25
+#property _Color 0 0 0 0
 
 #pass Forward
 #tag LightMode Forward
@@ -46,6 +48,7 @@ uniform float _WaveScale;
 uniform vec4 _WaveSpeed;  // uv per second: xy the first map, zw the second
 uniform float _WaveTime;
 uniform float _Shininess;
+uniform vec4 _Color;
 uniform sampler2D _DispTex;
 uniform float _Displacement;
 in vec3 v_Position;
@@ -102,5 +105,6 @@ void main() {
     // Normalised Blinn-Phong, so a sharper glint is also a brighter one.
     float glint = pow(max(dot(n, h), 0.0), _Shininess) * (_Shininess + 8.0) / (8.0 * LUMO_PI);
     color += lumo_LightColor.rgb * glint * fresnel;
+    color = mix(color, _Color.rgb, _Color.a);
     fragColor = vec4(LumoApplyFog(color, v_Position), 1.0);
 }

@@ -28,7 +28,8 @@ bool ReflectionProbe::IsFinishedRendering(int ticket) const {
 
 const gfx::Texture* ReflectionProbe::Texture() const {
     if (mode == ReflectionProbeMode::Custom) return gfx::Texture::Find(customBakedTexture);
-    return cube.get();
+    // Until its first render is done, the faces not yet rendered would show black.
+    return finishedTicket ? cube.get() : nullptr;
 }
 
 Camera& ReflectionProbe::ProbeCamera() {
@@ -44,8 +45,11 @@ Camera& ReflectionProbe::ProbeCamera() {
     camera->clearFlags = clearFlags;
     camera->backgroundColor = backgroundColor;
     camera->sky = sky;
+    camera->cullingMask = cullingMask;
     return *camera;
 }
+
+bool ReflectionProbe::RenderInto(gfx::Texture& target) { return ProbeCamera().RenderToCubemap(target); }
 
 gfx::Texture& ReflectionProbe::RealtimeCube() {
     const gfx::TextureFormat format = hdr ? gfx::TextureFormat::RGBA16F : gfx::TextureFormat::RGBA8;
@@ -95,7 +99,7 @@ ReflectionProbe* ReflectionProbe::Nearest(const glm::vec3& position) {
     bool bestInside = false;
     float bestDistance = std::numeric_limits<float>::max();
     for (ReflectionProbe* probe : AllEnabled()) {
-        if (!probe->IsActiveAndEnabled() || probe->rendering) continue;
+        if (!probe->IsActiveAndEnabled() || probe->rendering || !probe->Texture()) continue;
         const glm::vec3 middle = probe->GetTransform().Position() + probe->center;
         const glm::vec3 offset = glm::abs(position - middle);
         const bool inside = glm::all(glm::lessThanEqual(offset, probe->size * 0.5f));

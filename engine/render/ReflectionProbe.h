@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -53,6 +54,7 @@ public:
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     SkySettings sky;
+    std::uint32_t cullingMask = ~0u;  // the layers its renders draw
     // The box it serves, around the probe's position (plus center): renderers inside it pick
     // this probe over ones they are not inside.
     glm::vec3 center{0.0f};
@@ -62,14 +64,20 @@ public:
     // Starts a render of the realtime cube and returns its ticket; a later request overtakes
     // an unfinished one, whose ticket then finishes with it. 0 for a custom probe.
     int RenderProbe();
+    // Renders the view around the probe into `cube` (a renderable colour cube) at once, with the
+    // probe's settings: a cube baked while a scene loads, for a custom probe to show. False when
+    // `cube` is not a renderable cube.
+    bool RenderInto(gfx::Texture& cube);
     // Whether the render of that ticket is done (the cube holds the scene).
     bool IsFinishedRendering(int ticket) const;
-    // The cube materials sample: the custom one or the realtime one (null before it exists).
+    // The cube materials sample: the custom one or the realtime one (null until its first render
+    // is done).
     const gfx::Texture* Texture() const;
 
     // The probe a renderer at `position` uses: of the enabled probes whose box holds it, the
     // most important, then the nearest; else the nearest of all. Null when there are none. A
-    // probe rendering its cube is left out, so that nothing it draws samples that cube.
+    // probe rendering its cube is left out, so that nothing it draws samples that cube, and so is
+    // one without a cube yet (a live probe before its first render is done).
     static ReflectionProbe* Nearest(const glm::vec3& position);
     // What Nearest's answers and their cubes depend on now: answers kept from a time this was
     // the same still hold.

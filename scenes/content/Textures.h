@@ -31,6 +31,16 @@ Image MakeNormalImage(std::span<const float> height, int size, float strength);
 // A tangent-space normal map of small waves (x along u, y along v, z out of the surface).
 Image MakeWaterNormalImage(std::uint32_t seed, int size = 256);
 
+// A surface's colour, its height (grey, 1 the highest) and the normal map of that height.
+struct SurfaceImages {
+    Image albedo;
+    Image height;
+    Image normal;
+};
+// Granite setts in `setts` rows of `setts` stones, each row set off by half a stone, in sanded
+// joints; rounded crowns.
+SurfaceImages MakeCobbleImages(std::uint32_t seed, int setts = 8, int size = 256);
+
 // A repeating, trilinear, mipmapped texture of the image.
 lumo::gfx::Texture MakeTexture(const Image& image, std::string name);
 

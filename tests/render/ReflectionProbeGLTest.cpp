@@ -109,15 +109,23 @@ TEST_F(ReflectionProbeGLTest, CustomProbeServesItsOwnCubeAndRendersNothing) {
 }
 
 // A box that holds the point wins over a nearer probe; among holders the important one, then
-// the nearest; outside every box, the nearest.
+// the nearest; outside every box, the nearest. A probe with no cube yet gives nothing.
 TEST_F(ReflectionProbeGLTest, NearestPrefersTheBoxesThatHoldThePoint) {
     EXPECT_EQ(ReflectionProbe::Nearest({0, 0, 0}), nullptr);
-    ReflectionProbe& wide = AddProbe({10, 0, 0});
-    wide.size = vec3(30);
-    ReflectionProbe& small = AddProbe({2, 0, 0});
-    small.size = vec3(1);
-    ReflectionProbe& far = AddProbe({100, 0, 0});
-    far.size = vec3(1);
+    gfx::Texture baked(
+        {.width = 4, .height = 4, .dimension = gfx::TextureDimension::Cube, .name = "baked"});
+    const auto addBaked = [&](vec3 position, vec3 size) -> ReflectionProbe& {
+        ReflectionProbe& probe = AddProbe(position);
+        probe.mode = ReflectionProbeMode::Custom;
+        probe.customBakedTexture = baked.Handle();
+        probe.size = size;
+        return probe;
+    };
+    ReflectionProbe& wide = addBaked({10, 0, 0}, vec3(30));
+    ReflectionProbe& small = addBaked({2, 0, 0}, vec3(1));
+    ReflectionProbe& far = addBaked({100, 0, 0}, vec3(1));
+    ReflectionProbe& unrendered = AddProbe({0, 0, 0});
+    unrendered.importance = 5;
     EXPECT_EQ(ReflectionProbe::Nearest({0, 0, 0}), &wide);
     EXPECT_EQ(ReflectionProbe::Nearest({2.2f, 0, 0}), &small);
     EXPECT_EQ(ReflectionProbe::Nearest({90, 0, 0}), &far);

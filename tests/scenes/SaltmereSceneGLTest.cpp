@@ -203,8 +203,13 @@ TEST_F(SaltmereSceneGLTest, LoadsTheGpuLikeAMobileGameScene) {
         fewestInView = std::min(fewestInView, inView);
         std::printf("Saltmere at %.0f s: %d renderers in view, %.1f ms for the 1920x1080 render\n",
                     seconds, inView, ms);
-        const glm::u8vec4 sky = view[static_cast<std::size_t>(HEIGHT - 4) * WIDTH + WIDTH / 2];
-        EXPECT_GT(sky.b, sky.r) << "blue sky at the top at " << seconds << " s";
+        // Clouds may cross the top; the sky between them is blue.
+        int blue = 0;
+        for (int x = 0; x < WIDTH; x += 8) {
+            const glm::u8vec4 sky = view[static_cast<std::size_t>(HEIGHT - 4) * WIDTH + x];
+            blue += sky.b > sky.r;
+        }
+        EXPECT_GT(blue, WIDTH / 8 / 2) << "blue sky at the top at " << seconds << " s";
     }
     std::printf("Saltmere: %ld triangles in enabled renderers\n", triangles);
     EXPECT_GE(fewestInView, 200);
@@ -275,7 +280,8 @@ TEST_F(SaltmereSceneGLTest, TheOffScreenEyeSeesTheHarbourFromTheWater) {
     EXPECT_GT(water.g, water.r) << "water at the bottom";
     EXPECT_GT(water.b, water.r) << "water at the bottom";
     const glm::u8vec4 sky = at(0.5f, 0.97f);
-    EXPECT_GT(sky.r + sky.g + sky.b, 420) << "bright sky at the top";
+    EXPECT_GT(sky.r + sky.g + sky.b, 360) << "bright sky at the top";
+    EXPECT_GT(sky.b, sky.r) << "blue sky at the top";
     // House fronts of many colours across the middle, not one surface.
     int lowest = 255, highest = 0;
     for (int i = 0; i < 64; ++i) {

@@ -1,0 +1,210 @@
+// The sky over Saltmere through the day: a dome the sun lights, a cloud layer, and the time of
+// day on a sky-sampling camera, with the harbour probe's cubes baked for its time steps while the
+// scene loads.
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include <glm/common.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "behaviours/TimeOfDay.h"
+#include "engine/core/Error.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/Mesh.h"
+#include "engine/gfx/ReadableTexture.h"
+#include "engine/gfx/RenderTarget.h"
+#include "engine/gfx/Shader.h"
+#include "engine/gfx/Texture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ReflectionProbe.h"
+#include "scenes/SaltmereParts.h"
+#include "scenes/content/Noise.h"
+#include "scenes/content/Textures.h"
+
+namespace scenes::saltmere {
+namespace {
+
+using glm::vec2;
+using glm::vec3;
+
+constexpr std::uint32_t SEED = 730;
+// Baked cubes from the earliest time to the latest; with seven, the scene's own time (5/6 of
+// the range) has a cube of its own.
+constexpr int CUBE_STEPS = 7;
+constexpr float CLOUD_RADIUS = 800.0f;
+constexpr float CLOUD_HEIGHT = 180.0f;  // of the layer's crown above the water
+constexpr int SAMPLER_SIZE = 16;
+
+struct ColorKey {
+    float at;  // range fraction
+    vec3 color;
+};
+// Dawn's low red sun, white by day, the scene's warm evening light, a red sunset over the sea.
+constexpr std::array<ColorKey, 5> SUN_KEYS{{{0.0f, {1.0f, 0.5f, 0.3f}},
+                                            {0.15f, {1.0f, 0.8f, 0.62f}},
+                                            {0.45f, {1.0f, 0.97f, 0.92f}},
+                                            {5.0f / 6.0f, {1.0f, 0.86f, 0.68f}},
+                                            {1.0f, {1.0f, 0.42f, 0.22f}}}};
+constexpr std::array<ColorKey, 5> CLOUD_KEYS{{{0.0f, {0.95f, 0.66f, 0.6f}},
+                                              {0.2f, {0.98f, 0.94f, 0.92f}},
+                                              {0.5f, {1.0f, 1.0f, 1.0f}},
+                                              {5.0f / 6.0f, {1.0f, 0.85f, 0.74f}},
+                                              {1.0f, {0.88f, 0.5f, 0.44f}}}};
+
+vec3 ColorAt(std::span<const ColorKey> keys, float f) {
+    for (std::size_t i = 1; i < keys.size(); ++i)
+        if (f <= keys[i].at)
+            return glm::mix(keys[i - 1].color, keys[i].color,
+                            (f - keys[i - 1].at) / (keys[i].at - keys[i - 1].at));
+    return keys.back().color;
+}
+
+// Left to right from the earliest time to the latest.
+std::shared_ptr<lumo::gfx::ReadableTexture> Gradient(std::span<const ColorKey> keys,
+                                                     std::string name) {
+    constexpr int WIDTH = 64, HEIGHT = 2;
+    auto gradient = std::make_shared<lumo::gfx::ReadableTexture>(WIDTH, HEIGHT, std::move(name));
+    for (int x = 0; x < WIDTH; ++x)
+        for (int y = 0; y < HEIGHT; ++y)
+            gradient->SetPixel(
+                x, y, glm::vec4(ColorAt(keys, (static_cast<float>(x) + 0.5f) / WIDTH), 1.0f));
+    gradient->Apply();
+    return gradient;
+}
+
+// Heaps of cumulus: white tops, greyer undersides, alpha their cover; tiles.
+content::Image MakeCloudImage(std::uint32_t seed, int size = 256) {
+    const content::Noise heaps(seed, glm::ivec2(4)), wisps(seed + 1, glm::ivec2(16));
+    content::Image image{size, size, std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size * 4)};
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const vec2 uv = (vec2(x, y) + 0.5f) / static_cast<float>(size);
+            const float body = heaps.Fbm(uv * 4.0f, 5, 0.5f) + 0.25f * wisps.Fbm(uv * 16.0f, 2);
+            const float cover = glm::smoothstep(0.05f, 0.45f, body);
+            const float shade = glm::mix(0.72f, 1.0f, glm::smoothstep(0.1f, 0.6f, body));
+            std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * size + x) * 4];
+            p[0] = p[1] = static_cast<std::uint8_t>(std::lround(shade * 250.0f));
+            p[2] = static_cast<std::uint8_t>(std::lround(std::min(shade * 265.0f, 255.0f)));
+            p[3] = static_cast<std::uint8_t>(std::lround(cover * 235.0f));
+        }
+    return image;
+}
+
+// A flat dome over the scene, its uvs the world's x and z, fading out towards the horizon.
+lumo::gfx::MeshData MakeCloudLayer() {
+    constexpr int RINGS = 10, SEGMENTS = 40;
+    lumo::gfx::MeshData mesh;
+    for (int ring = 0; ring <= RINGS; ++ring) {
+        const float elevation = glm::radians(90.0f * static_cast<float>(ring) / RINGS);
+        for (int segment = 0; segment <= SEGMENTS; ++segment) {
+            const float around = glm::radians(360.0f * static_cast<float>(segment) / SEGMENTS);
+            const vec3 p(CLOUD_RADIUS * std::cos(elevation) * std::cos(around),
+                         CLOUD_HEIGHT * std::sin(elevation),
+                         CLOUD_RADIUS * std::cos(elevation) * std::sin(around));
+            mesh.positions.push_back(p);
+            mesh.uvs.push_back(vec2(p.x, p.z) / CLOUD_RADIUS * 2.5f);
+            mesh.colors.push_back({1, 1, 1, glm::smoothstep(0.0f, 0.35f, std::sin(elevation))});
+        }
+    }
+    for (int ring = 0; ring < RINGS; ++ring)
+        for (int segment = 0; segment < SEGMENTS; ++segment) {
+            const auto at = [](int r, int s) { return static_cast<std::uint32_t>(r * (SEGMENTS + 1) + s); };
+            mesh.indices.insert(mesh.indices.end(),
+                                {at(ring, segment), at(ring + 1, segment), at(ring, segment + 1),
+                                 at(ring, segment + 1), at(ring + 1, segment),
+                                 at(ring + 1, segment + 1)});
+        }
+    return mesh;
+}
+
+lumo::MeshRenderer& OnSkyLayer(lumo::MeshRenderer& renderer) {
+    renderer.GetGameObject().SetLayer(SKY_LAYER);
+    return renderer;
+}
+
+// As the time of day turns the sun: up from the horizon at the earliest time, down to it at the
+// latest.
+float SunPitch(float rangeFraction) { return rangeFraction * 180.0f; }
+
+}  // namespace
+
+void AddSky(lumo::Scene& scene, Kit& kit) {
+    OnSkyLayer(Place(scene, "Sky", kit.Mesh(lumo::gfx::MakeSphere(32, 16), "saltmere sky"),
+                     std::make_shared<lumo::gfx::Material>(lumo::gfx::Shader::Find("SkyDome")),
+                     vec3(0), vec3(0), vec3(2.0f * CLOUD_RADIUS)));
+    auto cloudMaterial = std::make_shared<lumo::gfx::Material>(lumo::gfx::Shader::Find("Clouds"));
+    cloudMaterial->SetTexture("_MainTex",
+                              kit.Keep(content::MakeTexture(MakeCloudImage(SEED), "saltmere clouds")));
+    lumo::MeshRenderer& clouds =
+        OnSkyLayer(Place(scene, "Clouds", kit.Mesh(MakeCloudLayer(), "saltmere cloud layer"),
+                         cloudMaterial, {0, WATER_LEVEL, 0}));
+
+    // Looks at the sky just above the horizon inland; its first pixel is the fog's colour.
+    auto sampled = std::make_shared<lumo::gfx::RenderTarget>(lumo::gfx::RenderTargetDesc{
+        .width = SAMPLER_SIZE, .height = SAMPLER_SIZE, .name = "saltmere sky sampler"});
+    kit.held.push_back(sampled);
+    lumo::GameObject& samplerObject = scene.CreateObject("Sky Sampler");
+    samplerObject.GetTransform().SetPosition({0, QUAY_TOP + 2.0f, kit.quayEdge});
+    samplerObject.GetTransform().SetEulerAngles({-8.0f, 0.0f, 0.0f});
+    auto& sampler = samplerObject.AddComponent<lumo::Camera>();
+    sampler.targetTexture = sampled.get();
+    sampler.fieldOfView = 12.0f;
+    sampler.farClipPlane = 2.0f * CLOUD_RADIUS;
+    sampler.clearFlags = lumo::CameraClearFlags::SolidColor;
+    sampler.cullingMask = 1u << SKY_LAYER;
+
+    lumo::Light& sun = *scene.Find("Sun")->GetComponent<lumo::Light>();
+    lumo::ReflectionProbe& probe = *scene.Find("Harbour Probe")->GetComponent<lumo::ReflectionProbe>();
+    auto& time = samplerObject.AddComponent<TimeOfDay>();
+    time.currentTime = TIME_OF_DAY;
+    time.earliestTime = EARLIEST_TIME;
+    time.latestTime = EARLIEST_TIME + TIME_RANGE;
+    time.sunLight = &sun;
+    time.clouds = &clouds;
+    time.reflectionProbe = &probe;
+    time.GlobalFogGo = scene.Find("Main Camera");
+    const auto sunColors = Gradient(SUN_KEYS, "saltmere sun colours");
+    const auto cloudColors = Gradient(CLOUD_KEYS, "saltmere cloud colours");
+    kit.held.insert(kit.held.end(), {sunColors, cloudColors});
+    time.sunColors = sunColors.get();
+    time.cloudColors = cloudColors.get();
+
+    // The probe's cube for each time step, the sun and the clouds where that time puts them.
+    const vec3 sunAngles = sun.GetTransform().EulerAngles();
+    for (int step = 0; step < CUBE_STEPS; ++step) {
+        const float f = static_cast<float>(step) / (CUBE_STEPS - 1);
+        sun.GetTransform().SetEulerAngles({SunPitch(f), sunAngles.y, sunAngles.z});
+        sun.color = ColorAt(SUN_KEYS, f);
+        cloudMaterial->SetColor("_TintColor", glm::vec4(ColorAt(CLOUD_KEYS, f), 1.0f));
+        lumo::gfx::Texture& cube = kit.Keep(lumo::gfx::Texture(
+            {.width = probe.resolution,
+             .height = probe.resolution,
+             .dimension = lumo::gfx::TextureDimension::Cube,
+             .filter = lumo::gfx::FilterMode::Trilinear,
+             .mipmaps = true,
+             .name = "saltmere harbour at time step " + std::to_string(step)}));
+        LUMO_CHECK(probe.RenderInto(cube), "the harbour probe cannot render " + cube.Name());
+        time.reflectionCubeMaps.push_back(cube.Handle());
+    }
+    // So that the first application of the time finds the sky of its time in the sampler.
+    const float f = (TIME_OF_DAY - EARLIEST_TIME) / TIME_RANGE;
+    sun.GetTransform().SetEulerAngles({SunPitch(f), sunAngles.y, sunAngles.z});
+    sun.color = ColorAt(SUN_KEYS, f);
+    cloudMaterial->SetColor("_TintColor", glm::vec4(ColorAt(CLOUD_KEYS, f), 1.0f));
+    sampler.Render();
+    probe.customBakedTexture = time.reflectionCubeMaps[std::lround(f * (CUBE_STEPS - 1))];
+    // The time of day reads the sun's heading from its angles as it finds them; a pitch past 90
+    // degrees would come back as the opposite heading.
+    sun.GetTransform().SetEulerAngles(sunAngles);
+}
+
+}  // namespace scenes::saltmere

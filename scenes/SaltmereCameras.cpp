@@ -31,8 +31,8 @@ constexpr float FAR_CLIP = 900.0f;
 // off-screen tiles fly on from where it was.
 constexpr float PATH_DURATION = 32.0f;
 
-// Everything but the water, which would mirror itself.
-constexpr std::uint32_t PROBE_LAYERS = ~(1u << WATER_LAYER);
+// Everything but the water, which would mirror itself, and the tessellated deck.
+constexpr std::uint32_t PROBE_LAYERS = ~(1u << WATER_LAYER | 1u << QUAY_DECK_LAYER);
 
 
 lumo::CameraWaypoint LookingAt(vec3 position, vec3 target) {

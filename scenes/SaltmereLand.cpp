@@ -43,7 +43,7 @@ constexpr float QUAY_BEAUTY = 0.5f;
 // Rippled water between the middle and the east piers, out from the quay's edge.
 constexpr glm::vec2 RIPPLE_MIN{-9.0f, -40.0f};  // x, and z from the quay's edge
 constexpr glm::vec2 RIPPLE_SIZE{44.0f, 40.0f};
-constexpr float RIPPLE_CELL = 0.25f;
+constexpr float RIPPLE_CELL = 0.1f;
 constexpr float SEA_SIZE = 1600.0f;
 
 std::shared_ptr<lumo::gfx::Material> Surface(const char* shader, const lumo::gfx::Texture* albedo,
@@ -93,7 +93,7 @@ void AddSurfaces(Kit& kit) {
     lumo::gfx::Texture& woodTexture =
         kit.Keep(MakeTexture(MakeWoodPlanksImage(23), "saltmere wood"));
     lumo::gfx::Texture& waveTexture =
-        kit.Keep(MakeTexture(MakeWaterNormalImage(24), "saltmere waves"));
+        kit.Keep(MakeTexture(MakeWaterNormalImage(24, 256, 0.008f), "saltmere waves"));  // sheltered
 
     kit.plain = Surface("Standard", &sandTexture, 0.12f);
     kit.stone = Surface("Standard", &rockTexture, 0.2f, {24, 1});
@@ -149,10 +149,11 @@ lumo::MeshRenderer& PlaceWater(lumo::Scene& scene, std::shared_ptr<lumo::gfx::Me
 // Rain on the water by the quay: a ripple simulation on a finer patch of the sea.
 void AddRippledWater(lumo::Scene& scene, Kit& kit, glm::vec2 min) {
     const glm::vec2 cells = RIPPLE_SIZE / RIPPLE_CELL;
-    // A material of its own: without compute the simulation tints it, not the whole sea.
-    lumo::MeshRenderer& patch =
-        PlaceWater(scene, kit.Mesh(content::MakePlane(96), "saltmere rippled water"),
-                   std::make_shared<lumo::gfx::Material>(*kit.water), min, RIPPLE_SIZE);
+    lumo::MeshRenderer& patch = PlaceWater(
+        scene, kit.Mesh(content::MakePlane(96), "saltmere rippled water"), kit.water, min, RIPPLE_SIZE);
+    // A material of its own: the rings stand out, and without compute the simulation tints
+    // only this water, not the whole sea.
+    patch.GetMaterial().SetFloat("_Displacement", 0.3f);
     lumo::GameObject& rain = patch.GetGameObject();
     rain.SetName("Rippled Water");
     auto& ripple = rain.AddComponent<GPURipple>();
@@ -164,8 +165,10 @@ void AddRippledWater(lumo::Scene& scene, Kit& kit, glm::vec2 min) {
     ripple.dropletTexture = std::move(droplet);
     ripple.waterResolution = cells;
     ripple.deformTarget = &patch;
+    // Rings of a raindrop die out within a metre or so.
+    ripple.dampeningFactor = 0.55f;
     auto& drops = rain.AddComponent<Raindrop>();
-    drops.interval = 0.12f;
+    drops.interval = 0.05f;
     drops.dropChance = 0.9f;
 }
 
@@ -190,7 +193,9 @@ void AddLandAndSea(lumo::Scene& scene, Kit& kit) {
     const auto deck = kit.Mesh(content::MakePlane(QUAY_SEGMENT_CELLS), "saltmere quay");
     for (float x = -QUAY_LENGTH / 2 + QUAY_SEGMENT.x / 2; x < QUAY_LENGTH / 2; x += QUAY_SEGMENT.x)
         Place(scene, "Quay", deck, kit.quay, {x, QUAY_TOP, middle}, vec3(0),
-              {QUAY_SEGMENT.x, 1, QUAY_SEGMENT.y});
+              {QUAY_SEGMENT.x, 1, QUAY_SEGMENT.y})
+            .GetGameObject()
+            .SetLayer(QUAY_DECK_LAYER);
     auto& tessellation = scene.CreateObject("Quay Tessellation").AddComponent<AdjustTesValue>();
     tessellation.materialsToUpdate = {kit.quay};
     tessellation.tesMax = 16.0f;

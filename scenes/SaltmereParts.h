@@ -43,6 +43,9 @@ inline constexpr float SUN_HEADING = 218.0f;
 // The sky and the clouds, which the sky-sampling camera alone draws of the scene.
 inline constexpr int SKY_LAYER = 9;
 inline constexpr int WATER_LAYER = 4;
+// The quay's tessellated deck. Reflection probes leave it out: the flat top of the quay wall
+// beneath it stands in.
+inline constexpr int QUAY_DECK_LAYER = 10;
 
 // What the load steps share: the ground, the surfaces and the meshes many renderers reuse.
 struct Kit {

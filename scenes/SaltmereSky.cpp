@@ -14,6 +14,7 @@
 
 #include "behaviours/TimeOfDay.h"
 #include "engine/core/Error.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/Material.h"
@@ -37,9 +38,8 @@ using glm::vec2;
 using glm::vec3;
 
 constexpr std::uint32_t SEED = 730;
-// Baked cubes from the earliest time to the latest; with seven, the scene's own time (5/6 of
-// the range) has a cube of its own.
-constexpr int CUBE_STEPS = 7;
+// Baked cubes from the earliest time to the latest.
+constexpr int CUBE_STEPS = 5;
 constexpr float CLOUD_RADIUS = 800.0f;
 constexpr float CLOUD_HEIGHT = 180.0f;  // of the layer's crown above the water
 constexpr int SAMPLER_SIZE = 16;
@@ -135,6 +135,43 @@ lumo::MeshRenderer& OnSkyLayer(lumo::MeshRenderer& renderer) {
 // latest.
 float SunPitch(float rangeFraction) { return rangeFraction * 180.0f; }
 
+// Renders the harbour probe's cube for each step of the time of day, the sun and the clouds
+// where that step puts them, and the sampler's sky at the scene's own time: in the scene's first
+// frame, when everything it shows stands, before the time of day starts.
+class TimeStepCubes : public lumo::Behaviour {
+    LUMO_BEHAVIOUR(TimeStepCubes)
+public:
+    const TimeOfDay* time = nullptr;
+    std::shared_ptr<lumo::gfx::Material> cloudMaterial;
+    std::vector<lumo::gfx::Texture*> cubes;  // from the earliest time to the latest
+
+private:
+    void Start() {
+        lumo::Light& sun = *time->sunLight;
+        const vec3 angles = sun.GetTransform().EulerAngles();
+        const auto setTime = [&](float f) {
+            sun.GetTransform().SetEulerAngles({SunPitch(f), angles.y, angles.z});
+            sun.color = ColorAt(SUN_KEYS, f);
+            cloudMaterial->SetColor("_TintColor", glm::vec4(ColorAt(CLOUD_KEYS, f), 1.0f));
+        };
+        const auto last = static_cast<float>(cubes.size() - 1);
+        for (std::size_t step = 0; step < cubes.size(); ++step) {
+            setTime(static_cast<float>(step) / last);
+            LUMO_CHECK(time->reflectionProbe->RenderInto(*cubes[step]),
+                       "the harbour probe cannot render " + cubes[step]->Name());
+        }
+        const float f = (time->currentTime - time->earliestTime) /
+                        (time->latestTime - time->earliestTime);
+        setTime(f);
+        GetComponent<lumo::Camera>()->Render();
+        time->reflectionProbe->customBakedTexture =
+            cubes[static_cast<std::size_t>(std::lround(f * last))]->Handle();
+        // The time of day reads the sun's heading from its angles as it finds them; a pitch
+        // past 90 degrees would come back as the opposite heading.
+        sun.GetTransform().SetEulerAngles(angles);
+    }
+};
+
 }  // namespace
 
 void AddSky(lumo::Scene& scene, Kit& kit) {
@@ -142,69 +179,55 @@ void AddSky(lumo::Scene& scene, Kit& kit) {
                      std::make_shared<lumo::gfx::Material>(lumo::gfx::Shader::Find("SkyDome")),
                      vec3(0), vec3(0), vec3(2.0f * CLOUD_RADIUS)));
     auto cloudMaterial = std::make_shared<lumo::gfx::Material>(lumo::gfx::Shader::Find("Clouds"));
-    cloudMaterial->SetTexture("_MainTex",
-                              kit.Keep(content::MakeTexture(MakeCloudImage(SEED), "saltmere clouds")));
+    cloudMaterial->SetTexture(
+        "_MainTex", kit.Keep(content::MakeTexture(MakeCloudImage(SEED), "saltmere clouds")));
     lumo::MeshRenderer& clouds =
         OnSkyLayer(Place(scene, "Clouds", kit.Mesh(MakeCloudLayer(), "saltmere cloud layer"),
                          cloudMaterial, {0, WATER_LEVEL, 0}));
 
-    // Looks at the sky just above the horizon inland; its first pixel is the fog's colour.
+    // Looks level at the horizon inland, through a narrow view: its first pixel, the fog's
+    // colour, is the haze there.
     auto sampled = std::make_shared<lumo::gfx::RenderTarget>(lumo::gfx::RenderTargetDesc{
         .width = SAMPLER_SIZE, .height = SAMPLER_SIZE, .name = "saltmere sky sampler"});
     kit.held.push_back(sampled);
     lumo::GameObject& samplerObject = scene.CreateObject("Sky Sampler");
     samplerObject.GetTransform().SetPosition({0, QUAY_TOP + 2.0f, kit.quayEdge});
-    samplerObject.GetTransform().SetEulerAngles({-8.0f, 0.0f, 0.0f});
     auto& sampler = samplerObject.AddComponent<lumo::Camera>();
     sampler.targetTexture = sampled.get();
-    sampler.fieldOfView = 12.0f;
+    sampler.fieldOfView = 2.0f;
     sampler.farClipPlane = 2.0f * CLOUD_RADIUS;
     sampler.clearFlags = lumo::CameraClearFlags::SolidColor;
     sampler.cullingMask = 1u << SKY_LAYER;
+    sampler.renderShadows = false;
 
-    lumo::Light& sun = *scene.Find("Sun")->GetComponent<lumo::Light>();
-    lumo::ReflectionProbe& probe = *scene.Find("Harbour Probe")->GetComponent<lumo::ReflectionProbe>();
+    // Started first, so that the time of day's first application finds the cubes and the sky.
+    auto& cubes = samplerObject.AddComponent<TimeStepCubes>();
     auto& time = samplerObject.AddComponent<TimeOfDay>();
     time.currentTime = TIME_OF_DAY;
     time.earliestTime = EARLIEST_TIME;
     time.latestTime = EARLIEST_TIME + TIME_RANGE;
-    time.sunLight = &sun;
+    time.sunLight = scene.Find("Sun")->GetComponent<lumo::Light>();
     time.clouds = &clouds;
-    time.reflectionProbe = &probe;
+    time.reflectionProbe = scene.Find("Harbour Probe")->GetComponent<lumo::ReflectionProbe>();
     time.GlobalFogGo = scene.Find("Main Camera");
     const auto sunColors = Gradient(SUN_KEYS, "saltmere sun colours");
     const auto cloudColors = Gradient(CLOUD_KEYS, "saltmere cloud colours");
     kit.held.insert(kit.held.end(), {sunColors, cloudColors});
     time.sunColors = sunColors.get();
     time.cloudColors = cloudColors.get();
-
-    // The probe's cube for each time step, the sun and the clouds where that time puts them.
-    const vec3 sunAngles = sun.GetTransform().EulerAngles();
+    cubes.time = &time;
+    cubes.cloudMaterial = cloudMaterial;
     for (int step = 0; step < CUBE_STEPS; ++step) {
-        const float f = static_cast<float>(step) / (CUBE_STEPS - 1);
-        sun.GetTransform().SetEulerAngles({SunPitch(f), sunAngles.y, sunAngles.z});
-        sun.color = ColorAt(SUN_KEYS, f);
-        cloudMaterial->SetColor("_TintColor", glm::vec4(ColorAt(CLOUD_KEYS, f), 1.0f));
         lumo::gfx::Texture& cube = kit.Keep(lumo::gfx::Texture(
-            {.width = probe.resolution,
-             .height = probe.resolution,
+            {.width = time.reflectionProbe->resolution,
+             .height = time.reflectionProbe->resolution,
              .dimension = lumo::gfx::TextureDimension::Cube,
              .filter = lumo::gfx::FilterMode::Trilinear,
              .mipmaps = true,
              .name = "saltmere harbour at time step " + std::to_string(step)}));
-        LUMO_CHECK(probe.RenderInto(cube), "the harbour probe cannot render " + cube.Name());
+        cubes.cubes.push_back(&cube);
         time.reflectionCubeMaps.push_back(cube.Handle());
     }
-    // So that the first application of the time finds the sky of its time in the sampler.
-    const float f = (TIME_OF_DAY - EARLIEST_TIME) / TIME_RANGE;
-    sun.GetTransform().SetEulerAngles({SunPitch(f), sunAngles.y, sunAngles.z});
-    sun.color = ColorAt(SUN_KEYS, f);
-    cloudMaterial->SetColor("_TintColor", glm::vec4(ColorAt(CLOUD_KEYS, f), 1.0f));
-    sampler.Render();
-    probe.customBakedTexture = time.reflectionCubeMaps[std::lround(f * (CUBE_STEPS - 1))];
-    // The time of day reads the sun's heading from its angles as it finds them; a pitch past 90
-    // degrees would come back as the opposite heading.
-    sun.GetTransform().SetEulerAngles(sunAngles);
 }
 
 }  // namespace scenes::saltmere

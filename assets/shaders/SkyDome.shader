@@ -42,8 +42,8 @@ void main() {
     vec3 horizon = mix(_DuskHorizonColor.rgb, _HorizonColor.rgb, day) * mix(vec3(1.0), tint, 0.6);
     float up = max(d.y, 0.0);
     vec3 colour = mix(horizon, zenith, pow(up, 0.35));
-    // Below the horizon (seen past the edge of the world): the haze, darkening.
-    colour = d.y < 0.0 ? horizon * (1.0 - 0.4 * min(-d.y * 4.0, 1.0)) : colour;
+    // Below the horizon (seen past the edge of the world): the haze, darkening further down.
+    colour = d.y < 0.0 ? horizon * (1.0 - 0.4 * smoothstep(0.0, 0.3, -d.y)) : colour;
     float toSun = max(dot(d, towardsSun), 0.0);
     colour += tint * (pow(toSun, 6.0) * 0.35 * (1.3 - day) + pow(toSun, 90.0) * 0.6);
     colour += tint * smoothstep(0.9993, 0.9997, toSun) * 8.0;

@@ -96,7 +96,8 @@ void Camera::RenderPasses(const PassSelection& selection) {
     const bool drawsScene = cullingMask != 0;
     if (drawsScene) renderables.Refresh();
     // Shadow maps serve the plain forward view; a replacement or another pass draws unshadowed.
-    if (drawsScene && selection.lightMode == PassSelection{}.lightMode && !selection.replacement) {
+    if (drawsScene && renderShadows && selection.lightMode == PassSelection{}.lightMode &&
+        !selection.replacement) {
         const ObservedPass observed(*this, RenderPass::ShadowMaps);
         shadowMaps->Render(renderables, lights, view);
     }

@@ -65,6 +65,9 @@ public:
     float depth = 0.0f;  // cameras render in increasing depth
     // The layers (bit n: GameObject layer n) whose renderers it draws.
     std::uint32_t cullingMask = ~0u;
+    // Off: no shadow maps are made for its view, and what it draws is unshadowed (a camera that
+    // only samples an unlit sky).
+    bool renderShadows = true;
     // The part of the target it draws into: x, y, width, height as shares of the target's size,
     // from the bottom left. Clears, the sky and image effects keep to it; nothing is drawn when
     // it covers no whole pixel.

@@ -116,7 +116,7 @@ Image MakeNormalImage(std::span<const float> height, int size, float strength) {
     });
 }
 
-Image MakeWaterNormalImage(std::uint32_t seed, int size) {
+Image MakeWaterNormalImage(std::uint32_t seed, int size, float steepness) {
     const Noise swell(seed, glm::ivec2(4)), chop(seed + 1, glm::ivec2(12));
     std::vector<float> height(static_cast<std::size_t>(size) * size);
     for (int y = 0; y < size; ++y)
@@ -125,8 +125,8 @@ Image MakeWaterNormalImage(std::uint32_t seed, int size) {
             height[static_cast<std::size_t>(y) * size + x] =
                 swell.Fbm(uv * 4.0f, 4) + 0.35f * chop.Fbm(uv * 12.0f, 2);
         }
-    // Slopes in height per pixel, strong enough for visible ripples at any size.
-    return MakeNormalImage(height, size, 0.015f * size);
+    // Slopes in height per pixel, the same at any size.
+    return MakeNormalImage(height, size, steepness * static_cast<float>(size));
 }
 
 lumo::gfx::Texture MakeTexture(const Image& image, std::string name) {

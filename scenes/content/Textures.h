@@ -29,7 +29,8 @@ Image MakeWoodPlanksImage(std::uint32_t seed, int size = 256);
 // field of size x size values, rows bottom-up: its slopes per pixel times `strength`.
 Image MakeNormalImage(std::span<const float> height, int size, float strength);
 // A tangent-space normal map of small waves (x along u, y along v, z out of the surface).
-Image MakeWaterNormalImage(std::uint32_t seed, int size = 256);
+// Steepness: of the slopes, per pixel of a picture one unit across (0.015: a choppy sea).
+Image MakeWaterNormalImage(std::uint32_t seed, int size = 256, float steepness = 0.015f);
 
 // A surface's colour, its height (grey, 1 the highest) and the normal map of that height.
 struct SurfaceImages {

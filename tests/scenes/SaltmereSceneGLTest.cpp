@@ -10,7 +10,10 @@
 #include <glm/ext/vector_uint4_sized.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "behaviours/AdjustTesValue.h"
+#include "behaviours/GPURipple.h"
 #include "behaviours/MobileDOF.h"
+#include "behaviours/TimeOfDay.h"
 #include "engine/anim/CameraPath.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
@@ -18,10 +21,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/gfx/Fence.h"
+#include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/Png.h"
 #include "engine/gfx/Readback.h"
 #include "engine/gfx/RenderTarget.h"
+#include "engine/gfx/Shader.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -290,6 +295,81 @@ TEST_F(SaltmereSceneGLTest, TheOffScreenEyeSeesTheHarbourFromTheWater) {
         highest = std::max(highest, red);
     }
     EXPECT_GT(highest - lowest, 60) << "the town across the middle";
+}
+
+// The time of day starts at the scene's own time and applies it again after its delay without a
+// jump: the measured flight never runs faster and its sun stands still, low in the south-west,
+// with the evening haze as the fog's colour and the harbour probe on that time's cube.
+TEST_F(SaltmereSceneGLTest, TheFirstTenSecondsKeepTheTimeOfDayWhereItIs) {
+    const lumo::GameObject* sampler = lumo::GameObject::Find("Sky Sampler");
+    ASSERT_NE(sampler, nullptr);
+    const TimeOfDay& time = *sampler->GetComponent<TimeOfDay>();
+    ASSERT_EQ(time.reflectionCubeMaps.size(), 5u);
+    const lumo::ReflectionProbe& probe =
+        *lumo::GameObject::Find("Harbour Probe")->GetComponent<lumo::ReflectionProbe>();
+    EXPECT_EQ(probe.customBakedTexture, time.reflectionCubeMaps[3]) << "5/6 of the range";
+    const lumo::Transform& sun = lumo::GameObject::Find("Sun")->GetTransform();
+    const glm::vec3 light = sun.Forward();
+    EXPECT_NEAR(std::asin(-light.y), glm::radians(30.0f), 1e-3f) << "the sun 30 degrees high";
+    EXPECT_GT(light.x, 0.0f) << "from the west";
+    EXPECT_GT(light.z, 0.0f) << "over the sea";
+    const glm::vec4 haze = lumo::RenderSettings::fogColor;
+    EXPECT_GT(haze.r, haze.b) << "a warm evening haze";
+    EXPECT_GT(haze.r + haze.g + haze.b, 1.2f);
+    while (lumo::Time::TimeSinceSceneLoad() < 10.0) {
+        world.RunFrames(1);
+        ASSERT_NEAR(lumo::Time::TimeScale(), 1.0f, 1e-5f)
+            << "at " << lumo::Time::TimeSinceSceneLoad() << " s";
+        ASSERT_GT(glm::dot(sun.Forward(), light), 0.999999f)
+            << "at " << lumo::Time::TimeSinceSceneLoad() << " s";
+    }
+    EXPECT_FLOAT_EQ(time.currentTime, scenes::saltmere::TIME_OF_DAY);
+    EXPECT_EQ(lumo::RenderSettings::fogColor, haze);
+}
+
+// Rain rings the water between the piers: the simulation's heights move, the patch has a
+// material of its own (so a device without compute tints only it), and the live probe by the
+// piers gives it its cube once the first render is through.
+TEST_F(SaltmereSceneGLTest, RainRipplesTheWaterByTheQuay) {
+    lumo::GameObject* patch = lumo::GameObject::Find("Rippled Water");
+    ASSERT_NE(patch, nullptr);
+    const GPURipple& ripple = *patch->GetComponent<GPURipple>();
+    ASSERT_TRUE(ripple.IsActiveAndEnabled());
+    lumo::MeshRenderer& surface = *patch->GetComponent<lumo::MeshRenderer>();
+    EXPECT_NE(surface.SharedMaterial(),
+              lumo::GameObject::Find("Water")->GetComponent<lumo::MeshRenderer>()->SharedMaterial());
+    world.RunFrames(60);
+    const lumo::gfx::RenderTarget& state = *ripple.rippleTexture1;
+    std::vector<float> texels(static_cast<std::size_t>(state.Width()) * state.Height() * 4);
+    lumo::gfx::ReadPixelsFloat(state, texels);
+    int moving = 0;
+    for (std::size_t i = 0; i < texels.size(); i += 4) moving += std::abs(texels[i]) > 0.02f;
+    EXPECT_GT(moving, 200) << "of " << texels.size() / 4 << " cells";
+    EXPECT_EQ(lumo::ReflectionProbe::Nearest(surface.WorldBounds().center),
+              lumo::GameObject::Find("Pier Probe")->GetComponent<lumo::ReflectionProbe>());
+
+    // Close over the water by the middle pier, under the build tree.
+    lumo::gfx::RenderTarget target(
+        {.width = WIDTH, .height = HEIGHT, .depthBits = 24, .name = "saltmere ripples"});
+    const glm::vec3 middle = surface.WorldBounds().center;
+    const glm::vec3 eye = middle + glm::vec3(0.0f, 7.0f, -28.0f);
+    camera->GetTransform().SetPosition(eye);
+    camera->GetTransform().LookAt(middle);
+    Write("saltmere_ripples.png", Render(*camera, target));
+}
+
+// The quay's cobbles at the scene's beauty: tessellated eight times, raised up to 8 cm.
+TEST_F(SaltmereSceneGLTest, TheQuayIsTessellatedAtTheScenesBeauty) {
+    const AdjustTesValue& level =
+        *lumo::GameObject::Find("Quay Tessellation")->GetComponent<AdjustTesValue>();
+    ASSERT_EQ(level.materialsToUpdate.size(), 1u);
+    const lumo::gfx::Material& cobbles = *level.materialsToUpdate[0];
+    EXPECT_EQ(cobbles.GetFloat(lumo::gfx::Shader::PropertyToId("_Tess")), 8.0f);
+    EXPECT_NEAR(cobbles.GetFloat(lumo::gfx::Shader::PropertyToId("_Displacement")), 0.08f, 1e-6f);
+    int deck = 0;
+    for (const lumo::MeshRenderer* renderer : Renderers())
+        deck += renderer->SharedMaterial().get() == &cobbles;
+    EXPECT_GE(deck, 10) << "the deck in pieces, culled apart";
 }
 
 }  // namespace

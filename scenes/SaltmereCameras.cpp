@@ -109,10 +109,11 @@ void AddLightAndCameras(lumo::Scene& scene, Kit& kit) {
     probe.cullingMask = PROBE_LAYERS;
     probe.size = {420, 160, 360};
 
-    // Live by the middle pier: the boats and the rippled water there show the sky as it is now,
-    // rendered again every five seconds, a face a frame.
+    // Live over the middle pier: its planks and the boats moored along it show the sky as it is
+    // now, rendered again every five seconds, a face a frame. The water keeps to the harbour's
+    // probe, so that it mirrors the same all over.
     lumo::GameObject& pierProbeObject = scene.CreateObject("Pier Probe");
-    pierProbeObject.GetTransform().SetPosition({13, WATER_LEVEL + 3, q - 22});
+    pierProbeObject.GetTransform().SetPosition({-12, WATER_LEVEL + 3, q - 22});
     auto& pierProbe = pierProbeObject.AddComponent<lumo::ReflectionProbe>();
     pierProbe.resolution = 128;
     pierProbe.timeSlicing = lumo::ReflectionProbeTimeSlicing::IndividualFaces;
@@ -120,7 +121,7 @@ void AddLightAndCameras(lumo::Scene& scene, Kit& kit) {
     pierProbe.clearFlags = lumo::CameraClearFlags::SolidColor;
     pierProbe.backgroundColor = HORIZON;
     pierProbe.cullingMask = PROBE_LAYERS;
-    pierProbe.size = {56, 40, 50};
+    pierProbe.size = {16, 12, 50};
     pierProbe.importance = 2;
     pierProbeObject.AddComponent<RealtimeReflectionProbe>();
 

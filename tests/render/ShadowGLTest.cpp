@@ -175,6 +175,19 @@ TEST_F(ShadowGLTest, LightWithoutShadowsCastsNone) {
     EXPECT_NEAR(FloorRed({0, 0, 0}), FloorRed(LIT_FLOOR[0]), 8);
 }
 
+// A camera told to go without them draws the shadowing light's scene unshadowed; the next one
+// with them shadows it again.
+TEST_F(ShadowGLTest, CameraWithoutShadowsDrawsUnshadowed) {
+    AddBox({0, 3, 0}, vec3(1));
+    AddLight(LightType::Directional, {0, 10, 0}, {90, 0, 0}).shadows = LightShadows::Hard;
+    camera->renderShadows = false;
+    Render("shadow_camera_without");
+    EXPECT_NEAR(FloorRed({0, 0, 0}), FloorRed(LIT_FLOOR[0]), 8);
+    camera->renderShadows = true;
+    Render("shadow_camera_with");
+    EXPECT_LT(FloorRed({0, 0, 0}), 20);
+}
+
 TEST_F(ShadowGLTest, SpotLightShadowsTheFloorUnderACasterInItsCone) {
     AddBox({0, 2.5f, 0}, vec3(1));
     Light& spot = AddLight(LightType::Spot, {0, 5, 0}, {90, 0, 0});

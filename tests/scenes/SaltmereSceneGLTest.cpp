@@ -327,9 +327,47 @@ TEST_F(SaltmereSceneGLTest, TheFirstTenSecondsKeepTheTimeOfDayWhereItIs) {
     EXPECT_EQ(lumo::RenderSettings::fogColor, haze);
 }
 
-// Rain rings the water between the piers: the simulation's heights move, the patch has a
-// material of its own (so a device without compute tints only it), and the live probe by the
-// piers gives it its cube once the first render is through.
+// A slider across the time of day moves the sun from its rise over the hills to its setting
+// over the sea, and the sky, the clouds and the light's colour with it. Writes the harbour at
+// each under the build tree.
+TEST_F(SaltmereSceneGLTest, TheTimeOfDayRunsFromDawnToDusk) {
+    lumo::GameObject& sampler = *lumo::GameObject::Find("Sky Sampler");
+    const lumo::Light& sun = *lumo::GameObject::Find("Sun")->GetComponent<lumo::Light>();
+    lumo::gfx::RenderTarget target(
+        {.width = WIDTH, .height = HEIGHT, .depthBits = 24, .name = "saltmere time of day"});
+    struct Moment {
+        const char* name;
+        float slider;
+        glm::vec3 light;  // where it travels
+        glm::vec3 color;
+        glm::u8vec4 sky;  // above the town
+    };
+    std::vector<Moment> moments{{"dawn", 0.0f}, {"midday", 0.5f}, {"dusk", 1.0f}};
+    // Past the start's second application, which takes the time as a slider's place.
+    while (lumo::Time::TimeSinceSceneLoad() < 5.5) world.RunFrames(1);
+    for (Moment& moment : moments) {
+        sampler.SendMessage("UpdateFromSlider", moment.slider);
+        world.RunFrames(2);
+        moment.light = sun.GetTransform().Forward();
+        moment.color = sun.color;
+        const std::vector<glm::u8vec4> view = RenderFlightAt(10.0f, target);
+        Write(std::string("saltmere_") + moment.name + ".png", view);
+        moment.sky = view[static_cast<std::size_t>(HEIGHT * 9 / 10) * WIDTH + WIDTH / 2];
+    }
+    const Moment &dawn = moments[0], &midday = moments[1], &dusk = moments[2];
+    EXPECT_NEAR(dawn.light.y, 0.0f, 1e-3f) << "on the horizon";
+    EXPECT_NEAR(dusk.light.y, 0.0f, 1e-3f) << "on the horizon";
+    EXPECT_LT(glm::dot(dawn.light, dusk.light), -0.99f) << "rising and setting on opposite sides";
+    EXPECT_LT(midday.light.y, -0.9f) << "high";
+    EXPECT_LT(dusk.color.g, midday.color.g * 0.6f) << "a red sun low down";
+    EXPECT_LT(dawn.color.g, midday.color.g * 0.7f);
+    EXPECT_GT(midday.sky.b, dusk.sky.b) << "a deeper blue by day";
+}
+
+// Rain rings the water between the piers: the simulation's heights move and the patch has a
+// material of its own (so a device without compute tints only it). The live probe over the
+// middle pier serves the boats there once its first render is through; the water keeps to the
+// harbour's probe.
 TEST_F(SaltmereSceneGLTest, RainRipplesTheWaterByTheQuay) {
     lumo::GameObject* patch = lumo::GameObject::Find("Rippled Water");
     ASSERT_NE(patch, nullptr);
@@ -346,7 +384,15 @@ TEST_F(SaltmereSceneGLTest, RainRipplesTheWaterByTheQuay) {
     for (std::size_t i = 0; i < texels.size(); i += 4) moving += std::abs(texels[i]) > 0.02f;
     EXPECT_GT(moving, 200) << "of " << texels.size() / 4 << " cells";
     EXPECT_EQ(lumo::ReflectionProbe::Nearest(surface.WorldBounds().center),
-              lumo::GameObject::Find("Pier Probe")->GetComponent<lumo::ReflectionProbe>());
+              lumo::GameObject::Find("Harbour Probe")->GetComponent<lumo::ReflectionProbe>());
+    const lumo::ReflectionProbe& pier =
+        *lumo::GameObject::Find("Pier Probe")->GetComponent<lumo::ReflectionProbe>();
+    ASSERT_NE(pier.Texture(), nullptr);
+    int served = 0;
+    for (const lumo::MeshRenderer* renderer : Renderers())
+        served += renderer->GetGameObject().Name() == "Boat" &&
+                  lumo::ReflectionProbe::Nearest(renderer->WorldBounds().center) == &pier;
+    EXPECT_GE(served, 4) << "boats along the middle pier";
 
     // Close over the water by the middle pier, under the build tree.
     lumo::gfx::RenderTarget target(

@@ -18,17 +18,18 @@ using glm::vec2;
 using glm::vec3;
 
 // Where a uv falls in a running bond of `rows` courses of `columns` blocks, every other course
-// shifted by half a block: the block's number and the uv inside it, 0..1 each way.
+// shifted by half a block: the block's number and the uv inside it, 0..1 each way. No joint
+// runs along the picture's edges, so its seams cross whole blocks.
 struct Cell {
     int id;
     vec2 within;
 };
 Cell RunningBond(vec2 uv, int columns, int rows) {
-    const float v = uv.y * static_cast<float>(rows);
-    const int row = static_cast<int>(std::floor(v));
-    const float u = uv.x * static_cast<float>(columns) + (row % 2 ? 0.5f : 0.0f);
+    const float v = uv.y * static_cast<float>(rows) + 0.5f;
+    const int row = static_cast<int>(std::floor(v)) % rows;
+    const float u = uv.x * static_cast<float>(columns) + (row % 2 ? 0.75f : 0.25f);
     const int column = static_cast<int>(std::floor(u)) % columns;
-    return {row * columns + column, vec2(u - std::floor(u), v - static_cast<float>(row))};
+    return {row * columns + column, vec2(u - std::floor(u), v - std::floor(v))};
 }
 
 // Near 0 on a joint `width` wide (in block units) round the block, 1 inside it.
@@ -67,8 +68,10 @@ ReliefImages MakeAshlarImages(std::uint32_t seed, int size) {
         const float inside = AwayFromJoint(block.within, vec2(0.035f, 0.07f));
         const float tooling = grain.Fbm(uv * 8.0f, 3);
         const float tone = RandomRange(seed, block.id, 0.84f, 1.1f);
-        height = relief * (inside * (1.0f + 0.15f * tooling));
-        const vec3 stone = glm::mix(vec3(0.62f, 0.57f, 0.49f), vec3(0.70f, 0.66f, 0.58f),
+        // Blocks laid a little proud or shy of each other.
+        const float set = RandomRange(seed + 2, block.id, -0.3f, 0.3f);
+        height = relief * inside * (1.0f + set + 0.15f * tooling);
+        const vec3 stone = glm::mix(vec3(0.60f, 0.54f, 0.45f), vec3(0.68f, 0.63f, 0.53f),
                                     0.5f + 0.5f * wear.Fbm(uv * 3.0f, 3));
         const vec3 mortar(0.50f, 0.48f, 0.44f);
         return glm::mix(mortar, stone * tone * (1.0f + 0.08f * tooling), inside);
@@ -105,7 +108,10 @@ ReliefImages MakeRoofTileImages(std::uint32_t seed, int size) {
         const float along = 1.0f - tile.within.y;
         const float across = std::sin(3.14159265f * tile.within.x);
         const float gap = glm::smoothstep(0.0f, 0.06f, glm::min(tile.within.x, 1.0f - tile.within.x));
-        height = relief * (0.5f * along + 0.5f * across) * gap;
+        // Some tiles sit higher than their neighbours, or askew.
+        const float lift = RandomRange(seed + 2, tile.id, 0.0f, 0.3f);
+        const float askew = RandomRange(seed + 3, tile.id, -0.6f, 0.6f) * (tile.within.x - 0.5f);
+        height = relief * (0.5f * along + 0.5f * across + lift + askew) * gap;
         const float lichen = glm::smoothstep(0.35f, 0.8f, weather.Fbm(uv * 4.0f, 4));
         const vec3 clay = vec3(0.62f, 0.30f, 0.20f) * RandomRange(seed, tile.id, 0.78f, 1.12f) *
                           (1.0f + 0.06f * grain.Fbm(uv * 32.0f, 2));

@@ -17,6 +17,8 @@
 #include "engine/gfx/RenderTarget.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/gfx/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "run/SceneSettings.h"
 #include "scenes/QualityLevels.h"
@@ -52,6 +54,7 @@ protected:
         const scenes::content::MarketHallDesc desc;
         const float inner = desc.length - 2 * desc.wallThickness;
         pitch = (inner - desc.pierWidth) / static_cast<float>(desc.bays);
+        view.fieldOfView = 70.0f;
     }
     ~SaltmereMarketGLTest() override {
         lumo::QualitySettings::ResetForTests();
@@ -70,11 +73,49 @@ protected:
         return through - l * (height / l.y);
     }
 
+    // The view from `eye` towards `target`, and the picture it renders (written under the build
+    // tree).
+    void Look(vec3 eye, vec3 target) {
+        view.GetTransform().SetPosition(eye);
+        view.GetTransform().SetRotation(
+            glm::quatLookAtLH(glm::normalize(target - eye), vec3(0, 1, 0)));
+    }
+    std::vector<std::uint8_t> Render(const std::string& name) {
+        view.targetTexture = &picture;
+        view.Render();
+        view.targetTexture = nullptr;
+        std::vector<std::uint8_t> pixels(SIZE * SIZE * 4);
+        lumo::gfx::ReadPixels(picture, pixels);
+        lumo::gfx::WritePng(lumo::test::TestPicture(name), pixels, SIZE, SIZE);
+        return pixels;
+    }
+    // The mean of red, green and blue round a world point in the picture, over 5 x 5 pixels.
+    int Brightness(const std::vector<std::uint8_t>& pixels, vec3 point) const {
+        const glm::vec4 clip =
+            view.ProjectionMatrix() * view.WorldToCameraMatrix() * glm::vec4(point, 1.0f);
+        const glm::ivec2 pixel((glm::vec2(clip) / clip.w * 0.5f + 0.5f) * float(SIZE));
+        if (clip.w <= 0 || pixel.x < 2 || pixel.y < 2 || pixel.x >= SIZE - 2 ||
+            pixel.y >= SIZE - 2) {
+            ADD_FAILURE() << "out of view: " << point.x << " " << point.y << " " << point.z;
+            return 0;
+        }
+        int sum = 0;
+        for (int y = -2; y <= 2; ++y)
+            for (int x = -2; x <= 2; ++x) {
+                const std::size_t i = (static_cast<std::size_t>(pixel.y + y) * SIZE + pixel.x + x) * 4;
+                sum += pixels[i] + pixels[i + 1] + pixels[i + 2];
+            }
+        return sum / 75;
+    }
+
     lumo::test::TestEngine world;
     lumo::GameObject* probeObject = nullptr;
     LocalShadowProbe* probe = nullptr;
     lumo::Light* sun = nullptr;
     float pitch = 0.0f;  // from one arch to the next
+    lumo::Camera& view = world.ActiveScene().CreateObject("Hall View").AddComponent<lumo::Camera>();
+    lumo::gfx::RenderTarget picture{
+        {.width = SIZE, .height = SIZE, .depthBits = 24, .name = "market hall view"}};
 };
 
 TEST_F(SaltmereMarketGLTest, TheShadowCubeIsOpenThroughTheArchesAndClosedAtTheWalls) {
@@ -104,57 +145,43 @@ TEST_F(SaltmereMarketGLTest, TheShadowCubeIsOpenThroughTheArchesAndClosedAtTheWa
 
 // Without the sun's shadow maps, only the cube shades the hall: the floor is sunlit where the
 // sun comes in through the middle arch and dark where a pier or the wall over the arches
-// stands in its way. The picture looks down on the floor with the shadow maps on, as the scene draws it.
+// stands in its way. The picture looks down on the floor with the shadow maps on, as the scene
+// draws it.
 TEST_F(SaltmereMarketGLTest, TheFloorIsSunlitThroughTheArchesAndShadedBehindTheWalls) {
-    lumo::GameObject& eyeObject = world.ActiveScene().CreateObject("Hall View");
-    auto& view = eyeObject.AddComponent<lumo::Camera>();
-    view.clearFlags = lumo::CameraClearFlags::SolidColor;
-    view.fieldOfView = 70.0f;
     const vec3 middle = Middle();
     const vec3 throughArch = FloorBehind(middle.x, 1.2f);
     const vec3 behindPier = FloorBehind(middle.x + 0.5f * pitch, 1.2f);
     const vec3 behindWall = FloorBehind(middle.x, 4.4f);
     // From under the roof on the town side, down onto the strip of floor they lie on.
     const vec3 strip = 0.5f * (throughArch + behindWall);
-    const vec3 eye(strip.x - 1.0f, probe->boundingBoxMax.y - 0.6f, probe->boundingBoxMax.z - 0.8f);
-    eyeObject.GetTransform().SetPosition(eye);
-    eyeObject.GetTransform().SetRotation(
-        glm::quatLookAtLH(glm::normalize(strip - eye), vec3(0, 1, 0)));
-    lumo::gfx::RenderTarget target(
-        {.width = SIZE, .height = SIZE, .depthBits = 24, .name = "market hall floor"});
-    view.targetTexture = &target;
-    const auto render = [&](const std::string& name) {
-        view.Render();
-        std::vector<std::uint8_t> pixels(SIZE * SIZE * 4);
-        lumo::gfx::ReadPixels(target, pixels);
-        lumo::gfx::WritePng(lumo::test::TestPicture(name), pixels, SIZE, SIZE);
-        return pixels;
-    };
-    // The brightness round a world point, over 5 x 5 pixels.
-    const auto at = [&](const std::vector<std::uint8_t>& pixels, vec3 point) {
-        const glm::vec4 clip =
-            view.ProjectionMatrix() * view.WorldToCameraMatrix() * glm::vec4(point, 1.0f);
-        const glm::ivec2 pixel((glm::vec2(clip) / clip.w * 0.5f + 0.5f) * float(SIZE));
-        EXPECT_TRUE(pixel.x >= 2 && pixel.y >= 2 && pixel.x < SIZE - 2 && pixel.y < SIZE - 2)
-            << "in view: " << point.x << " " << point.z;
-        int sum = 0;
-        for (int y = -2; y <= 2; ++y)
-            for (int x = -2; x <= 2; ++x) {
-                const std::size_t i = ((pixel.y + y) * SIZE + pixel.x + x) * 4;
-                sum += pixels[i] + pixels[i + 1] + pixels[i + 2];
-            }
-        return sum / 75;
-    };
-    render("market_hall_floor.png");
-    const lumo::LightShadows shadows = sun->shadows;
+    Look(vec3(strip.x - 1.0f, probe->boundingBoxMax.y - 0.6f, probe->boundingBoxMax.z - 0.8f),
+         strip);
+    Render("market_hall_floor.png");
     sun->shadows = lumo::LightShadows::None;
-    const std::vector<std::uint8_t> pixels = render("market_hall_floor_cube_only.png");
-    sun->shadows = shadows;
-    const int arch = at(pixels, throughArch);
-    const int pier = at(pixels, behindPier);
-    const int wall = at(pixels, behindWall);
-    EXPECT_GT(arch, 2 * pier) << "the sun patch of the middle arch, the shadow of a pier";
-    EXPECT_GT(arch, 2 * wall) << "and of the wall over the arches";
+    const std::vector<std::uint8_t> pixels = Render("market_hall_floor_cube_only.png");
+    const int arch = Brightness(pixels, throughArch);
+    EXPECT_GT(arch, 2 * Brightness(pixels, behindPier))
+        << "the sun patch of the middle arch, the shadow of a pier";
+    EXPECT_GT(arch, 2 * Brightness(pixels, behindWall)) << "and of the wall over the arches";
+}
+
+// The walls' outer faces lie outside the probe's box, and the cube leaves their sun alone.
+TEST_F(SaltmereMarketGLTest, TheWallsOutsideKeepTheirSun) {
+    sun->shadows = lumo::LightShadows::None;
+    // Over the middle arch: from there the ray to the sun would meet the wall's inner face.
+    const vec3 wall(Middle().x, probe->boundingBoxMin.y + 4.5f,
+                    probe->boundingBoxMin.z - scenes::content::MarketHallDesc{}.wallThickness);
+    Look(wall + vec3(-3, -2, -10), wall);
+    lumo::gfx::Material& walls = *lumo::GameObject::Find("Market Hall Walls")
+                                      ->GetComponent<lumo::MeshRenderer>()
+                                      ->SharedMaterial();
+    ASSERT_TRUE(walls.IsKeywordEnabled("LOCAL_SHADOW"));
+    const int shadowed = Brightness(Render("market_hall_outside.png"), wall);
+    walls.DisableKeyword("LOCAL_SHADOW");
+    const int plain = Brightness(Render("market_hall_outside_plain.png"), wall);
+    walls.EnableKeyword("LOCAL_SHADOW");
+    EXPECT_GT(plain, 100) << "sunlit";
+    EXPECT_NEAR(shadowed, plain, 3);
 }
 
 }  // namespace

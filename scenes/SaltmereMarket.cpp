@@ -24,7 +24,7 @@ using glm::vec3;
 
 constexpr std::uint32_t SEED = 640;
 constexpr float HALL_X = 76.0f;
-constexpr float HALL_INLAND = 9.5f;  // of its middle from the quay's edge
+constexpr float HALL_INLAND = 9.5f;   // of its middle from the quay's edge
 constexpr float FLOOR_RAISE = 0.14f;  // over the deck's cobbles
 constexpr int SHADOW_CUBE_SIZE = 256;
 constexpr float PROBE_HEIGHT = 2.2f;  // above the floor, about the arches' crowns
@@ -68,8 +68,8 @@ void AddMarketHall(lumo::Scene& scene, Kit& kit) {
     const auto roof = kit.Mesh(hall.roof, "saltmere hall roof");
     Place(scene, "Market Hall Walls", stone, HallSurface(kit, &ashlar, "ashlar", 2.4f, 0.15f, true),
           vec3(0));
-    Place(scene, "Market Hall Roof", roof, HallSurface(kit, &tiles, "roof tiles", 2.0f, 0.2f, false),
-          vec3(0));
+    Place(scene, "Market Hall Roof", roof,
+          HallSurface(kit, &tiles, "roof tiles", 2.0f, 0.2f, false), vec3(0));
     Place(scene, "Market Hall Floor", kit.Mesh(hall.floor, "saltmere hall floor"),
           HallSurface(kit, &flags, "flagstones", 3.0f, 0.25f, true), vec3(0));
     auto timber = std::make_shared<lumo::gfx::Material>(*kit.planks);

@@ -92,8 +92,8 @@ ReliefImages MakeFlagstoneImages(std::uint32_t seed, int size) {
                         RandomRange(seed, 2 * flag.id + 1, -0.15f, 0.15f));
         height = relief * inside * (1.0f + glm::dot(tilt, flag.within - 0.5f) + 0.2f * pitting);
         const vec3 stone = vec3(0.55f, 0.53f, 0.50f) * RandomRange(seed + 2, flag.id, 0.82f, 1.12f);
-        return glm::mix(vec3(0.26f, 0.25f, 0.23f),
-                        stone * (1.0f + 0.1f * pitting + 0.12f * stain), inside);
+        return glm::mix(vec3(0.26f, 0.25f, 0.23f), stone * (1.0f + 0.1f * pitting + 0.12f * stain),
+                        inside);
     });
 }
 
@@ -107,7 +107,8 @@ ReliefImages MakeRoofTileImages(std::uint32_t seed, int size) {
         // edge, and curves across its width.
         const float along = 1.0f - tile.within.y;
         const float across = std::sin(3.14159265f * tile.within.x);
-        const float gap = glm::smoothstep(0.0f, 0.06f, glm::min(tile.within.x, 1.0f - tile.within.x));
+        const float gap =
+            glm::smoothstep(0.0f, 0.06f, glm::min(tile.within.x, 1.0f - tile.within.x));
         // Some tiles sit higher than their neighbours, or askew.
         const float lift = RandomRange(seed + 2, tile.id, 0.0f, 0.3f);
         const float askew = RandomRange(seed + 3, tile.id, -0.6f, 0.6f) * (tile.within.x - 0.5f);

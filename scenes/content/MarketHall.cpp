@@ -62,12 +62,14 @@ void Quad(MeshData& mesh, const std::array<vec3, 4>& corners, vec3 normal) {
         mesh.normals.push_back(normal);
         mesh.uvs.push_back(vec2(0.0f));
     }
-    const bool along = glm::dot(glm::cross(corners[1] - corners[0], corners[2] - corners[0]),
-                                normal) > 0.0f;
+    const bool along =
+        glm::dot(glm::cross(corners[1] - corners[0], corners[2] - corners[0]), normal) > 0.0f;
     if (along)
-        mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        mesh.indices.insert(mesh.indices.end(),
+                            {base, base + 1, base + 2, base, base + 2, base + 3});
     else
-        mesh.indices.insert(mesh.indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+        mesh.indices.insert(mesh.indices.end(),
+                            {base, base + 2, base + 1, base, base + 3, base + 2});
 }
 
 // The wall over one round arch of radius `r`: from the curve of the opening (centred on x = 0,
@@ -97,13 +99,15 @@ MeshData Gable(float halfDepth, float rise, float thickness) {
     const vec3 top(0, rise, 0);
     for (const float x : {x0, x1}) {
         const vec3 n(x < 0 ? -1 : 1, 0, 0);
-        Quad(gable, {vec3(x, 0, -halfDepth), vec3(x, 0, halfDepth), top + vec3(x, 0, 0),
-                     top + vec3(x, 0, 0)},
+        Quad(gable,
+             {vec3(x, 0, -halfDepth), vec3(x, 0, halfDepth), top + vec3(x, 0, 0),
+              top + vec3(x, 0, 0)},
              n);
     }
     for (const float side : {-1.0f, 1.0f})
-        Quad(gable, {vec3(x0, 0, side * halfDepth), vec3(x1, 0, side * halfDepth),
-                     top + vec3(x1, 0, 0), top + vec3(x0, 0, 0)},
+        Quad(gable,
+             {vec3(x0, 0, side * halfDepth), vec3(x1, 0, side * halfDepth), top + vec3(x1, 0, 0),
+              top + vec3(x0, 0, 0)},
              glm::normalize(vec3(0, halfDepth, side * rise)));
     return gable;
 }
@@ -141,8 +145,8 @@ void AddStall(std::uint32_t seed, int n, const glm::mat4& at, MeshBuilder& timbe
     const int crates = 2 + static_cast<int>(Hash(seed + 2, n) % 2);
     const lumo::gfx::MeshData fruit = lumo::gfx::MakeSphere(8, 6);
     for (int c = 0; c < crates; ++c) {
-        const float x = (static_cast<float>(c) + 0.5f) / static_cast<float>(crates) * width -
-                        0.5f * width;
+        const float x =
+            (static_cast<float>(c) + 0.5f) / static_cast<float>(crates) * width - 0.5f * width;
         timber.Add(Block({0.5f, 0.22f, 0.4f}), at * Placement({x, top + 0.14f, 0.05f}),
                    wood * RandomRange(seed + 3, n * 4 + c, 0.7f, 1.0f));
         const vec4 produce = PRODUCE[Hash(seed + 4, n * 4 + c) % PRODUCE.size()];
@@ -195,8 +199,7 @@ MarketHall MakeMarketHall(std::uint32_t seed, const MarketHallDesc& d) {
                           dressed * RandomRange(seed, (j * 2 + (side > 0)) * 16 + k, 0.9f, 1.05f));
             }
         }
-        stone.Add(Block({d.length + 0.2f, 0.3f, t + 0.24f}), Placement({0, e - 0.15f, z}),
-                  dressed);
+        stone.Add(Block({d.length + 0.2f, 0.3f, t + 0.24f}), Placement({0, e - 0.15f, z}), dressed);
     }
     for (const float side : {-1.0f, 1.0f}) {
         const float x = side * (halfL - 0.5f * t);
@@ -208,16 +211,16 @@ MarketHall MakeMarketHall(std::uint32_t seed, const MarketHallDesc& d) {
     hall.stone = std::move(stone).Build();
     MapUVsFromPositions(hall.stone);
 
-    hall.floor = std::move(MeshBuilder().Add(Block({d.length, 0.14f, d.depth}),
-                                             Placement({0, -0.07f, 0})))
-                     .Build();
+    hall.floor =
+        std::move(MeshBuilder().Add(Block({d.length, 0.14f, d.depth}), Placement({0, -0.07f, 0})))
+            .Build();
 
     // Two slabs of tiles from the eaves to the ridge: the land side is the sea side mirrored.
     const float overhang = 0.6f, thick = 0.16f;
     const vec3 eaves(0, e + thick - overhang * tanPitch, -halfD - overhang);
     const vec3 ridge(0, e + thick + rise + 0.05f, 0.0f);
-    const glm::mat4 seaSide =
-        Between(eaves, ridge, {1, 0, 0}) * glm::translate(glm::mat4(1.0f), vec3(0, -0.5f * thick, 0));
+    const glm::mat4 seaSide = Between(eaves, ridge, {1, 0, 0}) *
+                              glm::translate(glm::mat4(1.0f), vec3(0, -0.5f * thick, 0));
     const MeshData slab = Block({d.length + 0.8f, thick, glm::length(ridge - eaves)});
     hall.roof = std::move(MeshBuilder()
                               .Add(slab, seaSide)
@@ -256,8 +259,8 @@ MarketHall MakeMarketHall(std::uint32_t seed, const MarketHallDesc& d) {
             if (RandomRange(seed + 6, j * 2 + (side > 0), 0.0f, 1.0f) < 0.3f) continue;
             const float x = -0.5f * inner + d.pierWidth + r + static_cast<float>(j) * pitch;
             const float z = side * (halfD - t - 1.3f);
-            AddStall(seed + 10, n++, Placement({x, 0, z}, {0, side > 0 ? 180.0f : 0.0f, 0}),
-                     timber, cloth);
+            AddStall(seed + 10, n++, Placement({x, 0, z}, {0, side > 0 ? 180.0f : 0.0f, 0}), timber,
+                     cloth);
         }
     hall.timber = std::move(timber).Build();
     hall.cloth = std::move(cloth).Build();

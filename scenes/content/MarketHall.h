@@ -24,7 +24,7 @@ struct MarketHallDesc {
 };
 
 struct MarketHall {
-    lumo::gfx::MeshData stone;   // walls, piers and arches
+    lumo::gfx::MeshData stone;  // walls, piers and arches
     lumo::gfx::MeshData floor;
     lumo::gfx::MeshData roof;    // tiles, above the walls
     lumo::gfx::MeshData timber;  // trusses and stall tables

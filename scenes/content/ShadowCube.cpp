@@ -24,9 +24,8 @@ lumo::gfx::Texture MakeShadowCube(glm::vec3 eye, std::span<const lumo::gfx::Mesh
     // own business, anything past the far one is outside.
     const glm::mat4 projection = lumo::CubemapFaceProjection(0.05f, 500.0f);
     for (int face = 0; face < lumo::gfx::CUBE_FACES; ++face) {
-        lumo::gfx::RenderTarget target(
-            {.attach = {.texture = cube.Handle(), .layer = face},
-             .name = cube.Name() + " face " + std::to_string(face)});
+        lumo::gfx::RenderTarget target({.attach = {.texture = cube.Handle(), .layer = face},
+                                        .name = cube.Name() + " face " + std::to_string(face)});
         const glm::mat4 pose =
             glm::translate(glm::mat4(1.0f), eye) *
             glm::mat4_cast(lumo::CubemapFaceRotation(static_cast<lumo::CubemapFace>(face)));

@@ -61,9 +61,7 @@ protected:
         lumo::RenderSettings::ambientLight = glm::vec3(0.2f);
     }
 
-    vec3 Middle() const {
-        return 0.5f * (probe->boundingBoxMin + probe->boundingBoxMax);
-    }
+    vec3 Middle() const { return 0.5f * (probe->boundingBoxMin + probe->boundingBoxMax); }
     vec3 TowardsSun() const { return -(sun->GetTransform().Rotation() * vec3(0, 0, 1)); }
     // The point of the floor whose ray to the sun passes `through` (on the sea side's inner
     // face, `height` above the floor).
@@ -102,7 +100,8 @@ protected:
         int sum = 0;
         for (int y = -2; y <= 2; ++y)
             for (int x = -2; x <= 2; ++x) {
-                const std::size_t i = (static_cast<std::size_t>(pixel.y + y) * SIZE + pixel.x + x) * 4;
+                const std::size_t i =
+                    (static_cast<std::size_t>(pixel.y + y) * SIZE + pixel.x + x) * 4;
                 sum += pixels[i] + pixels[i + 1] + pixels[i + 2];
             }
         return sum / 75;
@@ -129,18 +128,17 @@ TEST_F(SaltmereMarketGLTest, TheShadowCubeIsOpenThroughTheArchesAndClosedAtTheWa
         return glm::normalize(vec3(Middle().x + dx, min.y + height, min.z) - eye);
     };
     const std::vector<vec3> directions = {
-        sea(0.0f, 1.2f),                                                     // the middle arch
+        sea(0.0f, 1.2f),                                                      // the middle arch
         glm::normalize(vec3(Middle().x + pitch, min.y + 1.2f, max.z) - eye),  // one to the town
-        sea(0.5f * pitch, 1.2f),                                             // a pier
-        sea(0.0f, 4.4f),                              // the wall over the arch
+        sea(0.5f * pitch, 1.2f),                                              // a pier
+        sea(0.0f, 4.4f),                                              // the wall over the arch
         glm::normalize(vec3(max.x, min.y + 1.2f, Middle().z) - eye),  // an end wall
         vec3(0, 1, 0),                                                // the roof
     };
     const std::vector<glm::u8vec4> alpha =
         lumo::test::SampleCube(*probe->localShadowCubemap, directions);
     const int expected[] = {255, 255, 0, 0, 0, 0};
-    for (std::size_t i = 0; i < directions.size(); ++i)
-        EXPECT_EQ(alpha[i].a, expected[i]) << i;
+    for (std::size_t i = 0; i < directions.size(); ++i) EXPECT_EQ(alpha[i].a, expected[i]) << i;
 }
 
 // Without the sun's shadow maps, only the cube shades the hall: the floor is sunlit where the

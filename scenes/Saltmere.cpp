@@ -25,6 +25,7 @@ void RegisterSaltmere(lumo::SceneManager& scenes) {
             content.Step([kit](lumo::Scene& scene) { saltmere::AddLandAndSea(scene, **kit); });
             content.Step([kit](lumo::Scene& scene) { saltmere::AddTown(scene, **kit); });
             content.Step([kit](lumo::Scene& scene) { saltmere::AddHarbour(scene, **kit); });
+            content.Step([kit](lumo::Scene& scene) { saltmere::AddMarketHall(scene, **kit); });
             content.Step([kit](lumo::Scene& scene) { saltmere::AddBreakwater(scene, **kit); });
             content.Step(
                 [kit](lumo::Scene& scene) { saltmere::AddLightAndCameras(scene, **kit); });

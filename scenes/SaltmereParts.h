@@ -67,6 +67,7 @@ void AddSurfaces(Kit& kit);
 void AddLandAndSea(lumo::Scene& scene, Kit& kit);
 void AddTown(lumo::Scene& scene, Kit& kit);
 void AddHarbour(lumo::Scene& scene, Kit& kit);
+void AddMarketHall(lumo::Scene& scene, Kit& kit);
 void AddBreakwater(lumo::Scene& scene, Kit& kit);
 void AddLightAndCameras(lumo::Scene& scene, Kit& kit);
 void AddSky(lumo::Scene& scene, Kit& kit);

@@ -4,7 +4,8 @@
 // the object's lights and the ambient colour, then fogged. Textures take their _ST scale and
 // offset. An unset _BumpMap (the 1x1 white default) leaves the vertex normal.
 // The renderer's reflection probe, when it has one, gives the ambient's specular share. It casts
-// shadows and receives them.
+// shadows and receives them; with the LOCAL_SHADOW keyword, directional light inside a
+// LocalShadowProbe's box also passes that probe's shadow cube (include/LocalShadow.glsl).
 #include "include/Lumo.glsl"
 #property _Color 1 1 1 1
 #property _Glossiness 0.5

@@ -45,4 +45,18 @@ SurfaceImages MakeCobbleImages(std::uint32_t seed, int setts = 8, int size = 256
 // A repeating, trilinear, mipmapped texture of the image.
 lumo::gfx::Texture MakeTexture(const Image& image, std::string name);
 
+// The market hall's surfaces (HallTextures.cpp): each a seamless albedo and the tangent-space
+// normal map of its relief, `size` pixels square (a power of two).
+struct ReliefImages {
+    Image albedo;
+    Image normal;
+};
+// Dressed stone blocks in staggered courses (along u), with sunken mortar joints.
+ReliefImages MakeAshlarImages(std::uint32_t seed, int size = 256);
+// Large worn floor flags of uneven tone, laid in staggered rows.
+ReliefImages MakeFlagstoneImages(std::uint32_t seed, int size = 256);
+// Rows of clay roof tiles along u, each row's lower edge standing proud of the next (v down
+// the roof's slope).
+ReliefImages MakeRoofTileImages(std::uint32_t seed, int size = 256);
+
 }  // namespace scenes::content

@@ -36,6 +36,14 @@ TEST(TexturesTest, PicturesTileAndFollowTheirSeed) {
         {"grass", [](std::uint32_t seed) { return MakeGrassImage(seed, 128); }},
         {"planks", [](std::uint32_t seed) { return MakeWoodPlanksImage(seed, 128); }},
         {"water normals", [](std::uint32_t seed) { return MakeWaterNormalImage(seed, 128); }},
+        {"ashlar", [](std::uint32_t seed) { return MakeAshlarImages(seed, 128).albedo; }},
+        {"ashlar normals", [](std::uint32_t seed) { return MakeAshlarImages(seed, 128).normal; }},
+        {"flagstones", [](std::uint32_t seed) { return MakeFlagstoneImages(seed, 128).albedo; }},
+        {"flagstone normals",
+         [](std::uint32_t seed) { return MakeFlagstoneImages(seed, 128).normal; }},
+        {"roof tiles", [](std::uint32_t seed) { return MakeRoofTileImages(seed, 128).albedo; }},
+        {"roof tile normals",
+         [](std::uint32_t seed) { return MakeRoofTileImages(seed, 128).normal; }},
     };
     for (const Case& c : cases) {
         const Image image = c.make(1);

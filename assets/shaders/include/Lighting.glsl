@@ -2,7 +2,11 @@
 // metallic-smoothness BRDF (Lambert diffuse, GGX specular with Schlick-Smith visibility and
 // Schlick Fresnel), shadowed and shaped by the shadow maps and cookies of the main directional
 // light and one spot light, the ambient colour as a uniform environment, and the view's fog.
+// With LOCAL_SHADOW, directional light inside a LocalShadowProbe's box passes its shadow cube too.
 #include "include/Finite.glsl"
+#ifdef LOCAL_SHADOW
+#include "include/LocalShadow.glsl"
+#endif
 const float LUMO_PI = 3.14159265;
 
 uniform sampler2DArrayShadow lumo_DirectionalShadowMap;  // a layer per cascade
@@ -165,6 +169,11 @@ vec3 LumoLighting(LumoSurface s, int lightCount, uint lightIndices) {
         vec3 towardsLight;
         vec3 arriving = LumoLightArriving(light, s.position, towardsLight);
         arriving *= LumoProjected(index, light, s.position, s.normal, towardsLight);
+#ifdef LOCAL_SHADOW
+        // Every directional light, so that the hall keeps its shade where shadow maps are off.
+        if (int(light.position.w + 0.5) == 0)
+            arriving *= LumoLocalShadowInside(s.position, towardsLight);
+#endif
         color += LumoShade(s, towardsEye, towardsLight, arriving);
     }
     return color;

@@ -20,3 +20,12 @@ float LumoLocalShadow(vec3 position, vec3 toLight) {
     float lod = min(distance / _shadowBlurDistance, _minShadowMip);
     return textureLod(_localShadowCube, exit - _cubemapPosition.xyz, lod).a;
 }
+
+// The same inside the box (its faces count as inside) and 1 outside it, so that one surface may
+// run from a hall's inner faces to its outer ones.
+float LumoLocalShadowInside(vec3 position, vec3 toLight) {
+    const float MARGIN = 0.02;
+    bool inside = all(greaterThan(position, _bboxMin.xyz - MARGIN)) &&
+                  all(lessThan(position, _bboxMax.xyz + MARGIN));
+    return inside ? LumoLocalShadow(position, toLight) : 1.0;
+}

@@ -27,6 +27,7 @@ void SaveProbeCubemap(Scene& scene, const std::string& path) {
     camera.clearFlags = probe->clearFlags;
     camera.backgroundColor = probe->backgroundColor;
     camera.sky = probe->sky;
+    camera.cullingMask = probe->cullingMask;
     gfx::Texture cube({.width = probe->resolution,
                        .height = probe->resolution,
                        .dimension = gfx::TextureDimension::Cube,

@@ -31,8 +31,11 @@ constexpr float FAR_CLIP = 900.0f;
 // off-screen tiles fly on from where it was.
 constexpr float PATH_DURATION = 32.0f;
 
-// Everything but the water, which would mirror itself, and the tessellated deck.
-constexpr std::uint32_t PROBE_LAYERS = ~(1u << WATER_LAYER | 1u << QUAY_DECK_LAYER);
+// Everything but the tessellated deck.
+constexpr std::uint32_t PROBE_LAYERS = ~(1u << QUAY_DECK_LAYER);
+// Nor the water, whose waves move on the virtual clock: what the live probe shows then does not
+// depend on when its renders fall.
+constexpr std::uint32_t LIVE_PROBE_LAYERS = PROBE_LAYERS & ~(1u << WATER_LAYER);
 
 
 lumo::CameraWaypoint LookingAt(vec3 position, vec3 target) {
@@ -120,7 +123,7 @@ void AddLightAndCameras(lumo::Scene& scene, Kit& kit) {
     pierProbe.farClipPlane = FAR_CLIP;
     pierProbe.clearFlags = lumo::CameraClearFlags::SolidColor;
     pierProbe.backgroundColor = HORIZON;
-    pierProbe.cullingMask = PROBE_LAYERS;
+    pierProbe.cullingMask = LIVE_PROBE_LAYERS;
     pierProbe.size = {16, 12, 50};
     pierProbe.importance = 2;
     pierProbeObject.AddComponent<RealtimeReflectionProbe>();

@@ -10,7 +10,9 @@
 #include "engine/gfx/Texture.h"
 #include "engine/render/MeshRenderer.h"
 #include "scenes/SaltmereParts.h"
+#include "scenes/content/MeshBuilder.h"
 #include "scenes/content/Primitives.h"
+#include "scenes/content/Shapes.h"
 #include "scenes/content/Textures.h"
 #include "scenes/content/WaterAnimator.h"
 
@@ -20,7 +22,6 @@ namespace {
 using content::CoastProfile;
 using glm::vec3;
 
-constexpr float QUAY_LENGTH = 250.0f;
 constexpr float QUAY_DEPTH = 18.0f;  // from the sea edge inland, under the rising ground
 
 std::shared_ptr<lumo::gfx::Material> Surface(const char* shader, const lumo::gfx::Texture* albedo,
@@ -31,6 +32,19 @@ std::shared_ptr<lumo::gfx::Material> Surface(const char* shader, const lumo::gfx
         material->SetTexture("_MainTex", *albedo);
         material->SetTextureScale("_MainTex", tiling);
     }
+    return material;
+}
+
+// A Standard surface with a picture and its normal map, tiling every `tile` metres on meshes
+// whose uvs run in metres.
+std::shared_ptr<lumo::gfx::Material> Detailed(Kit& kit, const content::SurfaceImages& images,
+                                              const std::string& name, float smoothness,
+                                              glm::vec2 tile) {
+    auto material = Surface("Standard", &kit.Keep(content::MakeTexture(images.albedo, name)),
+                            smoothness, 1.0f / tile);
+    material->SetTexture("_BumpMap",
+                         kit.Keep(content::MakeTexture(images.normal, name + " normals")));
+    material->SetTextureScale("_BumpMap", 1.0f / tile);
     return material;
 }
 
@@ -83,6 +97,14 @@ void AddSurfaces(Kit& kit) {
     kit.quay->SetFloat("_Displacement", 0.12f);
     kit.quay->SetFloat("_Tess", 4.0f);
     kit.quay->SetFloat("_Mip", 2.0f);
+    kit.hull = Detailed(kit, MakeHullPlankImages(25), "saltmere hull planks", 0.45f, {4.0f, 1.1f});
+    kit.wood =
+        Detailed(kit, MakeWeatheredWoodImages(26), "saltmere weathered wood", 0.15f, {2.4f, 0.6f});
+    kit.net = Detailed(kit, MakeNetImages(27), "saltmere net", 0.1f, {0.6f, 0.6f});
+    kit.quayWall =
+        Detailed(kit, MakeStoneBlockImages(28, 4), "saltmere quay wall", 0.22f, {2.4f, 1.6f});
+    kit.coping = Detailed(kit, MakeGraniteImages(29), "saltmere coping", 0.3f, {1.5f, 1.5f});
+    kit.paint = Surface("Standard", nullptr, 0.5f);
     kit.lamp = Surface("Standard", nullptr, 0.6f);
     kit.lamp->SetColor("_EmissionColor", {2.4f, 1.7f, 0.9f, 1.0f});
 
@@ -104,9 +126,13 @@ void AddLandAndSea(lumo::Scene& scene, Kit& kit) {
     Place(scene, "Quay", kit.Mesh(content::MakePlane(24), "saltmere quay"), kit.quay,
           {0, QUAY_TOP, middle}, vec3(0), {QUAY_LENGTH, 1, QUAY_DEPTH});
     const float wallHeight = QUAY_HEIGHT + 5.0f;  // down into the sea floor's murk
-    Place(scene, "Quay Wall", kit.Mesh(lumo::gfx::MakeCube(), "saltmere quay wall"), kit.stone,
-          {0, QUAY_TOP - wallHeight / 2 - 0.02f, middle}, vec3(0),
-          {QUAY_LENGTH, wallHeight, QUAY_DEPTH});
+    // Sized in metres, so the blocks keep their size on every face.
+    Place(scene, "Quay Wall",
+          kit.Mesh(std::move(content::MeshBuilder().Add(
+                                 content::MakeBox({QUAY_LENGTH, wallHeight, QUAY_DEPTH})))
+                       .Build(),
+                   "saltmere quay wall"),
+          kit.quayWall, {0, QUAY_TOP - wallHeight / 2 - 0.02f, middle});
 }
 
 }  // namespace scenes::saltmere

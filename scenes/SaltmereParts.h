@@ -31,6 +31,7 @@ inline constexpr float WATER_LEVEL = -1.2f;
 inline constexpr float SHORELINE = 64.0f;   // z of the water line, give or take its meander
 inline constexpr float QUAY_HEIGHT = 1.4f;  // of the deck above the water
 inline constexpr float QUAY_TOP = WATER_LEVEL + QUAY_HEIGHT;
+inline constexpr float QUAY_LENGTH = 250.0f;  // along x, centred on x = 0
 inline constexpr glm::vec4 HORIZON{0.86f, 0.78f, 0.66f, 1.0f};
 
 // What the load steps share: the ground, the surfaces and the meshes many renderers reuse.
@@ -41,6 +42,9 @@ struct Kit {
     content::Terrain terrain;
     std::vector<std::shared_ptr<const void>> held;  // textures the materials point at
     std::shared_ptr<lumo::gfx::Material> plain, stone, planks, rock, quay, water, lamp;
+    // The harbour's: painted hull planks, weathered wood, paint and iron (vertex colours), net
+    // and rope, the quay wall's blocks and the cut stone of its coping.
+    std::shared_ptr<lumo::gfx::Material> hull, wood, paint, net, quayWall, coping;
 
     lumo::gfx::Texture& Keep(lumo::gfx::Texture texture);
     std::shared_ptr<lumo::gfx::Mesh> Mesh(const lumo::gfx::MeshData& data, std::string name);
@@ -53,6 +57,9 @@ void AddSurfaces(Kit& kit);
 void AddLandAndSea(lumo::Scene& scene, Kit& kit);
 void AddTown(lumo::Scene& scene, Kit& kit);
 void AddHarbour(lumo::Scene& scene, Kit& kit);
+// Part of the harbour's step: the quay's coping, bollards, lamps, ladders and fenders, and the
+// gear on it.
+void AddQuayEdge(lumo::Scene& scene, Kit& kit);
 void AddBreakwater(lumo::Scene& scene, Kit& kit);
 void AddLightAndCameras(lumo::Scene& scene, Kit& kit);
 

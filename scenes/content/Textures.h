@@ -35,3 +35,26 @@ Image MakeWaterNormalImage(std::uint32_t seed, int size = 256);
 lumo::gfx::Texture MakeTexture(const Image& image, std::string name);
 
 }  // namespace scenes::content
+
+namespace scenes::content {
+
+// A surface's picture and its normal map, made from one height field so that they agree; both
+// tile. The harbour's surfaces (scenes/content/HarbourTextures.cpp).
+struct SurfaceImages {
+    Image albedo;
+    Image normal;
+};
+// Dressed stone blocks in `courses` courses, two blocks to a course, each course half a block
+// along from the one below, with recessed mortar joints and blocks of differing tone.
+SurfaceImages MakeStoneBlockImages(std::uint32_t seed, int courses, int size = 256);
+// Fine-grained grey granite with tooling marks, for cut stone without joints.
+SurfaceImages MakeGraniteImages(std::uint32_t seed, int size = 256);
+// Overlapping planks along u, six across v, in white paint worn through to the wood here and
+// there, for vertex colours to paint.
+SurfaceImages MakeHullPlankImages(std::uint32_t seed, int size = 256);
+// Sea-weathered grey boards along u with open grain and gaps, four across v.
+SurfaceImages MakeWeatheredWoodImages(std::uint32_t seed, int size = 256);
+// Knotted twine in a diamond mesh over dark gaps, white for vertex colours to tint.
+SurfaceImages MakeNetImages(std::uint32_t seed, int size = 256);
+
+}  // namespace scenes::content

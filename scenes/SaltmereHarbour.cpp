@@ -140,7 +140,7 @@ void AddHarbour(lumo::Scene& scene, Kit& kit) {
                   i % 2 ? 90.0f : -90.0f, n);
 
     // Floats marking the fairway from the pier heads out to sea, past the off-screen eye.
-    const auto buoy = kit.Mesh(lumo::gfx::MakeSphere(10, 8), "saltmere buoy");
+    const auto buoy = kit.Mesh(lumo::gfx::MakeSphere(8, 6), "saltmere buoy");
     for (int i = 0; i < 64; ++i) {
         const float lane = i % 2 ? 1.0f : -1.0f;
         const float along = static_cast<float>(i / 2);

@@ -23,7 +23,7 @@ using glm::vec3;
 using glm::vec4;
 using lumo::gfx::MeshData;
 
-constexpr int STATIONS = 16;  // sections from the transom to the stem
+constexpr int STATIONS = 12;  // sections from the transom to the stem
 constexpr std::array<vec4, 6> TOPSIDES{{{0.72f, 0.13f, 0.10f, 1},
                                         {0.10f, 0.26f, 0.52f, 1},
                                         {0.92f, 0.91f, 0.86f, 1},
@@ -187,7 +187,7 @@ std::vector<vec3> BothSides(const std::vector<vec3>& starboard) {
 // A thin line (rigging, a stay) from a to b.
 void AddLine(MeshBuilder& parts, const vec3& a, const vec3& b, float radius, const vec4& color) {
     const vec3 path[] = {a, b};
-    parts.Add(MakeTube(path, radius, 4), glm::mat4(1.0f), color);
+    parts.Add(MakeTube(path, radius, 3), glm::mat4(1.0f), color);
 }
 
 void AddBox(MeshBuilder& parts, const vec3& centre, const vec3& size, const vec4& color,
@@ -217,18 +217,15 @@ void AddWheelhouse(MeshBuilder& parts, float floor, float z, const vec3& size, c
 
 MeshData Fittings(BoatKind kind, std::uint32_t seed, const Lines& lines, const vec4& paint) {
     MeshBuilder parts;
-    // Rails along the gunwale and a rubbing strake along the band below it, both sides.
+    // A rubbing strake along the band below the gunwale, both sides.
     for (const float side : {1.0f, -1.0f}) {
-        std::vector<vec3> gunwale, strake;
+        std::vector<vec3> strake;
         for (int i = 0; i <= STATIONS; ++i) {
             const float t = Station(i);
-            const vec3 flip(side, 1, 1);
-            gunwale.push_back(lines.Skin(t, 1.0f) * flip + vec3(0, 0.03f, 0));
             const vec3 s = lines.Skin(t, lines.UAt(t, lines.Sheer(t) - 0.16f));
-            strake.push_back((s + vec3(0.03f, 0, 0)) * flip);
+            strake.push_back((s + vec3(0.03f, 0, 0)) * vec3(side, 1, 1));
         }
-        parts.Add(MakeTube(gunwale, 0.05f, 4), glm::mat4(1.0f), WOOD);
-        parts.Add(MakeTube(strake, 0.045f, 4), glm::mat4(1.0f), WOOD);
+        parts.Add(MakeTube(strake, 0.05f, 4), glm::mat4(1.0f), WOOD);
     }
     const float L = lines.length, B = lines.beam;
     const auto deckAt = [&](float t) { return lines.Sheer(t); };

@@ -31,7 +31,7 @@ MeshData MakeBollard() {
                                     {0.26f, 0.06f}, {0.17f, 0.09f}, {0.15f, 0.3f},  {0.13f, 0.48f},
                                     {0.15f, 0.58f}, {0.21f, 0.62f}, {0.21f, 0.62f}, {0.21f, 0.67f},
                                     {0.21f, 0.67f}, {0.15f, 0.71f}, {0.0f, 0.75f}};
-    return MakeLathe(profile, 14);
+    return MakeLathe(profile, 10);
 }
 
 LampMeshes MakeQuayLamp() {
@@ -87,7 +87,7 @@ MeshData MakeTyreFender() {
     const ProfilePoint section[] = {{0.26f, -0.1f}, {0.4f, -0.11f}, {0.42f, 0.0f}, {0.4f, 0.11f},
                                     {0.26f, 0.1f},  {0.24f, 0.0f},  {0.26f, -0.1f}};
     // Turned about y, then stood up against the wall.
-    fender.Add(MakeLathe(section, 16), Placement({0, -0.42f, 0.12f}, {90, 0, 0}), RUBBER);
+    fender.Add(MakeLathe(section, 10), Placement({0, -0.42f, 0.12f}, {90, 0, 0}), RUBBER);
     const vec3 rope[] = {{0, 0.0f, 0.02f}, {0, -0.1f, 0.08f}, {0, -0.28f, 0.06f}};
     fender.Add(MakeTube(rope, 0.02f, 4), glm::mat4(1.0f), ROPE);
     return std::move(fender).Build();
@@ -95,32 +95,21 @@ MeshData MakeTyreFender() {
 
 MeshData MakeCrateStack(std::uint32_t seed) {
     MeshBuilder stack;
-    const vec3 size(0.8f, 0.28f, 0.5f);
+    const vec3 size(0.62f, 0.3f, 0.42f);
     const int columns = 1 + static_cast<int>(Hash(seed, 0) % 3);
     for (int c = 0; c < columns; ++c) {
         const int high = 2 + static_cast<int>(Hash(seed, 1 + c) % 4);
         for (int k = 0; k < high; ++k) {
-            const vec3 at(
-                static_cast<float>(c) * 0.84f + RandomRange(seed, 10 + 8 * c + k, -0.04f, 0.04f),
-                size.y * (static_cast<float>(k) + 0.5f),
-                RandomRange(seed, 50 + 8 * c + k, -0.05f, 0.05f));
-            const float yaw = RandomRange(seed, 90 + 8 * c + k, -6.0f, 6.0f);
+            const int n = 8 * c + k;
+            const vec3 at(static_cast<float>(c) * 0.66f + RandomRange(seed, 10 + n, -0.03f, 0.03f),
+                          size.y * static_cast<float>(k), RandomRange(seed, 50 + n, -0.04f, 0.04f));
+            const glm::mat4 crate = Placement(at, {0, RandomRange(seed, 90 + n, -6.0f, 6.0f), 0});
             const vec4 tint =
-                Hash(seed, 130 + 8 * c + k) % 3 == 0 ? vec4(0.55f, 0.75f, 0.9f, 1) : vec4(1.0f);
-            // Slatted sides over a dark inside: the sides as four boards, the open top dark.
-            stack.Add(MakeBox(size - vec3(0.04f, 0.0f, 0.04f)), Placement(at, {0, yaw, 0}),
-                      vec4(0.25f, 0.22f, 0.2f, 1));
-            for (const float y : {-0.08f, 0.08f})
-                for (const float side : {-1.0f, 1.0f}) {
-                    stack.Add(MakeBox({size.x, 0.11f, 0.02f}),
-                              Placement(at, {0, yaw, 0}) *
-                                  Placement({0, y, side * 0.5f * (size.z - 0.02f)}),
-                              tint);
-                    stack.Add(MakeBox({0.02f, 0.11f, size.z}),
-                              Placement(at, {0, yaw, 0}) *
-                                  Placement({side * 0.5f * (size.x - 0.02f), y, 0}),
-                              tint);
-                }
+                Hash(seed, 130 + n) % 3 == 0 ? vec4(0.55f, 0.75f, 0.9f, 1) : vec4(1.0f);
+            // The boards show in the wood's picture; the open top shows the crate's dark inside.
+            stack.Add(MakeBox(size), crate * Placement({0, 0.5f * size.y, 0}), tint);
+            stack.Add(MakeBox({size.x - 0.05f, 0.01f, size.z - 0.05f}),
+                      crate * Placement({0, size.y + 0.002f, 0}), vec4(0.22f, 0.2f, 0.18f, 1));
         }
     }
     return std::move(stack).Build();
@@ -129,12 +118,12 @@ MeshData MakeCrateStack(std::uint32_t seed) {
 MeshData MakeBarrel() {
     std::vector<ProfilePoint> profile{{0.0f, 0.0f, IRON}, {0.27f, 0.0f, IRON}, {0.27f, 0.0f}};
     const vec4 wood(1.0f);
-    for (int i = 0; i <= 8; ++i) {
-        const float y = 0.9f * static_cast<float>(i) / 8.0f;
+    for (int i = 0; i <= 6; ++i) {
+        const float y = 0.9f * static_cast<float>(i) / 6.0f;
         const float bulge = 0.27f + 0.06f * std::sin(PI * y / 0.9f);
         profile.push_back({bulge, y, wood});
         // Iron hoops near both ends: the colour changes at repeated points.
-        if (i == 1 || i == 7)
+        if (i == 1 || i == 5)
             for (const ProfilePoint& p :
                  {ProfilePoint{bulge, y, IRON}, ProfilePoint{bulge + 0.005f, y + 0.05f, IRON},
                   ProfilePoint{bulge + 0.005f, y + 0.05f, wood}})
@@ -148,13 +137,13 @@ MeshData MakeBarrel() {
 MeshData MakeRopeCoil(std::uint32_t seed) {
     std::vector<vec3> path;
     const float turns = 5.0f + static_cast<float>(Hash(seed, 0) % 3);
-    for (int i = 0; i <= static_cast<int>(turns * 12); ++i) {
-        const float a = 2.0f * PI * static_cast<float>(i) / 12.0f;
+    for (int i = 0; i <= static_cast<int>(turns * 8); ++i) {
+        const float a = 2.0f * PI * static_cast<float>(i) / 8.0f;
         const float r = 0.3f - 0.03f * a / (2.0f * PI) + RandomRange(seed, i, -0.01f, 0.01f);
         path.push_back(
             {r * std::cos(a), 0.025f + 0.02f * std::abs(std::sin(a * 0.5f)), r * std::sin(a)});
     }
-    return std::move(MeshBuilder().Add(MakeTube(path, 0.024f, 5), glm::mat4(1.0f), ROPE)).Build();
+    return std::move(MeshBuilder().Add(MakeTube(path, 0.026f, 4), glm::mat4(1.0f), ROPE)).Build();
 }
 
 MeshData MakeLobsterPot() {
@@ -164,14 +153,14 @@ MeshData MakeLobsterPot() {
     // Hoops across, slats along over them.
     for (const float x : {-0.26f, 0.0f, 0.26f}) {
         std::vector<vec3> hoop;
-        for (int i = 0; i <= 8; ++i) {
-            const float a = PI * static_cast<float>(i) / 8.0f;
+        for (int i = 0; i <= 6; ++i) {
+            const float a = PI * static_cast<float>(i) / 6.0f;
             hoop.push_back({x, 0.04f + 0.21f * std::sin(a), 0.21f * std::cos(a)});
         }
-        pot.Add(MakeTube(hoop, 0.012f, 4), glm::mat4(1.0f), wood);
+        pot.Add(MakeTube(hoop, 0.012f, 3), glm::mat4(1.0f), wood);
     }
-    for (int i = 0; i <= 6; ++i) {
-        const float a = PI * static_cast<float>(i) / 6.0f;
+    for (int i = 0; i <= 4; ++i) {
+        const float a = PI * static_cast<float>(i) / 4.0f;
         pot.Add(MakeBox({0.6f, 0.012f, 0.035f}),
                 Placement({0, 0.04f + 0.21f * std::sin(a), 0.21f * std::cos(a)},
                           {90.0f - glm::degrees(a), 0, 0}),
@@ -188,6 +177,8 @@ MeshData MakeNetPile(std::uint32_t seed) {
         p += 0.08f * folds.Fbm(p * 4.0f, 2) * vec3(1, 1, 1);
         p.y = std::max(p.y, 0.0f) + 0.02f;
     }
+    // Round the heap and over it in metres, so the mesh keeps the net's size.
+    for (glm::vec2& uv : heap.uvs) uv *= glm::vec2(5.6f, 2.0f);
     ComputeNormals(heap);
     return std::move(MeshBuilder().Add(heap)).Build();
 }

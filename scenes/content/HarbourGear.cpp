@@ -1,9 +1,11 @@
 // The gear of a working quay: bollards, lamps, ladders, fenders, crates, barrels, rope, pots
 // and nets.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
 #include <glm/ext/scalar_constants.hpp>
 
 #include "scenes/content/MeshBuilder.h"
@@ -174,9 +176,17 @@ MeshData MakeNetPile(std::uint32_t seed) {
     const Noise folds(seed + 1);
     for (vec3& p : heap.positions) {
         p *= vec3(2.0f, 0.55f, 1.6f);
-        p += 0.08f * folds.Fbm(p * 4.0f, 2) * vec3(1, 1, 1);
-        p.y = std::max(p.y, 0.0f) + 0.02f;
+        p += 0.08f * folds.Fbm(p * 4.0f, 2) * glm::normalize(p);  // outward, so it never folds over
     }
+    // The upper half only, settled onto the ground.
+    std::vector<std::uint32_t> upper;
+    for (std::size_t i = 0; i + 2 < heap.indices.size(); i += 3)
+        if (std::max({heap.positions[heap.indices[i]].y, heap.positions[heap.indices[i + 1]].y,
+                      heap.positions[heap.indices[i + 2]].y}) > 0.0f)
+            upper.insert(upper.end(), heap.indices.begin() + static_cast<std::ptrdiff_t>(i),
+                         heap.indices.begin() + static_cast<std::ptrdiff_t>(i) + 3);
+    heap.indices = std::move(upper);
+    for (vec3& p : heap.positions) p.y = std::max(p.y, 0.0f) + 0.02f;
     // Round the heap and over it in metres, so the mesh keeps the net's size.
     for (glm::vec2& uv : heap.uvs) uv *= glm::vec2(5.6f, 2.0f);
     ComputeNormals(heap);
@@ -191,7 +201,7 @@ MeshData MakeHangingNet(std::uint32_t seed, float width, float drop) {
             const float s = static_cast<float>(c) / COLUMNS, d = static_cast<float>(r) / ROWS;
             // Hung from its ends, sagging between them, falling in folds.
             const float sag = 0.25f * drop * std::sin(PI * s);
-            const float fold = 0.12f * std::sin(s * 9.0f * PI + RandomRange(seed, r, -0.5f, 0.5f));
+            const float fold = 0.12f * std::sin(s * 4.0f * PI + RandomRange(seed, r, -0.5f, 0.5f));
             points.push_back({(s - 0.5f) * width,
                               -sag - d * drop * (1.0f - 0.3f * std::sin(PI * s)),
                               fold * (0.3f + d)});

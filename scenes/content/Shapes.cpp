@@ -98,9 +98,13 @@ MeshData MakeTube(std::span<const vec3> path, float radius, int sides, bool clos
     float along = 0.0f;
     for (std::uint32_t k = 0; k < rings; ++k) {
         const vec3 tangent = glm::normalize(at(k + 1) - at(std::int64_t(k) - 1));
-        // Carried along the path, so the tube does not twist.
-        normal = k == 0 ? AnyPerpendicular(tangent)
-                        : glm::normalize(normal - tangent * glm::dot(normal, tangent));
+        // Carried along the path, so the tube does not twist; a ring ends on its first frame.
+        if (k == 0)
+            normal = AnyPerpendicular(tangent);
+        else if (k < count)
+            normal = glm::normalize(normal - tangent * glm::dot(normal, tangent));
+        else
+            normal = mesh.normals[0];
         const vec3 binormal = glm::cross(tangent, normal);
         if (k > 0) along += glm::length(at(k) - at(k - 1));
         for (std::uint32_t j = 0; j < ring; ++j) {
@@ -168,7 +172,10 @@ MeshData MakeSheet(std::span<const vec3> points, int columns) {
             for (std::uint32_t c = 0; c < cols; ++c) {
                 if (c > 0) columnArc += glm::length(p(r, c) - p(r, c - 1));
                 if (r > 0) rowArc[c] += glm::length(p(r, c) - p(r - 1, c));
-                const vec3 n = glm::cross(p(r, c + 1) - p(r, c - 1), p(r + 1, c) - p(r - 1, c));
+                const auto row = static_cast<std::int64_t>(r),
+                           column = static_cast<std::int64_t>(c);
+                const vec3 n = glm::cross(p(row, column + 1) - p(row, column - 1),
+                                          p(row + 1, column) - p(row - 1, column));
                 mesh.positions.push_back(p(r, c));
                 mesh.normals.push_back(glm::length(n) > 1e-9f ? facing * glm::normalize(n)
                                                               : vec3(0, facing, 0));

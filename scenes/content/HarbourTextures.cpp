@@ -60,9 +60,10 @@ SurfaceImages MakeStoneBlockImages(std::uint32_t seed, int courses, int size) {
     const Noise weather(seed, glm::ivec2(4)), chisel(seed + 1, glm::ivec2(16));
     const float px = static_cast<float>(size);
     return Surface(size, [&](vec2 uv, int x, int y) {
-        const float rows = uv.y * courses;
-        const int course = static_cast<int>(rows);
-        const float across = uv.x * 2.0f + 0.5f * static_cast<float>(course % 2);
+        // Half a course and a quarter block along, so that the seams run through the blocks.
+        const float rows = uv.y * courses + 0.5f;
+        const int course = static_cast<int>(rows) % courses;
+        const float across = uv.x * 2.0f + 0.25f + 0.5f * static_cast<float>(course % 2);
         const int block = static_cast<int>(std::floor(across)) % 2;
         const float fu = Fract(across), fv = Fract(rows);
         // Distances to the joints in picture widths.
@@ -88,7 +89,7 @@ SurfaceImages MakeGraniteImages(std::uint32_t seed, int size) {
         const float tool = marks.Fbm(uv * vec2(24, 3), 2);
         const float grain = Speckle(seed, x, y);
         // Dark and light crystals through a grey ground.
-        const float crystal = grain > 0.7f ? -0.35f : grain < -0.8f ? 0.25f : 0.05f * grain;
+        const float crystal = grain > 0.8f ? -0.18f : grain < -0.85f ? 0.14f : 0.04f * grain;
         const vec3 colour = vec3(0.56f, 0.55f, 0.53f) * (1.0f + 0.12f * b + crystal);
         return Texel{colour, 0.6f * tool + 0.3f * b + 0.25f * grain};
     });
@@ -100,8 +101,8 @@ SurfaceImages MakeHullPlankImages(std::uint32_t seed, int size) {
         grain(seed + 2, glm::ivec2(4, 64));
     const float px = static_cast<float>(size);
     return Surface(size, [&](vec2 uv, int x, int y) {
-        const float across = uv.y * PLANKS;
-        const int plank = static_cast<int>(across);
+        const float across = uv.y * PLANKS + 0.5f;  // the seam runs along a plank
+        const int plank = static_cast<int>(across) % PLANKS;
         const float within = Fract(across);
         // Each plank laps over the one below it: its lower edge stands proud.
         const float lap = 1.0f - within;

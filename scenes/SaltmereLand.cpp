@@ -125,14 +125,13 @@ void AddLandAndSea(lumo::Scene& scene, Kit& kit) {
     const float middle = kit.quayEdge + QUAY_DEPTH / 2;
     Place(scene, "Quay", kit.Mesh(content::MakePlane(24), "saltmere quay"), kit.quay,
           {0, QUAY_TOP, middle}, vec3(0), {QUAY_LENGTH, 1, QUAY_DEPTH});
-    const float wallHeight = QUAY_HEIGHT + 5.0f;  // down into the sea floor's murk
     // Sized in metres, so the blocks keep their size on every face.
     Place(scene, "Quay Wall",
           kit.Mesh(std::move(content::MeshBuilder().Add(
-                                 content::MakeBox({QUAY_LENGTH, wallHeight, QUAY_DEPTH})))
+                                 content::MakeBox({QUAY_LENGTH, QUAY_WALL_HEIGHT, QUAY_DEPTH})))
                        .Build(),
                    "saltmere quay wall"),
-          kit.quayWall, {0, QUAY_TOP - wallHeight / 2 - 0.02f, middle});
+          kit.quayWall, {0, QUAY_WALL_MIDDLE, middle});
 }
 
 }  // namespace scenes::saltmere

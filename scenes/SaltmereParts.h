@@ -32,6 +32,9 @@ inline constexpr float SHORELINE = 64.0f;   // z of the water line, give or take
 inline constexpr float QUAY_HEIGHT = 1.4f;  // of the deck above the water
 inline constexpr float QUAY_TOP = WATER_LEVEL + QUAY_HEIGHT;
 inline constexpr float QUAY_LENGTH = 250.0f;  // along x, centred on x = 0
+// The wall under the quay's sea edge, down into the sea floor's murk, and the height of its middle.
+inline constexpr float QUAY_WALL_HEIGHT = QUAY_HEIGHT + 5.0f;
+inline constexpr float QUAY_WALL_MIDDLE = QUAY_TOP - QUAY_WALL_HEIGHT / 2 - 0.02f;
 inline constexpr glm::vec4 HORIZON{0.86f, 0.78f, 0.66f, 1.0f};
 
 // What the load steps share: the ground, the surfaces and the meshes many renderers reuse.

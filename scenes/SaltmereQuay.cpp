@@ -55,6 +55,14 @@ void AddEdge(lumo::Scene& scene, Kit& kit) {
             fenders.Add(content::MakeBox({0.26f, 2.2f, 0.2f}),
                         Placement({x, QUAY_TOP - 1.25f, kit.quayEdge - 0.18f}),
                         vec4(0.8f, 0.75f, 0.68f, 1));
+    // Weed and wet stone along the tide line: a skin over the wall's face, its middle a whole
+    // tile of the blocks (1.6 m) above the wall's, so the joints run on through it.
+    Place(scene, "Quay Tide Line",
+          kit.Mesh(std::move(MeshBuilder().Add(content::MakeBox({QUAY_LENGTH, 1.6f, 0.04f}),
+                                               glm::mat4(1.0f), vec4(0.42f, 0.44f, 0.33f, 1)))
+                       .Build(),
+                   "saltmere tide line"),
+          kit.quayWall, {0, QUAY_WALL_MIDDLE + 1.6f, kit.quayEdge - 0.03f});
     Place(scene, "Quay Coping", kit.Mesh(std::move(coping).Build(), "saltmere quay coping"),
           kit.coping, vec3(0));
     Place(scene, "Quay Fenders", kit.Mesh(std::move(fenders).Build(), "saltmere quay fenders"),

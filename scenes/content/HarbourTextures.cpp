@@ -73,7 +73,7 @@ SurfaceImages MakeStoneBlockImages(std::uint32_t seed, int courses, int size) {
         const float stain = weather.Fbm(uv * 4.0f, 5, 0.55f);
         const float tooling = chisel.Fbm(uv * 16.0f, 2);
         const float tone = RandomRange(seed, course * 2 + block, 0.82f, 1.15f);
-        const vec3 stone = glm::mix(vec3(0.50f, 0.47f, 0.42f), vec3(0.62f, 0.58f, 0.52f),
+        const vec3 stone = glm::mix(vec3(0.40f, 0.38f, 0.34f), vec3(0.54f, 0.50f, 0.44f),
                                     RandomRange(seed + 2, course * 2 + block, 0.0f, 1.0f));
         const vec3 mortar(0.30f, 0.29f, 0.27f);
         const vec3 colour = glm::mix(mortar, stone * tone * (1.0f + 0.18f * stain), face) *

@@ -215,7 +215,9 @@ void AddWheelhouse(MeshBuilder& parts, float floor, float z, const vec3& size, c
     AddBox(parts, {0, floor + h + 0.04f, z + 0.08f * l}, {w + 0.2f, 0.08f, l + 0.35f}, roof);
 }
 
-MeshData Fittings(BoatKind kind, std::uint32_t seed, const Lines& lines, const vec4& paint) {
+// The fittings, and into `house` the wheelhouse, which is planked like the hull.
+MeshData Fittings(BoatKind kind, std::uint32_t seed, const Lines& lines, const vec4& paint,
+                  MeshBuilder& house) {
     MeshBuilder parts;
     // A rubbing strake along the band below the gunwale, both sides.
     for (const float side : {1.0f, -1.0f}) {
@@ -229,7 +231,7 @@ MeshData Fittings(BoatKind kind, std::uint32_t seed, const Lines& lines, const v
     }
     const float L = lines.length, B = lines.beam;
     const auto deckAt = [&](float t) { return lines.Sheer(t); };
-    const vec4 house = RandomRange(seed, 20, 0, 1) < 0.6f ? WHITE : vec4(0.86f, 0.82f, 0.70f, 1);
+    const vec4 walls = RandomRange(seed, 20, 0, 1) < 0.6f ? WHITE : vec4(0.86f, 0.82f, 0.70f, 1);
     const vec4 trim = RandomRange(seed, 21, 0, 1) < 0.5f ? paint : IRON;
     if (kind == BoatKind::Dinghy) {
         // An outboard motor on the transom.
@@ -245,14 +247,14 @@ MeshData Fittings(BoatKind kind, std::uint32_t seed, const Lines& lines, const v
     float roofTop = 0.0f;
     if (trawler) {
         // A deckhouse with the wheelhouse on it.
-        AddBox(parts, {0, floor + 1.0f, houseZ}, {0.62f * B, 2.0f, 0.22f * L}, house);
-        AddWheelhouse(parts, floor + 2.0f, houseZ + 0.02f * L, {0.5f * B, 1.9f, 0.14f * L}, house,
+        AddBox(house, {0, floor + 1.0f, houseZ}, {0.62f * B, 2.0f, 0.22f * L}, walls);
+        AddWheelhouse(house, floor + 2.0f, houseZ + 0.02f * L, {0.5f * B, 1.9f, 0.14f * L}, walls,
                       trim);
         roofTop = floor + 4.0f;
     } else {
         const vec3 size(RandomRange(seed, 23, 0.5f, 0.62f) * B, RandomRange(seed, 24, 1.8f, 2.1f),
                         RandomRange(seed, 25, 0.2f, 0.28f) * L);
-        AddWheelhouse(parts, floor, houseZ, size, house, trim);
+        AddWheelhouse(house, floor, houseZ, size, walls, trim);
         roofTop = floor + size.y + 0.08f;
     }
     // A whip aerial and a masthead light on the roof.
@@ -403,16 +405,35 @@ BoatMeshes MakeBoat(BoatKind kind, std::uint32_t seed) {
         skin = Mirrored(skin);
         deck = Mirrored(deck);
         AddFace(skin, BothSides(transom), -1.0f, paint.topsides);
-        // The keel along the bottom.
-        skin =
-            std::move(MeshBuilder().Add(skin).Add(
-                          MakeBox({0.14f, 0.25f, 0.5f * lines.length}),
-                          Placement({0, -lines.draft - 0.1f, -0.05f * lines.length}), paint.bottom))
-                .Build();
+        // The keel along the bottom, and bulwarks round the deck, flaring a little.
+        const float bulwark = kind == BoatKind::Trawler ? 0.8f : 0.45f;
+        MeshBuilder hull;
+        hull.Add(skin).Add(MakeBox({0.14f, 0.25f, 0.5f * lines.length}),
+                           Placement({0, -lines.draft - 0.1f, -0.05f * lines.length}),
+                           paint.bottom);
+        for (const float side : {-1.0f, 1.0f}) {
+            std::vector<vec3> points;
+            for (const float up : {0.0f, 1.0f})
+                for (int i = 0; i <= STATIONS; ++i)
+                    points.push_back((lines.Skin(Station(i), 1.0f) + vec3(0.04f, bulwark, 0) * up) *
+                                     vec3(side, 1, 1));
+            hull.Add(MakeSheet(points, STATIONS + 1), glm::mat4(1.0f), paint.topsides);
+        }
+        const vec3 corner = lines.Skin(0.0f, 1.0f);
+        const vec3 stern[] = {corner * vec3(-1, 1, 1), corner,
+                              corner * vec3(-1, 1, 1) + vec3(-0.04f, bulwark, 0),
+                              corner + vec3(0.04f, bulwark, 0)};
+        hull.Add(MakeSheet(stern, 2), glm::mat4(1.0f), paint.topsides);
+        skin = std::move(hull).Build();
     }
+    MeshBuilder house;
+    MeshData fittings = Fittings(kind, seed, lines, topsides, house);
+    MeshData planked = std::move(house).Build();
+    if (!planked.indices.empty())  // an open boat has no wheelhouse
+        skin = std::move(MeshBuilder().Add(skin).Add(planked)).Build();
     BoatMeshes boat{.hull = std::move(skin),
                     .deck = std::move(deck),
-                    .fittings = Fittings(kind, seed, lines, topsides),
+                    .fittings = std::move(fittings),
                     .length = lines.length,
                     .beam = lines.beam,
                     .aftDeck = {0.25f * lines.beam, lines.Sheer(0.1f) + 0.03f * lines.beam,

@@ -86,11 +86,12 @@ LighthouseMeshes MakeLighthouse();
 enum class BoatKind { Dinghy, FishingBoat, Trawler };
 struct BoatMeshes {
     // Painted planks: the hull's skin in its colour bands (bottom paint, boot-top, topsides,
-    // strake) and its transom; a decked hull is closed.
+    // strake), its transom and bulwarks, and the wheelhouse with its windows; a decked hull is
+    // closed.
     lumo::gfx::MeshData hull;
     // Weathered wood: the deck, or an open boat's floor and thwarts.
     lumo::gfx::MeshData deck;
-    // Paint: wheelhouse with windows, rails, mast, boom and rigging, outriggers, crane, gantry.
+    // Paint: the rubbing strake, mast, boom and rigging, outriggers, crane, gantry, fenders.
     lumo::gfx::MeshData fittings;
     float length = 0.0f;
     float beam = 0.0f;

@@ -104,7 +104,7 @@ void AddSurfaces(Kit& kit) {
     kit.quayWall =
         Detailed(kit, MakeStoneBlockImages(28, 4), "saltmere quay wall", 0.22f, {2.4f, 1.6f});
     kit.coping = Detailed(kit, MakeGraniteImages(29), "saltmere coping", 0.3f, {1.5f, 1.5f});
-    kit.paint = Surface("Standard", nullptr, 0.5f);
+    kit.paint = Detailed(kit, MakeWeatheredPaintImages(30), "saltmere paint", 0.5f, {1.0f, 1.0f});
     kit.lamp = Surface("Standard", nullptr, 0.6f);
     kit.lamp->SetColor("_EmissionColor", {2.4f, 1.7f, 0.9f, 1.0f});
 

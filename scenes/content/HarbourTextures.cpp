@@ -142,6 +142,19 @@ SurfaceImages MakeWeatheredWoodImages(std::uint32_t seed, int size) {
     });
 }
 
+SurfaceImages MakeWeatheredPaintImages(std::uint32_t seed, int size) {
+    const Noise blotch(seed, glm::ivec2(4)), streaks(seed + 1, glm::ivec2(24, 2)),
+        peel(seed + 2, glm::ivec2(32));
+    return Surface(size, [&](vec2 uv, int x, int y) {
+        const float dirt = glm::smoothstep(0.1f, 0.7f, blotch.Fbm(uv * 4.0f, 4));
+        const float streak = glm::smoothstep(0.2f, 0.8f, streaks.Fbm(uv * vec2(24, 2), 2));
+        const float bump = peel.Fbm(uv * 32.0f, 2);
+        const vec3 colour = vec3(0.97f, 0.96f, 0.94f) * (1.0f - 0.12f * dirt - 0.08f * streak) *
+                            (1.0f + 0.02f * Speckle(seed, x, y));
+        return Texel{colour, 0.9f * bump + 0.4f * dirt};
+    });
+}
+
 SurfaceImages MakeNetImages(std::uint32_t seed, int size) {
     constexpr float MESHES = 8.0f;  // diamonds across the picture
     const float px = static_cast<float>(size);

@@ -68,10 +68,10 @@ LighthouseMeshes MakeLighthouse() {
     painted.Add(MakeLathe(tower, 24));
     // The door at the foot, facing -z, and windows up the stair, turning round the tower.
     const float doorFoot = FOOTING + 0.5f;
-    painted.Add(MakeBox({1.0f, 2.1f, 0.3f}),
-                Placement({0, doorFoot + 1.05f, -BOTTOM_RADIUS - 0.05f}), IRON * 0.8f + RED * 0.2f);
-    painted.Add(MakeBox({1.2f, 0.15f, 0.36f}),
-                Placement({0, doorFoot + 2.15f, -BOTTOM_RADIUS - 0.05f}), WHITE);
+    painted.Add(MakeBox({1.0f, 2.1f, 0.2f}),
+                Placement({0, doorFoot + 1.05f, -BOTTOM_RADIUS + 0.02f}), IRON * 0.8f + RED * 0.2f);
+    painted.Add(MakeBox({1.2f, 0.15f, 0.26f}),
+                Placement({0, doorFoot + 2.15f, -BOTTOM_RADIUS + 0.02f}), WHITE);
     for (int i = 0; i < 3; ++i) {
         const float y = FOOTING + 3.8f + 3.1f * static_cast<float>(i);
         const float turn = 110.0f * static_cast<float>(i + 1);

@@ -54,6 +54,9 @@ SurfaceImages MakeGraniteImages(std::uint32_t seed, int size = 256);
 SurfaceImages MakeHullPlankImages(std::uint32_t seed, int size = 256);
 // Sea-weathered grey boards along u with open grain and gaps, four across v.
 SurfaceImages MakeWeatheredWoodImages(std::uint32_t seed, int size = 256);
+// Weathered paint, near white for vertex colours to tint: faint blotches and streaks of grime
+// running down v, over a fine orange-peel bump.
+SurfaceImages MakeWeatheredPaintImages(std::uint32_t seed, int size = 256);
 // Knotted twine in a diamond mesh over dark gaps, white for vertex colours to tint.
 SurfaceImages MakeNetImages(std::uint32_t seed, int size = 256);
 

@@ -48,6 +48,7 @@ TEST(TexturesTest, PicturesTileAndFollowTheirSeed) {
         {"weathered wood",
          [](std::uint32_t seed) { return MakeWeatheredWoodImages(seed, 128).albedo; }},
         {"net", [](std::uint32_t seed) { return MakeNetImages(seed, 128).albedo; }},
+        {"paint", [](std::uint32_t seed) { return MakeWeatheredPaintImages(seed, 128).albedo; }},
     };
     for (const Case& c : cases) {
         const Image image = c.make(1);

@@ -1,5 +1,6 @@
 // The harbour of Saltmere: piers with boats moored along them and more at anchor, the fairway's
 // floats, and the breakwater of boulders out to the lighthouse.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -132,12 +133,15 @@ void AddHarbour(lumo::Scene& scene, Kit& kit) {
                   {-105.0f + 30.0f * static_cast<float>(i) + RandomRange(SEED + 3, i, -6, 6),
                    WATER_LEVEL, kit.quayEdge - RandomRange(SEED + 4, i, 65, 120)},
                   RandomRange(SEED + 5, i, 200, 240), n);
-    // Dinghies lying along the quay wall between the piers.
-    for (int i = 0; i < 7; ++i, ++n)
+    // Dinghies lying along the quay wall between the piers, clear of them.
+    for (int i = 0; i < 8; ++i, ++n) {
+        const float x = -100.0f + 29.0f * static_cast<float>(i) + RandomRange(SEED + 6, i, -3, 3);
+        if (std::any_of(PIER_X.begin(), PIER_X.end(),
+                        [x](float pier) { return std::abs(x - pier) < 0.5f * PIER_WIDTH + 4.0f; }))
+            continue;
         PlaceBoat(scene, kit, dinghies[static_cast<std::size_t>(i) % dinghies.size()], gear,
-                  {-100.0f + 29.0f * static_cast<float>(i) + RandomRange(SEED + 6, i, -3, 3),
-                   WATER_LEVEL, kit.quayEdge - 1.3f},
-                  i % 2 ? 90.0f : -90.0f, n);
+                  {x, WATER_LEVEL, kit.quayEdge - 1.3f}, i % 2 ? 90.0f : -90.0f, n);
+    }
 
     // Floats marking the fairway from the pier heads out to sea, past the off-screen eye.
     const auto buoy = kit.Mesh(lumo::gfx::MakeSphere(8, 6), "saltmere buoy");

@@ -30,8 +30,6 @@ using glm::vec4;
 
 constexpr std::uint32_t SEED = 520;
 constexpr float PIER_LENGTH = 46.0f;
-constexpr float PIER_WIDTH = 3.0f;
-constexpr std::array<float, 3> PIER_X{-62.0f, -12.0f, 38.0f};
 
 // A boat's three surfaces, shared by every boat of its build.
 struct BoatModel {

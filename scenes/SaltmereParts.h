@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ inline constexpr float SHORELINE = 64.0f;   // z of the water line, give or take
 inline constexpr float QUAY_HEIGHT = 1.4f;  // of the deck above the water
 inline constexpr float QUAY_TOP = WATER_LEVEL + QUAY_HEIGHT;
 inline constexpr float QUAY_LENGTH = 250.0f;  // along x, centred on x = 0
+// Where the piers leave the quay (x), and how wide they are.
+inline constexpr std::array<float, 3> PIER_X{-62.0f, -12.0f, 38.0f};
+inline constexpr float PIER_WIDTH = 3.0f;
 // The wall under the quay's sea edge, down into the sea floor's murk, and the height of its middle.
 inline constexpr float QUAY_WALL_HEIGHT = QUAY_HEIGHT + 5.0f;
 inline constexpr float QUAY_WALL_MIDDLE = QUAY_TOP - QUAY_WALL_HEIGHT / 2 - 0.02f;

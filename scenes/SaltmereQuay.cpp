@@ -24,7 +24,6 @@ using glm::vec4;
 
 constexpr std::uint32_t SEED = 560;
 constexpr float HALF_LENGTH = 0.5f * QUAY_LENGTH - 1.0f;
-constexpr std::array<float, 3> PIER_X{-62.0f, -12.0f, 38.0f};
 constexpr vec4 IRON{0.14f, 0.15f, 0.16f, 1};
 constexpr float COPING_HEIGHT = 0.26f, COPING_DEPTH = 0.8f;
 

@@ -33,7 +33,8 @@ MeshData MakeBollard() {
                                     {0.26f, 0.06f}, {0.17f, 0.09f}, {0.15f, 0.3f},  {0.13f, 0.48f},
                                     {0.15f, 0.58f}, {0.21f, 0.62f}, {0.21f, 0.62f}, {0.21f, 0.67f},
                                     {0.21f, 0.67f}, {0.15f, 0.71f}, {0.0f, 0.75f}};
-    return MakeLathe(profile, 10);
+    // Through the builder for tangents, which the paint's bumps need.
+    return std::move(MeshBuilder().Add(MakeLathe(profile, 10))).Build();
 }
 
 LampMeshes MakeQuayLamp() {
@@ -133,7 +134,7 @@ MeshData MakeBarrel() {
     }
     profile.push_back({0.27f, 0.9f});
     profile.push_back({0.0f, 0.88f});
-    return MakeLathe(profile, 14);
+    return std::move(MeshBuilder().Add(MakeLathe(profile, 14))).Build();
 }
 
 MeshData MakeRopeCoil(std::uint32_t seed) {

@@ -117,8 +117,16 @@ LighthouseMeshes MakeLighthouse() {
 
     const ProfilePoint glazing[] = {{LAMP_ROOM_RADIUS, GLAZING_BOTTOM},
                                     {LAMP_ROOM_RADIUS, GLAZING_TOP}};
-    return {std::move(MeshBuilder().Add(MakeLathe(footing, 24))).Build(),
-            std::move(painted).Build(), std::move(iron).Build(),
+    // Steps from the footing up to the door.
+    MeshBuilder stone;
+    stone.Add(MakeLathe(footing, 24));
+    for (int i = 0; i < 2; ++i) {
+        const float top = FOOTING + 0.25f * static_cast<float>(i + 1);
+        stone.Add(MakeBox({1.4f, top - FOOTING + 0.1f, 0.7f - 0.3f * static_cast<float>(i)}),
+                  Placement({0, 0.5f * (top + FOOTING - 0.1f),
+                             -BOTTOM_RADIUS - 0.45f + 0.15f * static_cast<float>(i)}));
+    }
+    return {std::move(stone).Build(), std::move(painted).Build(), std::move(iron).Build(),
             std::move(MeshBuilder().Add(MakeLathe(glazing, 16))).Build()};
 }
 

@@ -19,7 +19,9 @@
 #include "engine/gfx/Texture.h"
 #include "engine/render/MeshRenderer.h"
 #include "scenes/SaltmereParts.h"
+#include "scenes/content/MeshBuilder.h"
 #include "scenes/content/Primitives.h"
+#include "scenes/content/Shapes.h"
 #include "scenes/content/Textures.h"
 #include "scenes/content/WaterAnimator.h"
 
@@ -27,10 +29,8 @@ namespace scenes::saltmere {
 namespace {
 
 using content::CoastProfile;
-using content::SurfaceImages;
 using glm::vec3;
 
-constexpr float QUAY_LENGTH = 250.0f;
 constexpr float QUAY_DEPTH = 18.0f;  // from the sea edge inland, under the rising ground
 // The deck in pieces, so that the tessellation of what is out of view is culled; each a whole
 // number of texture tiles (about 2 m) long and deep.
@@ -54,6 +54,19 @@ std::shared_ptr<lumo::gfx::Material> Surface(const char* shader, const lumo::gfx
         material->SetTexture("_MainTex", *albedo);
         material->SetTextureScale("_MainTex", tiling);
     }
+    return material;
+}
+
+// A Standard surface with a picture and its normal map, tiling every `tile` metres on meshes
+// whose uvs run in metres.
+std::shared_ptr<lumo::gfx::Material> Detailed(Kit& kit, const content::SurfaceImages& images,
+                                              const std::string& name, float smoothness,
+                                              glm::vec2 tile, const char* shader = "Standard") {
+    auto material = Surface(shader, &kit.Keep(content::MakeTexture(images.albedo, name)),
+                            smoothness, 1.0f / tile);
+    material->SetTexture("_BumpMap",
+                         kit.Keep(content::MakeTexture(images.normal, name + " normals")));
+    material->SetTextureScale("_BumpMap", 1.0f / tile);
     return material;
 }
 
@@ -100,13 +113,20 @@ void AddSurfaces(Kit& kit) {
     kit.planks = Surface("Standard", &woodTexture, 0.18f);
     kit.rock = Surface("Standard", &rockTexture, 0.28f);
     // Setts raised out of the deck by their own height; the tessellation level sets how far.
-    const SurfaceImages cobbles = MakeCobbleImages(25);
-    kit.quay = Surface("StandardTessellated",
-                       &kit.Keep(MakeTexture(cobbles.albedo, "saltmere cobbles")), 0.3f,
-                       QUAY_SEGMENT / QUAY_TILE);
-    kit.quay->SetTexture("_ParallaxMap", kit.Keep(MakeTexture(cobbles.height, "saltmere cobble height")));
-    kit.quay->SetTexture("_BumpMap", kit.Keep(MakeTexture(cobbles.normal, "saltmere cobble normals")));
-    kit.quay->SetTextureScale("_BumpMap", QUAY_SEGMENT / QUAY_TILE);
+    // The deck's uvs run across one piece of it.
+    const content::RaisedSurfaceImages cobbles = MakeCobbleImages(31);
+    kit.quay = Detailed(kit, cobbles, "saltmere cobbles", 0.3f, QUAY_TILE / QUAY_SEGMENT,
+                        "StandardTessellated");
+    kit.quay->SetTexture("_ParallaxMap",
+                         kit.Keep(MakeTexture(cobbles.height, "saltmere cobble height")));
+    kit.hull = Detailed(kit, MakeHullPlankImages(25), "saltmere hull planks", 0.45f, {4.0f, 1.1f});
+    kit.wood =
+        Detailed(kit, MakeWeatheredWoodImages(26), "saltmere weathered wood", 0.15f, {2.4f, 0.6f});
+    kit.net = Detailed(kit, MakeNetImages(27), "saltmere net", 0.1f, {0.6f, 0.6f});
+    kit.quayWall =
+        Detailed(kit, MakeStoneBlockImages(28, 4), "saltmere quay wall", 0.22f, {2.4f, 1.6f});
+    kit.coping = Detailed(kit, MakeGraniteImages(29), "saltmere coping", 0.3f, {1.5f, 1.5f});
+    kit.paint = Detailed(kit, MakeWeatheredPaintImages(30), "saltmere paint", 0.5f, {1.0f, 1.0f});
     kit.lamp = Surface("Standard", nullptr, 0.6f);
     kit.lamp->SetColor("_EmissionColor", {2.4f, 1.7f, 0.9f, 1.0f});
 
@@ -201,10 +221,13 @@ void AddLandAndSea(lumo::Scene& scene, Kit& kit) {
     tessellation.tesMax = 16.0f;
     tessellation.maxDiplacement = 0.16f;
     tessellation.currentBeauty = QUAY_BEAUTY;
-    const float wallHeight = QUAY_HEIGHT + 5.0f;  // down into the sea floor's murk
-    Place(scene, "Quay Wall", kit.Mesh(lumo::gfx::MakeCube(), "saltmere quay wall"), kit.stone,
-          {0, QUAY_TOP - wallHeight / 2 - 0.02f, middle}, vec3(0),
-          {QUAY_LENGTH, wallHeight, QUAY_DEPTH});
+    // Sized in metres, so the blocks keep their size on every face.
+    Place(scene, "Quay Wall",
+          kit.Mesh(std::move(content::MeshBuilder().Add(
+                                 content::MakeBox({QUAY_LENGTH, QUAY_WALL_HEIGHT, QUAY_DEPTH})))
+                       .Build(),
+                   "saltmere quay wall"),
+          kit.quayWall, {0, QUAY_WALL_MIDDLE, middle});
 }
 
 }  // namespace scenes::saltmere

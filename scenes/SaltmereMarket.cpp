@@ -31,7 +31,7 @@ constexpr float PROBE_HEIGHT = 2.2f;  // above the floor, about the arches' crow
 
 // A standard surface of the hall: albedo and relief tiling every `tile` metres; with local
 // shadows, the sun inside the hall's box comes through its shadow cube.
-std::shared_ptr<lumo::gfx::Material> HallSurface(Kit& kit, const content::ReliefImages* images,
+std::shared_ptr<lumo::gfx::Material> HallSurface(Kit& kit, const content::SurfaceImages* images,
                                                  const char* name, float tile, float smoothness,
                                                  bool localShadow) {
     auto material = std::make_shared<lumo::gfx::Material>(lumo::gfx::Shader::Find("Standard"));
@@ -61,9 +61,9 @@ void AddMarketHall(lumo::Scene& scene, Kit& kit) {
          {&hall.stone, &hall.floor, &hall.roof, &hall.timber, &hall.cloth})
         world(*mesh);
 
-    const content::ReliefImages ashlar = content::MakeAshlarImages(SEED + 1);
-    const content::ReliefImages flags = content::MakeFlagstoneImages(SEED + 2);
-    const content::ReliefImages tiles = content::MakeRoofTileImages(SEED + 3);
+    const content::SurfaceImages ashlar = content::MakeAshlarImages(SEED + 1);
+    const content::SurfaceImages flags = content::MakeFlagstoneImages(SEED + 2);
+    const content::SurfaceImages tiles = content::MakeRoofTileImages(SEED + 3);
     const auto stone = kit.Mesh(hall.stone, "saltmere hall stone");
     const auto roof = kit.Mesh(hall.roof, "saltmere hall roof");
     Place(scene, "Market Hall Walls", stone, HallSurface(kit, &ashlar, "ashlar", 2.4f, 0.15f, true),

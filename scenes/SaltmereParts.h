@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,13 @@ inline constexpr float WATER_LEVEL = -1.2f;
 inline constexpr float SHORELINE = 64.0f;   // z of the water line, give or take its meander
 inline constexpr float QUAY_HEIGHT = 1.4f;  // of the deck above the water
 inline constexpr float QUAY_TOP = WATER_LEVEL + QUAY_HEIGHT;
+inline constexpr float QUAY_LENGTH = 250.0f;  // along x, centred on x = 0
+// Where the piers leave the quay (x), and how wide they are.
+inline constexpr std::array<float, 3> PIER_X{-62.0f, -12.0f, 38.0f};
+inline constexpr float PIER_WIDTH = 3.0f;
+// The wall under the quay's sea edge, down into the sea floor's murk, and the height of its middle.
+inline constexpr float QUAY_WALL_HEIGHT = QUAY_HEIGHT + 5.0f;
+inline constexpr float QUAY_WALL_MIDDLE = QUAY_TOP - QUAY_WALL_HEIGHT / 2 - 0.02f;
 inline constexpr glm::vec4 HORIZON{0.86f, 0.78f, 0.66f, 1.0f};
 // The time of day (a day fraction: eight in the evening) and the range it moves in. Its start
 // applies the time again as from a slider standing at the time itself, e + w t, which leaves it
@@ -55,6 +63,9 @@ struct Kit {
     content::Terrain terrain;
     std::vector<std::shared_ptr<const void>> held;  // textures the materials point at
     std::shared_ptr<lumo::gfx::Material> plain, stone, planks, rock, quay, water, lamp;
+    // The harbour's: painted hull planks, weathered wood, paint and iron (vertex colours), net
+    // and rope, the quay wall's blocks and the cut stone of its coping.
+    std::shared_ptr<lumo::gfx::Material> hull, wood, paint, net, quayWall, coping;
 
     lumo::gfx::Texture& Keep(lumo::gfx::Texture texture);
     std::shared_ptr<lumo::gfx::Mesh> Mesh(const lumo::gfx::MeshData& data, std::string name);
@@ -68,6 +79,9 @@ void AddLandAndSea(lumo::Scene& scene, Kit& kit);
 void AddTown(lumo::Scene& scene, Kit& kit);
 void AddHarbour(lumo::Scene& scene, Kit& kit);
 void AddMarketHall(lumo::Scene& scene, Kit& kit);
+// Part of the harbour's step: the quay's coping, bollards, lamps, ladders and fenders, and the
+// gear on it.
+void AddQuayEdge(lumo::Scene& scene, Kit& kit);
 void AddBreakwater(lumo::Scene& scene, Kit& kit);
 void AddLightAndCameras(lumo::Scene& scene, Kit& kit);
 void AddSky(lumo::Scene& scene, Kit& kit);

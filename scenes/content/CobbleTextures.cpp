@@ -11,7 +11,7 @@
 
 namespace scenes::content {
 
-SurfaceImages MakeCobbleImages(std::uint32_t seed, int setts, int size) {
+RaisedSurfaceImages MakeCobbleImages(std::uint32_t seed, int setts, int size) {
     const Noise wear(seed, glm::ivec2(4)), grain(seed + 1, glm::ivec2(32));
     std::vector<float> height(static_cast<std::size_t>(size) * size);
     Image albedo{size, size, std::vector<std::uint8_t>(height.size() * 4)};
@@ -50,7 +50,7 @@ SurfaceImages MakeCobbleImages(std::uint32_t seed, int setts, int size) {
             static_cast<std::uint8_t>(std::lround(std::clamp(height[i], 0.0f, 1.0f) * 255.0f));
     // Stones a few centimetres proud over a sett of some 20 pixels.
     Image normal = MakeNormalImage(height, size, 0.06f * static_cast<float>(size) / setts);
-    return {std::move(albedo), std::move(raised), std::move(normal)};
+    return {{std::move(albedo), std::move(normal)}, std::move(raised)};
 }
 
 }  // namespace scenes::content

@@ -41,7 +41,7 @@ float AwayFromJoint(vec2 within, vec2 width) {
 // The albedo and relief of each pixel from the uv of its centre: the colour and a height, in
 // pixels of relief, that the normal map is made of.
 template <typename Surface>
-ReliefImages Paint(int size, Surface surface) {
+SurfaceImages Paint(int size, Surface surface) {
     Image albedo{size, size, std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size * 4)};
     std::vector<float> height(static_cast<std::size_t>(size) * size);
     for (int y = 0; y < size; ++y)
@@ -59,7 +59,7 @@ ReliefImages Paint(int size, Surface surface) {
 
 }  // namespace
 
-ReliefImages MakeAshlarImages(std::uint32_t seed, int size) {
+SurfaceImages MakeAshlarImages(std::uint32_t seed, int size) {
     constexpr int COLUMNS = 2, ROWS = 4;
     const Noise grain(seed, glm::ivec2(8)), wear(seed + 1, glm::ivec2(3));
     const float relief = 0.02f * static_cast<float>(size);
@@ -78,7 +78,7 @@ ReliefImages MakeAshlarImages(std::uint32_t seed, int size) {
     });
 }
 
-ReliefImages MakeFlagstoneImages(std::uint32_t seed, int size) {
+SurfaceImages MakeFlagstoneImages(std::uint32_t seed, int size) {
     constexpr int COLUMNS = 2, ROWS = 3;
     const Noise grain(seed, glm::ivec2(16)), stains(seed + 1, glm::ivec2(4));
     const float relief = 0.012f * static_cast<float>(size);
@@ -97,7 +97,7 @@ ReliefImages MakeFlagstoneImages(std::uint32_t seed, int size) {
     });
 }
 
-ReliefImages MakeRoofTileImages(std::uint32_t seed, int size) {
+SurfaceImages MakeRoofTileImages(std::uint32_t seed, int size) {
     constexpr int COLUMNS = 8, ROWS = 8;
     const Noise weather(seed, glm::ivec2(4)), grain(seed + 1, glm::ivec2(32));
     const float relief = 0.04f * static_cast<float>(size);

@@ -40,4 +40,63 @@ lumo::gfx::MeshData MakeBuilding(std::uint32_t seed, int floors, float width, fl
 // A tree about 6-9 m tall: a tapering trunk with a few branches holding clumps of foliage.
 lumo::gfx::MeshData MakeTree(std::uint32_t seed);
 
+// The quay's and decks' gear, standing on y = 0 unless said otherwise.
+// An iron bollard about 0.75 m tall: a foot flange, a waisted barrel and a head with a lip.
+lumo::gfx::MeshData MakeBollard();
+// A lamp about 4.6 m tall: a base, a post, an arm reaching out along +z and a lantern hanging
+// from it, in iron and its glass (with the flame's light).
+struct LampMeshes {
+    lumo::gfx::MeshData iron;
+    lumo::gfx::MeshData glass;
+};
+LampMeshes MakeQuayLamp();
+// An iron ladder from y = 0 down `depth`, against a wall at +z, its rails bent over the top
+// as grab handles.
+lumo::gfx::MeshData MakeLadder(float depth);
+// A tyre about 0.8 across hung flat against a wall at +z, on its rope.
+lumo::gfx::MeshData MakeTyreFender();
+// Fish crates stacked a few high (weathered wood), their number and order from the seed.
+lumo::gfx::MeshData MakeCrateStack(std::uint32_t seed);
+// A barrel of staves with iron hoops, about 0.9 tall.
+lumo::gfx::MeshData MakeBarrel();
+// A coil of rope lying flat, about 0.6 across.
+lumo::gfx::MeshData MakeRopeCoil(std::uint32_t seed);
+// A wooden lobster pot: a board base under hoops and slats, about 0.6 x 0.45 m.
+lumo::gfx::MeshData MakeLobsterPot();
+// A heap of net about 2 m across (the net surface, white for a tint).
+lumo::gfx::MeshData MakeNetPile(std::uint32_t seed);
+// A net hung `width` wide from y = 0, sagging and falling in folds about `drop` deep,
+// seen from both sides.
+lumo::gfx::MeshData MakeHangingNet(std::uint32_t seed, float width, float drop);
+
+// A lighthouse of about 19 m on a round stone footing 2.5 m high: a tapering tower painted in
+// bands with a door and windows, a corbelled gallery with its railing, the glazed lamp room and
+// a domed roof; the lamp at `LIGHTHOUSE_LAMP_HEIGHT`.
+inline constexpr float LIGHTHOUSE_LAMP_HEIGHT = 16.5f;
+struct LighthouseMeshes {
+    lumo::gfx::MeshData footing;  // cut stone
+    lumo::gfx::MeshData tower;    // paint
+    lumo::gfx::MeshData iron;     // gallery, railing, glazing bars, roof
+    lumo::gfx::MeshData glass;    // the lamp room's glazing, lit
+};
+LighthouseMeshes MakeLighthouse();
+
+// Boats, bow towards +z, floating with the waterline at y = 0, each in three meshes for three
+// surfaces. Their colours come from the seed.
+enum class BoatKind { Dinghy, FishingBoat, Trawler };
+struct BoatMeshes {
+    // Painted planks: the hull's skin in its colour bands (bottom paint, boot-top, topsides,
+    // strake), its transom and bulwarks, and the wheelhouse with its windows; a decked hull is
+    // closed.
+    lumo::gfx::MeshData hull;
+    // Weathered wood: the deck, or an open boat's floor and thwarts.
+    lumo::gfx::MeshData deck;
+    // Paint: the rubbing strake, mast, boom and rigging, outriggers, crane, gantry, fenders.
+    lumo::gfx::MeshData fittings;
+    float length = 0.0f;
+    float beam = 0.0f;
+    glm::vec3 aftDeck{0.0f};  // a place for gear on the after deck, on its boards
+};
+BoatMeshes MakeBoat(BoatKind kind, std::uint32_t seed);
+
 }  // namespace scenes::content

@@ -32,31 +32,48 @@ Image MakeNormalImage(std::span<const float> height, int size, float strength);
 // Steepness: of the slopes, per pixel of a picture one unit across (0.015: a choppy sea).
 Image MakeWaterNormalImage(std::uint32_t seed, int size = 256, float steepness = 0.015f);
 
-// A surface's colour, its height (grey, 1 the highest) and the normal map of that height.
+// A surface's picture and its normal map, made from one height field so that they agree; both
+// tile.
 struct SurfaceImages {
     Image albedo;
-    Image height;
     Image normal;
+};
+// With that height itself (grey, 1 the highest), for a surface displaced by it.
+struct RaisedSurfaceImages : SurfaceImages {
+    Image height;
 };
 // Granite setts in `setts` rows of `setts` stones, each row set off by half a stone, in sanded
 // joints; rounded crowns.
-SurfaceImages MakeCobbleImages(std::uint32_t seed, int setts = 8, int size = 256);
+RaisedSurfaceImages MakeCobbleImages(std::uint32_t seed, int setts = 8, int size = 256);
 
 // A repeating, trilinear, mipmapped texture of the image.
 lumo::gfx::Texture MakeTexture(const Image& image, std::string name);
 
-// The market hall's surfaces (HallTextures.cpp): each a seamless albedo and the tangent-space
-// normal map of its relief, `size` pixels square (a power of two).
-struct ReliefImages {
-    Image albedo;
-    Image normal;
-};
+// The market hall's surfaces (HallTextures.cpp), `size` pixels square (a power of two).
 // Dressed stone blocks in staggered courses (along u), with sunken mortar joints.
-ReliefImages MakeAshlarImages(std::uint32_t seed, int size = 256);
+SurfaceImages MakeAshlarImages(std::uint32_t seed, int size = 256);
 // Large worn floor flags of uneven tone, laid in staggered rows.
-ReliefImages MakeFlagstoneImages(std::uint32_t seed, int size = 256);
+SurfaceImages MakeFlagstoneImages(std::uint32_t seed, int size = 256);
 // Rows of clay roof tiles along u, each row's lower edge standing proud of the next (v down
 // the roof's slope).
-ReliefImages MakeRoofTileImages(std::uint32_t seed, int size = 256);
+SurfaceImages MakeRoofTileImages(std::uint32_t seed, int size = 256);
+
+
+// The harbour's surfaces (scenes/content/HarbourTextures.cpp).
+// Dressed stone blocks in `courses` courses, two blocks to a course, each course half a block
+// along from the one below, with recessed mortar joints and blocks of differing tone.
+SurfaceImages MakeStoneBlockImages(std::uint32_t seed, int courses, int size = 256);
+// Fine-grained grey granite with tooling marks, for cut stone without joints.
+SurfaceImages MakeGraniteImages(std::uint32_t seed, int size = 256);
+// Overlapping planks along u, six across v, in white paint worn through to the wood here and
+// there, for vertex colours to paint.
+SurfaceImages MakeHullPlankImages(std::uint32_t seed, int size = 256);
+// Sea-weathered grey boards along u with open grain and gaps, four across v.
+SurfaceImages MakeWeatheredWoodImages(std::uint32_t seed, int size = 256);
+// Weathered paint, near white for vertex colours to tint: faint blotches and streaks of grime
+// running down v, over a fine orange-peel bump.
+SurfaceImages MakeWeatheredPaintImages(std::uint32_t seed, int size = 256);
+// Knotted twine in a diamond mesh over dark gaps, white for vertex colours to tint.
+SurfaceImages MakeNetImages(std::uint32_t seed, int size = 256);
 
 }  // namespace scenes::content

@@ -24,7 +24,8 @@ double ColumnDifference(const Image& image, int a, int b, bool rows) {
 
 // Each picture tiles: across its seam (last column to first, last row to first) the colours
 // change no more than between neighbouring columns inside it, and far less than between distant
-// ones. The same seed paints the same picture; another seed another.
+// ones (a third of the way across, off the beat of a pattern's repeats). The same seed paints the
+// same picture; another seed another.
 TEST(TexturesTest, PicturesTileAndFollowTheirSeed) {
     struct Case {
         const char* name;
@@ -44,6 +45,18 @@ TEST(TexturesTest, PicturesTileAndFollowTheirSeed) {
         {"roof tiles", [](std::uint32_t seed) { return MakeRoofTileImages(seed, 128).albedo; }},
         {"roof tile normals",
          [](std::uint32_t seed) { return MakeRoofTileImages(seed, 128).normal; }},
+        {"stone blocks",
+         [](std::uint32_t seed) { return MakeStoneBlockImages(seed, 4, 128).albedo; }},
+        {"stone block normals",
+         [](std::uint32_t seed) { return MakeStoneBlockImages(seed, 4, 128).normal; }},
+        {"granite", [](std::uint32_t seed) { return MakeGraniteImages(seed, 128).albedo; }},
+        {"hull planks", [](std::uint32_t seed) { return MakeHullPlankImages(seed, 128).albedo; }},
+        {"hull plank normals",
+         [](std::uint32_t seed) { return MakeHullPlankImages(seed, 128).normal; }},
+        {"weathered wood",
+         [](std::uint32_t seed) { return MakeWeatheredWoodImages(seed, 128).albedo; }},
+        {"net", [](std::uint32_t seed) { return MakeNetImages(seed, 128).albedo; }},
+        {"paint", [](std::uint32_t seed) { return MakeWeatheredPaintImages(seed, 128).albedo; }},
     };
     for (const Case& c : cases) {
         const Image image = c.make(1);
@@ -57,7 +70,7 @@ TEST(TexturesTest, PicturesTileAndFollowTheirSeed) {
             inside /= (last - 1 + 8) / 9;
             const double seam = ColumnDifference(image, last, 0, rows);
             EXPECT_LE(seam, 1.6 * inside + 1.0) << what;
-            EXPECT_GT(ColumnDifference(image, 0, image.width / 2, rows), seam) << what;
+            EXPECT_GT(ColumnDifference(image, 0, image.width / 3, rows), seam) << what;
         }
         EXPECT_EQ(c.make(1).rgba, image.rgba) << c.name;
         EXPECT_NE(c.make(2).rgba, image.rgba) << c.name;

@@ -67,6 +67,7 @@ TEST(MeshBuilderTest, MergesPartsWithTransformedNormalsAndColours) {
 // at mobile-game triangle counts.
 TEST(MeshBuilderTest, PrimitivesAndPropsFaceOutAtModestTriangleCounts) {
     const vec3 path[] = {{0, 0, 0}, {0, 0, 8}, {4, 0, 14}};
+    const HouseMeshes house = MakeHouse(1, 3, 9, 8);
     struct Case {
         const char* name;
         lumo::gfx::MeshData mesh;
@@ -75,8 +76,9 @@ TEST(MeshBuilderTest, PrimitivesAndPropsFaceOutAtModestTriangleCounts) {
     const Case cases[] = {
         {"cylinder", MakeCylinder(12), 48, 48}, {"cone", MakeCylinder(12, 0.0f), 36, 36},
         {"rock", MakeRock(1), 500, 2000},       {"pier", MakePier(path, 1), 300, 3000},
-        {"hut", MakeHut(1), 300, 3000},         {"building", MakeBuilding(1, 3, 10, 8), 300, 5000},
-        {"tree", MakeTree(1), 300, 3000}};
+        {"hut", MakeHut(1), 300, 3000},         {"tree", MakeTree(1), 300, 3000},
+        {"house walls", house.walls, 30, 300},  {"house roof", house.roof, 30, 600},
+        {"house woodwork", house.wood, 100, 3000}, {"house stonework", house.trim, 300, 4000}};
     for (const Case& c : cases) {
         const std::size_t triangles = c.mesh.indices.size() / 3;
         EXPECT_GE(triangles, c.minTriangles) << c.name;

@@ -1,0 +1,220 @@
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include <glm/common.hpp>
+
+#include "engine/core/Error.h"
+#include "scenes/content/HouseParts.h"
+#include "scenes/content/MeshGeometry.h"
+#include "scenes/content/Noise.h"
+#include "scenes/content/Props.h"
+
+namespace scenes::content {
+namespace {
+
+using glm::vec3;
+using glm::vec4;
+
+constexpr float FOOTING = 1.0f;  // below y = 0, so the house can stand on sloping ground
+constexpr float GROUND_FLOOR = 0.4f;
+constexpr float STOREY = 3.0f;
+constexpr float COLUMN = 2.4f;  // the narrowest bay: a window, its frame and open shutters
+constexpr glm::vec2 WINDOW{0.95f, 1.45f};
+constexpr float SILL_HEIGHT = 0.85f;  // above its floor
+constexpr float FRAME = 0.14f;        // the surround's width
+constexpr float FRAME_DEPTH = 0.12f;  // how far it stands out: the window's recess
+constexpr vec4 GLASS{0.07f, 0.09f, 0.11f, 1.0f};
+constexpr vec4 STONE{0.66f, 0.63f, 0.58f, 1.0f};
+constexpr vec4 IRON{0.3f, 0.3f, 0.3f, 1.0f};
+constexpr vec4 DOOR{0.8f, 0.8f, 0.8f, 1.0f};
+
+enum class Shutters { None, Open, Closed };
+
+// Where a facade's parts go: each side faces out along its frame's -z, the wall's face at z = 0.
+struct Facade {
+    HouseBuilders& house;
+    glm::mat4 frame;
+
+    // A stone surround standing out of the wall round an opening, its reveal the recess; no
+    // lower band where the opening reaches its floor.
+    void Surround(float x, float bottom, float top, float width, bool lowerBand) const {
+        const float half = 0.5f * width, outer = half + FRAME, below = lowerBand ? FRAME : 0.0f;
+        const vec3 out(0, 0, -1);
+        const float zFront = -FRAME_DEPTH, zMid = -0.5f * FRAME_DEPTH;
+        MeshBuilder& trim = house.trim;
+        const vec3 depth(0, 0, 0.5f * FRAME_DEPTH);
+        // The bands' fronts.
+        AddRect(trim, frame, {x, top + 0.5f * FRAME, zFront}, {outer, 0, 0}, {0, 0.5f * FRAME, 0},
+                out);
+        if (lowerBand)
+            AddRect(trim, frame, {x, bottom - 0.5f * FRAME, zFront}, {outer, 0, 0},
+                    {0, 0.5f * FRAME, 0}, out);
+        for (const float side : {-1.0f, 1.0f})
+            AddRect(trim, frame, {x + side * (half + 0.5f * FRAME), 0.5f * (bottom + top), zFront},
+                    {0.5f * FRAME, 0, 0}, {0, 0.5f * (top - bottom), 0}, out);
+        // The reveal inside and the sides outside.
+        const float middle = 0.5f * (bottom + top), tall = 0.5f * (top - bottom) + FRAME;
+        AddRect(trim, frame, {x, top, zMid}, {half, 0, 0}, depth, {0, -1, 0});
+        AddRect(trim, frame, {x, top + FRAME, zMid}, {outer, 0, 0}, depth, {0, 1, 0});
+        if (lowerBand) {
+            AddRect(trim, frame, {x, bottom, zMid}, {half, 0, 0}, depth, {0, 1, 0});
+            AddRect(trim, frame, {x, bottom - FRAME, zMid}, {outer, 0, 0}, depth, {0, -1, 0});
+        }
+        const float revealMiddle = 0.5f * (bottom + top);
+        for (const float side : {-1.0f, 1.0f}) {
+            AddRect(trim, frame, {x + side * half, revealMiddle, zMid}, {0, 0.5f * (top - bottom), 0},
+                    depth, {-side, 0, 0});
+            AddRect(trim, frame, {x + side * outer, middle + 0.5f * (FRAME - below), zMid},
+                    {0, tall - 0.5f * (FRAME + below) + FRAME, 0}, depth, {side, 0, 0});
+        }
+    }
+
+    void Glass(float x, float bottom, float top, float width) const {
+        AddRect(house.trim, frame, {x, 0.5f * (bottom + top), -0.01f}, {0.5f * width, 0, 0},
+                {0, 0.5f * (top - bottom), 0}, {0, 0, -1}, GLASS);
+    }
+
+    // Two leaves of louvred boards, folded back against the wall or closed in the recess.
+    void ShutterLeaves(float x, float bottom, float top, float width, Shutters state) const {
+        if (state == Shutters::None) return;
+        const float leaf = 0.5f * width, middle = 0.5f * (bottom + top), tall = top - bottom;
+        for (const float side : {-1.0f, 1.0f}) {
+            if (state == Shutters::Open)
+                AddBox(house.wood, frame,
+                       {x + side * (0.5f * width + FRAME + 0.5f * leaf + 0.02f), middle, -0.03f},
+                       {leaf, tall, 0.04f});
+            else
+                AddBox(house.wood, frame, {x + side * 0.5f * leaf, middle, -0.05f},
+                       {leaf - 0.01f, tall, 0.04f});
+        }
+    }
+
+    void Window(float x, float floorY, Shutters shutters) const {
+        const float bottom = floorY + SILL_HEIGHT, top = bottom + WINDOW.y;
+        Surround(x, bottom, top, WINDOW.x, true);
+        Glass(x, bottom, top, WINDOW.x);
+        AddBox(house.trim, frame, {x, bottom - FRAME - 0.04f, -0.13f},
+               {WINDOW.x + 2 * FRAME + 0.12f, 0.08f, 0.26f});
+        ShutterLeaves(x, bottom, top, WINDOW.x, shutters);
+    }
+
+    // A door to a balcony: a stone slab on brackets and an iron railing round it.
+    void Balcony(float x, float floorY, Shutters shutters) const {
+        const float top = floorY + SILL_HEIGHT + WINDOW.y, bottom = floorY + 0.05f;
+        Surround(x, bottom, top, WINDOW.x, false);
+        Glass(x, bottom, top, WINDOW.x);
+        ShutterLeaves(x, bottom, top, WINDOW.x, shutters);
+        const float width = WINDOW.x + 1.0f, reach = 0.8f, rail = 0.95f;
+        AddBox(house.trim, frame, {x, floorY - 0.07f, -0.5f * reach}, {width, 0.14f, reach});
+        for (const float side : {-1.0f, 1.0f})
+            AddBox(house.trim, frame, {x + side * 0.4f * width, floorY - 0.3f, -0.2f},
+                   {0.12f, 0.32f, 0.4f}, STONE);
+        const float railY = floorY + rail;
+        AddBox(house.wood, frame, {x, railY, -reach + 0.03f}, {width, 0.05f, 0.05f}, IRON);
+        for (const float side : {-1.0f, 1.0f})
+            AddBox(house.wood, frame, {x + side * (0.5f * width - 0.03f), railY, -0.5f * reach},
+                   {0.05f, 0.05f, reach}, IRON);
+        const int across = static_cast<int>(width / 0.18f);
+        for (int i = 0; i <= across; ++i)
+            AddBox(house.wood, frame,
+                   {x - 0.5f * width + 0.03f + (width - 0.06f) * i / across, floorY + 0.5f * rail,
+                    -reach + 0.03f},
+                   {0.025f, rail, 0.025f}, IRON);
+        for (const float side : {-1.0f, 1.0f})
+            for (int i = 1; i < 4; ++i)
+                AddBox(house.wood, frame,
+                       {x + side * (0.5f * width - 0.03f), floorY + 0.5f * rail,
+                        -reach + 0.03f + (reach - 0.06f) * i / 4.0f},
+                       {0.025f, rail, 0.025f}, IRON);
+    }
+
+    // The front door in a deep surround, with a stone step down to the ground.
+    void Door(float x) const {
+        const float width = 1.15f, bottom = GROUND_FLOOR, top = bottom + 2.3f;
+        Surround(x, bottom, top, width, false);
+        AddBox(house.wood, frame, {x, 0.5f * (bottom + top), -0.04f}, {width, top - bottom, 0.06f},
+               DOOR);
+        AddBox(house.trim, frame, {x, 0.5f * (bottom - FOOTING), -0.25f},
+               {width + 0.5f, bottom + FOOTING, 0.5f}, STONE);
+    }
+};
+
+lumo::gfx::MeshData Finish(MeshBuilder&& surface) {
+    lumo::gfx::MeshData mesh = std::move(surface).Build();
+    ProjectUvs(mesh);
+    ComputeTangents(mesh);
+    return mesh;
+}
+
+}  // namespace
+
+HouseMeshes MakeHouse(std::uint32_t seed, int floors, float width, float depth) {
+    LUMO_CHECK(floors >= 1 && width >= COLUMN && depth >= COLUMN,
+               "a house needs a floor and " + std::to_string(COLUMN) + " m a side, got " +
+                   std::to_string(floors) + " floors of " + std::to_string(width) + " x " +
+                   std::to_string(depth));
+    HouseBuilders house;
+    const float wallTop = GROUND_FLOOR + floors * STOREY + 0.3f;
+    const float halfW = 0.5f * width, halfD = 0.5f * depth;
+    // The walls in two parts, so the lower one can darken towards the ground.
+    constexpr float GRIME = 1.6f;
+    AddBox(house.walls, glm::mat4(1.0f), {0, 0.5f * (GRIME - FOOTING), 0},
+           {width, GRIME + FOOTING, depth});
+    AddBox(house.walls, glm::mat4(1.0f), {0, 0.5f * (GRIME + wallTop), 0},
+           {width, wallTop - GRIME, depth});
+    const float plinthTop = GROUND_FLOOR + 0.5f;
+    AddBox(house.trim, glm::mat4(1.0f), {0, 0.5f * (plinthTop - FOOTING), 0},
+           {width + 0.1f, plinthTop + FOOTING, depth + 0.1f}, STONE);
+    AddBox(house.trim, glm::mat4(1.0f), {0, GROUND_FLOOR + STOREY - 0.1f, 0},
+           {width + 0.08f, 0.14f, depth + 0.08f});
+    AddBox(house.trim, glm::mat4(1.0f), {0, wallTop - 0.11f, 0},
+           {width + 0.2f, 0.22f, depth + 0.2f});
+
+    struct Side {
+        glm::mat4 frame;
+        float span;
+        bool front, back;
+    };
+    const Side sides[] = {{Placement({0, 0, -halfD}), width, true, false},
+                          {Placement({0, 0, halfD}, {0, 180, 0}), width, false, true},
+                          {Placement({-halfW, 0, 0}, {0, 90, 0}), depth, false, false},
+                          {Placement({halfW, 0, 0}, {0, -90, 0}), depth, false, false}};
+    int bay = 0;
+    for (const Side& side : sides) {
+        const Facade facade{house, side.frame};
+        // The ends have fewer windows than the front and back.
+        const int columns = std::max(1, static_cast<int>(side.span / COLUMN) -
+                                            (side.front || side.back ? 0 : 1));
+        const float step = side.span / columns;
+        for (int floor = 0; floor < floors; ++floor) {
+            for (int c = 0; c < columns; ++c, ++bay) {
+                const float x = -0.5f * side.span + (c + 0.5f) * step;
+                const float floorY = GROUND_FLOOR + floor * STOREY;
+                if (side.front && floor == 0 && c == columns / 2) {
+                    facade.Door(x);
+                    continue;
+                }
+                const float draw = UnitFloat(Hash(seed, 100 + bay));
+                const Shutters shutters = side.back ? Shutters::None
+                                          : draw < 0.6f ? Shutters::Open
+                                                        : Shutters::Closed;
+                if (side.front && floor >= 1 && Hash(seed, 200 + bay) % 3 == 0)
+                    facade.Balcony(x, floorY, shutters);
+                else
+                    facade.Window(x, floorY, shutters);
+            }
+        }
+    }
+    AddRoof(house, seed, halfW, halfD, wallTop);
+
+    HouseMeshes meshes{Finish(std::move(house.walls)), Finish(std::move(house.roof)),
+                       Finish(std::move(house.wood)), Finish(std::move(house.trim))};
+    // Rain and soil darken the plaster towards the ground.
+    for (std::size_t i = 0; i < meshes.walls.positions.size(); ++i)
+        meshes.walls.colors[i] *=
+            vec4(vec3(glm::mix(0.7f, 1.0f, glm::smoothstep(-0.6f, GRIME, meshes.walls.positions[i].y))), 1.0f);
+    return meshes;
+}
+
+}  // namespace scenes::content

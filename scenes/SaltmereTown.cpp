@@ -27,14 +27,14 @@ using glm::vec4;
 
 constexpr std::uint32_t SEED = 310;
 // Harbour-front paint, worn by the salt.
-constexpr std::array<vec4, 7> PAINT{{{0.95f, 0.86f, 0.66f, 1},
-                                     {0.92f, 0.64f, 0.52f, 1},
+constexpr std::array<vec4, 8> PAINT{{{0.96f, 0.80f, 0.50f, 1},
+                                     {0.93f, 0.58f, 0.45f, 1},
                                      {0.97f, 0.95f, 0.9f, 1},
-                                     {0.62f, 0.76f, 0.86f, 1},
-                                     {0.78f, 0.84f, 0.66f, 1},
-                                     {0.86f, 0.52f, 0.42f, 1},
-                                     {0.9f, 0.78f, 0.5f, 1}}};
-
+                                     {0.58f, 0.72f, 0.86f, 1},
+                                     {0.74f, 0.82f, 0.58f, 1},
+                                     {0.86f, 0.46f, 0.36f, 1},
+                                     {0.93f, 0.72f, 0.38f, 1},
+                                     {0.95f, 0.68f, 0.64f, 1}}};
 // Shutters, doors and railings, painted to stand out from the walls.
 constexpr std::array<vec4, 6> SHUTTERS{{{0.24f, 0.44f, 0.30f, 1},
                                         {0.20f, 0.36f, 0.54f, 1},
@@ -61,8 +61,11 @@ struct TownSurfaces {
         wood = Surface(Pictures(kit, MakePaintedBoardsImage(SEED + 32),
                                 MakePaintedBoardsNormalImage(SEED + 32), "painted boards"),
                        0.6f, 0.3f);
+        glass = std::make_shared<lumo::gfx::Material>(lumo::gfx::Shader::Find("Standard"));
+        glass->SetColor("_Color", {0.1f, 0.12f, 0.14f, 1});
+        glass->SetFloat("_Glossiness", 0.88f);
     }
-    std::shared_ptr<lumo::gfx::Material> plaster, trim, roof, wood;
+    std::shared_ptr<lumo::gfx::Material> plaster, trim, roof, wood, glass;
 
 private:
     struct Pair {
@@ -100,7 +103,7 @@ float LowestGround(const content::Terrain& terrain, float x, float z, float half
 void AddTown(lumo::Scene& scene, Kit& kit) {
     const TownSurfaces surfaces(kit);
     struct House {
-        std::shared_ptr<lumo::gfx::Mesh> walls, roof, wood, trim;
+        std::shared_ptr<lumo::gfx::Mesh> walls, roof, wood, trim, glass;
         float width, depth;
     };
     std::vector<House> houses;
@@ -112,7 +115,8 @@ void AddTown(lumo::Scene& scene, Kit& kit) {
         houses.push_back({kit.Mesh(meshes.walls, "saltmere house walls"),
                           kit.Mesh(meshes.roof, "saltmere house roof"),
                           kit.Mesh(meshes.wood, "saltmere house woodwork"),
-                          kit.Mesh(meshes.trim, "saltmere house stonework"), width, depth});
+                          kit.Mesh(meshes.trim, "saltmere house stonework"),
+                          kit.Mesh(meshes.glass, "saltmere house windows"), width, depth});
     }
     // Rows along the waterfront, each further up and set off by half a house.
     int n = 0;
@@ -134,6 +138,7 @@ void AddTown(lumo::Scene& scene, Kit& kit) {
                 SHUTTERS[content::Hash(SEED + 9, n) % SHUTTERS.size()];
             Place(scene, "House Stonework", house.trim, surfaces.trim, at, turn).color =
                 STONEWORK[content::Hash(SEED + 11, n) % STONEWORK.size()];
+            Place(scene, "House Windows", house.glass, surfaces.glass, at, turn);
         }
     }
 

@@ -24,7 +24,6 @@ constexpr glm::vec2 WINDOW{0.95f, 1.45f};
 constexpr float SILL_HEIGHT = 0.85f;  // above its floor
 constexpr float FRAME = 0.14f;        // the surround's width
 constexpr float FRAME_DEPTH = 0.12f;  // how far it stands out: the window's recess
-constexpr vec4 GLASS{0.07f, 0.09f, 0.11f, 1.0f};
 constexpr vec4 STONE{0.66f, 0.63f, 0.58f, 1.0f};
 constexpr vec4 IRON{0.3f, 0.3f, 0.3f, 1.0f};
 constexpr vec4 DOOR{0.8f, 0.8f, 0.8f, 1.0f};
@@ -35,6 +34,8 @@ enum class Shutters { None, Open, Closed };
 struct Facade {
     HouseBuilders& house;
     glm::mat4 frame;
+    std::uint32_t seed;
+    int& pane;  // counts the windows of the whole house, for their reflections
 
     // A stone surround standing out of the wall round an opening, its reveal the recess; no
     // lower band where the opening reaches its floor.
@@ -70,9 +71,18 @@ struct Facade {
         }
     }
 
+    // Panes in a painted casement: a frame round them, a mullion and a transom.
     void Glass(float x, float bottom, float top, float width) const {
-        AddRect(house.trim, frame, {x, 0.5f * (bottom + top), -0.01f}, {0.5f * width, 0, 0},
-                {0, 0.5f * (top - bottom), 0}, {0, 0, -1}, GLASS);
+        const float middle = 0.5f * (bottom + top), half = 0.5f * width, tall = 0.5f * (top - bottom);
+        const vec3 out(0, 0, -1);
+        AddRect(house.glass, frame, {x, middle, -0.01f}, {half, 0, 0}, {0, tall, 0}, out,
+                vec4(vec3(RandomRange(seed, 300 + pane++, 0.7f, 1.3f)), 1.0f));
+        constexpr float BAR = 0.05f;
+        const float z = -0.02f, transom = bottom + 0.7f * (top - bottom);
+        for (const float y : {bottom + BAR, top - BAR, transom})
+            AddRect(house.trim, frame, {x, y, z}, {half, 0, 0}, {0, BAR, 0}, out);
+        for (const float at : {x - half + BAR, x, x + half - BAR})
+            AddRect(house.trim, frame, {at, middle, z}, {BAR, 0, 0}, {0, tall - 2 * BAR, 0}, out);
     }
 
     // Two leaves of louvred boards, folded back against the wall or closed in the recess.
@@ -180,9 +190,9 @@ HouseMeshes MakeHouse(std::uint32_t seed, int floors, float width, float depth) 
                           {Placement({0, 0, halfD}, {0, 180, 0}), width, false, true},
                           {Placement({-halfW, 0, 0}, {0, 90, 0}), depth, false, false},
                           {Placement({halfW, 0, 0}, {0, -90, 0}), depth, false, false}};
-    int bay = 0;
+    int bay = 0, pane = 0;
     for (const Side& side : sides) {
-        const Facade facade{house, side.frame};
+        const Facade facade{house, side.frame, seed, pane};
         // The ends have fewer windows than the front and back.
         const int columns = std::max(1, static_cast<int>(side.span / COLUMN) -
                                             (side.front || side.back ? 0 : 1));
@@ -209,7 +219,8 @@ HouseMeshes MakeHouse(std::uint32_t seed, int floors, float width, float depth) 
     AddRoof(house, seed, halfW, halfD, wallTop);
 
     HouseMeshes meshes{Finish(std::move(house.walls)), Finish(std::move(house.roof)),
-                       Finish(std::move(house.wood)), Finish(std::move(house.trim))};
+                       Finish(std::move(house.wood)), Finish(std::move(house.trim)),
+                       Finish(std::move(house.glass))};
     // Rain and soil darken the plaster towards the ground.
     for (std::size_t i = 0; i < meshes.walls.positions.size(); ++i)
         meshes.walls.colors[i] *=

@@ -11,7 +11,7 @@ namespace scenes::content {
 
 // A house's surfaces while its makers add to them.
 struct HouseBuilders {
-    MeshBuilder walls, roof, wood, trim;
+    MeshBuilder walls, roof, wood, trim, glass;
 };
 
 // A flat rectangle about `centre` spanned by the half extents `alongU` and `alongV`, turned to

@@ -42,7 +42,8 @@ struct HouseMeshes {
     lumo::gfx::MeshData walls;  // plaster: walls, gables, chimneys, the eaves' undersides
     lumo::gfx::MeshData roof;   // clay tiles: the roof, its edges and ridges
     lumo::gfx::MeshData wood;   // painted: doors, shutters and balcony railings
-    lumo::gfx::MeshData trim;   // stone: plinth, bands, surrounds, sills, glass, balcony slabs
+    lumo::gfx::MeshData trim;   // stone: plinth, bands, surrounds, sills, casements, balcony slabs
+    lumo::gfx::MeshData glass;  // the panes, their vertex colours varying what they reflect
 };
 HouseMeshes MakeHouse(std::uint32_t seed, int floors, float width, float depth);
 

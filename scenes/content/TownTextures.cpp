@@ -135,7 +135,7 @@ Image MakePlasterImage(std::uint32_t seed, int size) {
 
 Image MakePlasterNormalImage(std::uint32_t seed, int size) {
     const Plaster plaster(seed);
-    return NormalsOf(size, 0.012f * size, [&](vec2 uv) { return plaster.Height(uv); });
+    return NormalsOf(size, 0.008f * size, [&](vec2 uv) { return plaster.Height(uv); });
 }
 
 Image MakeRoofTilesImage(std::uint32_t seed, int size) {

@@ -41,6 +41,7 @@ struct Facade {
     // lower band where the opening reaches its floor.
     void Surround(float x, float bottom, float top, float width, bool lowerBand) const {
         const float half = 0.5f * width, outer = half + FRAME, below = lowerBand ? FRAME : 0.0f;
+        const float middle = 0.5f * (bottom + top);
         const vec3 out(0, 0, -1);
         const float zFront = -FRAME_DEPTH, zMid = -0.5f * FRAME_DEPTH;
         MeshBuilder& trim = house.trim;
@@ -52,37 +53,33 @@ struct Facade {
             AddRect(trim, frame, {x, bottom - 0.5f * FRAME, zFront}, {outer, 0, 0},
                     {0, 0.5f * FRAME, 0}, out);
         for (const float side : {-1.0f, 1.0f})
-            AddRect(trim, frame, {x + side * (half + 0.5f * FRAME), 0.5f * (bottom + top), zFront},
+            AddRect(trim, frame, {x + side * (half + 0.5f * FRAME), middle, zFront},
                     {0.5f * FRAME, 0, 0}, {0, 0.5f * (top - bottom), 0}, out);
         // The reveal inside and the sides outside.
-        const float middle = 0.5f * (bottom + top), tall = 0.5f * (top - bottom) + FRAME;
         AddRect(trim, frame, {x, top, zMid}, {half, 0, 0}, depth, {0, -1, 0});
         AddRect(trim, frame, {x, top + FRAME, zMid}, {outer, 0, 0}, depth, {0, 1, 0});
         if (lowerBand) {
             AddRect(trim, frame, {x, bottom, zMid}, {half, 0, 0}, depth, {0, 1, 0});
             AddRect(trim, frame, {x, bottom - FRAME, zMid}, {outer, 0, 0}, depth, {0, -1, 0});
         }
-        const float revealMiddle = 0.5f * (bottom + top);
         for (const float side : {-1.0f, 1.0f}) {
-            AddRect(trim, frame, {x + side * half, revealMiddle, zMid}, {0, 0.5f * (top - bottom), 0},
+            AddRect(trim, frame, {x + side * half, middle, zMid}, {0, 0.5f * (top - bottom), 0},
                     depth, {-side, 0, 0});
             AddRect(trim, frame, {x + side * outer, middle + 0.5f * (FRAME - below), zMid},
-                    {0, tall - 0.5f * (FRAME + below) + FRAME, 0}, depth, {side, 0, 0});
+                    {0, 0.5f * (top - bottom + FRAME + below), 0}, depth, {side, 0, 0});
         }
     }
 
-    // Panes in a painted casement: a frame round them, a mullion and a transom.
+    // Panes parted by a mullion and a transom; the reveal frames them.
     void Glass(float x, float bottom, float top, float width) const {
         const float middle = 0.5f * (bottom + top), half = 0.5f * width, tall = 0.5f * (top - bottom);
         const vec3 out(0, 0, -1);
         AddRect(house.glass, frame, {x, middle, -0.01f}, {half, 0, 0}, {0, tall, 0}, out,
                 vec4(vec3(RandomRange(seed, 300 + pane++, 0.7f, 1.3f)), 1.0f));
         constexpr float BAR = 0.05f;
-        const float z = -0.02f, transom = bottom + 0.7f * (top - bottom);
-        for (const float y : {bottom + BAR, top - BAR, transom})
-            AddRect(house.trim, frame, {x, y, z}, {half, 0, 0}, {0, BAR, 0}, out);
-        for (const float at : {x - half + BAR, x, x + half - BAR})
-            AddRect(house.trim, frame, {at, middle, z}, {BAR, 0, 0}, {0, tall - 2 * BAR, 0}, out);
+        AddRect(house.trim, frame, {x, bottom + 0.7f * (top - bottom), -0.02f}, {half, 0, 0},
+                {0, BAR, 0}, out);
+        AddRect(house.trim, frame, {x, middle, -0.02f}, {BAR, 0, 0}, {0, tall, 0}, out);
     }
 
     // Two leaves of louvred boards, folded back against the wall or closed in the recess.
@@ -168,7 +165,7 @@ HouseMeshes MakeHouse(std::uint32_t seed, int floors, float width, float depth) 
     const float wallTop = GROUND_FLOOR + floors * STOREY + 0.3f;
     const float halfW = 0.5f * width, halfD = 0.5f * depth;
     // The walls in two parts, so the lower one can darken towards the ground.
-    constexpr float GRIME = 1.6f;
+    constexpr float GRIME = 2.2f;
     AddBox(house.walls, glm::mat4(1.0f), {0, 0.5f * (GRIME - FOOTING), 0},
            {width, GRIME + FOOTING, depth});
     AddBox(house.walls, glm::mat4(1.0f), {0, 0.5f * (GRIME + wallTop), 0},
@@ -224,7 +221,7 @@ HouseMeshes MakeHouse(std::uint32_t seed, int floors, float width, float depth) 
     // Rain and soil darken the plaster towards the ground.
     for (std::size_t i = 0; i < meshes.walls.positions.size(); ++i)
         meshes.walls.colors[i] *=
-            vec4(vec3(glm::mix(0.7f, 1.0f, glm::smoothstep(-0.6f, GRIME, meshes.walls.positions[i].y))), 1.0f);
+            vec4(vec3(glm::mix(0.55f, 1.0f, glm::smoothstep(-0.6f, GRIME, meshes.walls.positions[i].y))), 1.0f);
     return meshes;
 }
 

@@ -61,20 +61,20 @@ public:
 
     // Across a tile: 0 at its edges, 1 along its crown, shifted a little tile by tile.
     float Curve(vec2 uv) const {
-        const vec2 cell = uv * vec2(TILE_COLUMNS, TILE_ROWS);
+        const vec2 cell = Cell(uv);
         const vec2 tile = glm::floor(cell);
         const float shift = RandomRange(seed, Index(tile), -0.05f, 0.05f);
         const float across = glm::clamp((cell.x - tile.x - 0.5f - shift) * 1.08f + 0.5f, 0.0f, 1.0f);
         return std::sqrt(std::sin(glm::pi<float>() * across));
     }
     // Up the slope within a row, 0 at its lower lip.
-    static float Along(vec2 uv) { return glm::fract(uv.y * TILE_ROWS); }
+    static float Along(vec2 uv) { return glm::fract(Cell(uv).y); }
     float Height(vec2 uv) const {
         const float lip = 1.0f - Along(uv);
         return Curve(uv) * (0.75f + 0.25f * lip) + 0.35f * lip;
     }
     vec3 Colour(vec2 uv, int x, int y) const {
-        const vec2 tile = glm::floor(uv * vec2(TILE_COLUMNS, TILE_ROWS));
+        const vec2 tile = glm::floor(Cell(uv));
         const float tone = RandomRange(seed + 2, Index(tile), 0.0f, 1.0f);
         const vec3 clay =
             glm::mix(vec3(0.70f, 0.33f, 0.19f), vec3(0.62f, 0.40f, 0.27f), tone) *
@@ -89,8 +89,13 @@ public:
     }
 
 private:
+    // In tiles, half a tile off, so that the picture's edges run through the tiles' middles.
+    static vec2 Cell(vec2 uv) { return uv * vec2(TILE_COLUMNS, TILE_ROWS) + 0.5f; }
+    // Of a tile, the same for the one half a picture's edge cuts as for the other.
     static std::int32_t Index(vec2 tile) {
-        return static_cast<std::int32_t>(tile.y * TILE_COLUMNS + tile.x);
+        const int column = static_cast<int>(tile.x) % static_cast<int>(TILE_COLUMNS);
+        const int row = static_cast<int>(tile.y) % static_cast<int>(TILE_ROWS);
+        return row * static_cast<int>(TILE_COLUMNS) + column;
     }
     std::uint32_t seed;
     Noise grime;
@@ -103,8 +108,10 @@ public:
     explicit PaintedBoards(std::uint32_t seed)
         : seed(seed), grain(seed, glm::ivec2(2, 48)), wear(seed + 1, glm::ivec2(8)) {}
 
+    // Half a board off, so that the picture's edges run along the boards' middles.
+    static float Across(vec2 uv) { return uv.y * BOARDS + 0.5f; }
     float Gap(vec2 uv) const {
-        const float within = glm::fract(uv.y * BOARDS);
+        const float within = glm::fract(Across(uv));
         return 1.0f - glm::smoothstep(0.0f, 0.05f, within) * glm::smoothstep(0.0f, 0.05f, 1.0f - within);
     }
     // Paint worn off to the wood, 0 to 1.
@@ -113,7 +120,7 @@ public:
         return -Gap(uv) + 0.08f * grain.Fbm(uv * vec2(2, 48), 3) - 0.15f * Worn(uv);
     }
     vec3 Colour(vec2 uv, int x, int y) const {
-        const int board = static_cast<int>(uv.y * BOARDS);
+        const int board = static_cast<int>(Across(uv)) % static_cast<int>(BOARDS);
         const float lines = grain.Fbm(uv * vec2(2, 48), 3);
         const vec3 paint = vec3(0.9f) * RandomRange(seed, board, 0.9f, 1.02f) * (1.0f + 0.04f * lines);
         const vec3 wood = vec3(0.5f, 0.38f, 0.26f) * (1.0f + 0.2f * lines);

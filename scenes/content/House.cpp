@@ -27,6 +27,7 @@ constexpr float FRAME_DEPTH = 0.12f;  // how far it stands out: the window's rec
 constexpr vec4 STONE{0.66f, 0.63f, 0.58f, 1.0f};
 constexpr vec4 IRON{0.3f, 0.3f, 0.3f, 1.0f};
 constexpr vec4 DOOR{0.8f, 0.8f, 0.8f, 1.0f};
+constexpr vec4 PANEL{0.64f, 0.64f, 0.64f, 1.0f};
 
 enum class Shutters { None, Open, Closed };
 
@@ -136,12 +137,20 @@ struct Facade {
                        {0.025f, rail, 0.025f}, IRON);
     }
 
-    // The front door in a deep surround, with a stone step down to the ground.
+    // The front door in a deep surround under a fanlight, its leaf of four panels, with a
+    // stone step down to the ground.
     void Door(float x) const {
-        const float width = 1.15f, bottom = GROUND_FLOOR, top = bottom + 2.3f;
+        const float width = 1.15f, bottom = GROUND_FLOOR, top = bottom + 2.3f, leaf = top - 0.4f;
         Surround(x, bottom, top, width, false);
-        AddBox(house.wood, frame, {x, 0.5f * (bottom + top), -0.04f}, {width, top - bottom, 0.06f},
+        AddBox(house.wood, frame, {x, 0.5f * (bottom + leaf), -0.04f}, {width, leaf - bottom, 0.06f},
                DOOR);
+        for (const float side : {-0.25f, 0.25f})
+            for (const float up : {0.28f, 0.72f})
+                AddBox(house.wood, frame, {x + side * width, bottom + up * (leaf - bottom), -0.08f},
+                       {0.36f * width, 0.36f * (leaf - bottom), 0.02f}, PANEL);
+        AddBox(house.trim, frame, {x, leaf + 0.03f, -0.05f}, {width, 0.06f, 0.08f});
+        AddRect(house.glass, frame, {x, 0.5f * (leaf + top), -0.02f}, {0.5f * width, 0, 0},
+                {0, 0.5f * (top - leaf), 0}, {0, 0, -1});
         AddBox(house.trim, frame, {x, 0.5f * (bottom - FOOTING), -0.25f},
                {width + 0.5f, bottom + FOOTING, 0.5f}, STONE);
     }

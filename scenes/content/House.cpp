@@ -8,6 +8,7 @@
 #include "scenes/content/HouseParts.h"
 #include "scenes/content/MeshGeometry.h"
 #include "scenes/content/Noise.h"
+#include "scenes/content/Primitives.h"
 #include "scenes/content/Props.h"
 
 namespace scenes::content {
@@ -28,6 +29,7 @@ constexpr vec4 STONE{0.66f, 0.63f, 0.58f, 1.0f};
 constexpr vec4 IRON{0.3f, 0.3f, 0.3f, 1.0f};
 constexpr vec4 DOOR{0.8f, 0.8f, 0.8f, 1.0f};
 constexpr vec4 PANEL{0.64f, 0.64f, 0.64f, 1.0f};
+constexpr vec4 CANVAS_STRIPE{0.5f, 0.5f, 0.5f, 1.0f};
 
 enum class Shutters { None, Open, Closed };
 
@@ -107,6 +109,40 @@ struct Facade {
         ShutterLeaves(x, bottom, top, WINDOW.x, shutters);
     }
 
+    // A striped canvas awning sloping out from above a ground-floor window, with a flap along
+    // its front.
+    void Awning(float x, float floorY) const {
+        constexpr int STRIPES = 6;
+        const float width = WINDOW.x + 2 * FRAME + 0.2f, reach = 0.9f, flap = 0.22f;
+        const float high = floorY + SILL_HEIGHT + WINDOW.y + FRAME + 0.4f, low = high - 0.5f;
+        const float left = x - 0.5f * width, right = x + 0.5f * width, wall = -0.01f;
+        for (int i = 0; i < STRIPES; ++i) {
+            const float x0 = left + width * i / STRIPES, x1 = left + width * (i + 1) / STRIPES;
+            const vec4 colour = i % 2 == 0 ? vec4(1.0f) : CANVAS_STRIPE;
+            const vec3 slope[] = {{x0, high, wall}, {x1, high, wall}, {x1, low, -reach}, {x0, low, -reach}};
+            house.wood.Add(MakePanel(slope), frame, colour);
+            const vec3 front[] = {{x0, low, -reach}, {x1, low, -reach}, {x1, low - flap, -reach},
+                                  {x0, low - flap, -reach}};
+            house.wood.Add(MakePanel(front), frame, colour);
+        }
+        const vec3 under[] = {{left, low, -reach}, {right, low, -reach}, {right, high, wall}, {left, high, wall}};
+        house.wood.Add(MakePanel(under), frame, CANVAS_STRIPE);
+        const vec3 leftSide[] = {{left, high, wall}, {left, low, -reach}, {left, low, wall}};
+        const vec3 rightSide[] = {{right, high, wall}, {right, low, wall}, {right, low, -reach}};
+        house.wood.Add(MakePanel(leftSide), frame, CANVAS_STRIPE);
+        house.wood.Add(MakePanel(rightSide), frame, CANVAS_STRIPE);
+    }
+
+    // An iron bar of a railing, seen only from the street: its front and sides.
+    void Baluster(vec3 centre, float height) const {
+        constexpr float HALF = 0.0125f;
+        const vec3 up(0, 0.5f * height, 0);
+        AddRect(house.wood, frame, centre - vec3(0, 0, HALF), {HALF, 0, 0}, up, {0, 0, -1}, IRON);
+        for (const float side : {-1.0f, 1.0f})
+            AddRect(house.wood, frame, centre + vec3(side * HALF, 0, 0), {0, 0, HALF}, up,
+                    {side, 0, 0}, IRON);
+    }
+
     // A door to a balcony: a stone slab on brackets and an iron railing round it.
     void Balcony(float x, float floorY, Shutters shutters) const {
         const float top = floorY + SILL_HEIGHT + WINDOW.y, bottom = floorY + 0.05f;
@@ -125,16 +161,14 @@ struct Facade {
                    {0.05f, 0.05f, reach}, IRON);
         const int across = static_cast<int>(width / 0.18f);
         for (int i = 0; i <= across; ++i)
-            AddBox(house.wood, frame,
-                   {x - 0.5f * width + 0.03f + (width - 0.06f) * i / across, floorY + 0.5f * rail,
-                    -reach + 0.03f},
-                   {0.025f, rail, 0.025f}, IRON);
+            Baluster({x - 0.5f * width + 0.03f + (width - 0.06f) * i / across, floorY + 0.5f * rail,
+                      -reach + 0.03f},
+                     rail);
         for (const float side : {-1.0f, 1.0f})
             for (int i = 1; i < 4; ++i)
-                AddBox(house.wood, frame,
-                       {x + side * (0.5f * width - 0.03f), floorY + 0.5f * rail,
-                        -reach + 0.03f + (reach - 0.06f) * i / 4.0f},
-                       {0.025f, rail, 0.025f}, IRON);
+                Baluster({x + side * (0.5f * width - 0.03f), floorY + 0.5f * rail,
+                          -reach + 0.03f + (reach - 0.06f) * i / 4.0f},
+                         rail);
     }
 
     // The front door in a deep surround under a fanlight, its leaf of four panels, with a
@@ -196,6 +230,11 @@ HouseMeshes MakeHouse(std::uint32_t seed, int floors, float width, float depth) 
                           {Placement({0, 0, halfD}, {0, 180, 0}), width, false, true},
                           {Placement({-halfW, 0, 0}, {0, 90, 0}), depth, false, false},
                           {Placement({halfW, 0, 0}, {0, -90, 0}), depth, false, false}};
+    // Balconies in front of some upper windows; shops under awnings on some ground floors.
+    const auto balcony = [&](int floor, int at) {
+        return floor >= 1 && floor < floors && Hash(seed, 200 + at) % 3 == 0;
+    };
+    const bool awnings = Hash(seed, 7) % 2 == 0;
     int bay = 0, pane = 0;
     for (const Side& side : sides) {
         const Facade facade{house, side.frame, seed, pane};
@@ -215,10 +254,13 @@ HouseMeshes MakeHouse(std::uint32_t seed, int floors, float width, float depth) 
                 const Shutters shutters = side.back ? Shutters::None
                                           : draw < 0.6f ? Shutters::Open
                                                         : Shutters::Closed;
-                if (side.front && floor >= 1 && Hash(seed, 200 + bay) % 3 == 0)
+                if (side.front && balcony(floor, bay))
                     facade.Balcony(x, floorY, shutters);
                 else
                     facade.Window(x, floorY, shutters);
+                // Not under a balcony: the awning would rise into its brackets.
+                if (side.front && floor == 0 && awnings && !balcony(1, bay + columns))
+                    facade.Awning(x, floorY);
             }
         }
     }

@@ -35,13 +35,13 @@ lumo::gfx::MeshData MakeHut(std::uint32_t seed);
 
 // A harbour house `floors` storeys high on a stone plinth, its front towards -z: a door with a
 // step, rows of framed windows with sills and shutters (open or closed), balconies on some upper
-// floors and a tiled roof, gabled or hipped, with eaves and chimneys. One mesh per surface, to
-// draw each with its own material; their uvs run in metres. The seed picks the roof, its
-// direction, the balconies and the shutters.
+// floors, awnings over the ground floor of some, and a tiled roof, gabled or hipped, with eaves
+// and chimneys. One mesh per surface, to draw each with its own material; their uvs run in
+// metres. The seed picks the roof, its direction, the balconies, awnings and shutters.
 struct HouseMeshes {
     lumo::gfx::MeshData walls;  // plaster: walls, gables, chimneys, the eaves' undersides
     lumo::gfx::MeshData roof;   // clay tiles: the roof, its edges and ridges
-    lumo::gfx::MeshData wood;   // painted: doors, shutters and balcony railings
+    lumo::gfx::MeshData wood;   // painted: doors, shutters, balcony railings and awnings
     lumo::gfx::MeshData trim;   // stone: plinth, bands, surrounds, sills, casements, balcony slabs
     lumo::gfx::MeshData glass;  // the panes, their vertex colours varying what they reflect
 };

@@ -43,9 +43,8 @@ constexpr std::array<vec4, 6> SHUTTERS{{{0.24f, 0.44f, 0.30f, 1},
                                         {0.42f, 0.30f, 0.20f, 1},
                                         {0.50f, 0.56f, 0.60f, 1}}};
 // Limewashed or bare stone surrounds, sills and bands.
-constexpr std::array<vec4, 3> STONEWORK{{{1.0f, 0.99f, 0.96f, 1},
-                                         {0.93f, 0.9f, 0.84f, 1},
-                                         {0.84f, 0.8f, 0.72f, 1}}};
+constexpr std::array<vec4, 3> STONEWORK{
+    {{1.0f, 0.99f, 0.96f, 1}, {0.93f, 0.9f, 0.84f, 1}, {0.84f, 0.8f, 0.72f, 1}}};
 
 // The houses' surfaces: tiling pictures with the relief of their normal maps, sized in metres.
 struct TownSurfaces {

@@ -75,7 +75,8 @@ struct Facade {
 
     // Panes parted by a mullion and a transom; the reveal frames them.
     void Glass(float x, float bottom, float top, float width) const {
-        const float middle = 0.5f * (bottom + top), half = 0.5f * width, tall = 0.5f * (top - bottom);
+        const float middle = 0.5f * (bottom + top), half = 0.5f * width,
+                    tall = 0.5f * (top - bottom);
         const vec3 out(0, 0, -1);
         AddRect(house.glass, frame, {x, middle, -0.01f}, {half, 0, 0}, {0, tall, 0}, out,
                 vec4(vec3(RandomRange(seed, 300 + pane++, 0.7f, 1.3f)), 1.0f));
@@ -119,13 +120,17 @@ struct Facade {
         for (int i = 0; i < STRIPES; ++i) {
             const float x0 = left + width * i / STRIPES, x1 = left + width * (i + 1) / STRIPES;
             const vec4 colour = i % 2 == 0 ? vec4(1.0f) : CANVAS_STRIPE;
-            const vec3 slope[] = {{x0, high, wall}, {x1, high, wall}, {x1, low, -reach}, {x0, low, -reach}};
+            const vec3 slope[] = {
+                {x0, high, wall}, {x1, high, wall}, {x1, low, -reach}, {x0, low, -reach}};
             house.wood.Add(MakePanel(slope), frame, colour);
-            const vec3 front[] = {{x0, low, -reach}, {x1, low, -reach}, {x1, low - flap, -reach},
+            const vec3 front[] = {{x0, low, -reach},
+                                  {x1, low, -reach},
+                                  {x1, low - flap, -reach},
                                   {x0, low - flap, -reach}};
             house.wood.Add(MakePanel(front), frame, colour);
         }
-        const vec3 under[] = {{left, low, -reach}, {right, low, -reach}, {right, high, wall}, {left, high, wall}};
+        const vec3 under[] = {
+            {left, low, -reach}, {right, low, -reach}, {right, high, wall}, {left, high, wall}};
         house.wood.Add(MakePanel(under), frame, CANVAS_STRIPE);
         const vec3 leftSide[] = {{left, high, wall}, {left, low, -reach}, {left, low, wall}};
         const vec3 rightSide[] = {{right, high, wall}, {right, low, wall}, {right, low, -reach}};
@@ -176,8 +181,8 @@ struct Facade {
     void Door(float x) const {
         const float width = 1.15f, bottom = GROUND_FLOOR, top = bottom + 2.3f, leaf = top - 0.4f;
         Surround(x, bottom, top, width, false);
-        AddBox(house.wood, frame, {x, 0.5f * (bottom + leaf), -0.04f}, {width, leaf - bottom, 0.06f},
-               DOOR);
+        AddBox(house.wood, frame, {x, 0.5f * (bottom + leaf), -0.04f},
+               {width, leaf - bottom, 0.06f}, DOOR);
         for (const float side : {-0.25f, 0.25f})
             for (const float up : {0.28f, 0.72f})
                 AddBox(house.wood, frame, {x + side * width, bottom + up * (leaf - bottom), -0.08f},
@@ -239,8 +244,8 @@ HouseMeshes MakeHouse(std::uint32_t seed, int floors, float width, float depth) 
     for (const Side& side : sides) {
         const Facade facade{house, side.frame, seed, pane};
         // The ends have fewer windows than the front and back.
-        const int columns = std::max(1, static_cast<int>(side.span / COLUMN) -
-                                            (side.front || side.back ? 0 : 1));
+        const int columns =
+            std::max(1, static_cast<int>(side.span / COLUMN) - (side.front || side.back ? 0 : 1));
         const float step = side.span / columns;
         for (int floor = 0; floor < floors; ++floor) {
             for (int c = 0; c < columns; ++c, ++bay) {
@@ -251,7 +256,7 @@ HouseMeshes MakeHouse(std::uint32_t seed, int floors, float width, float depth) 
                     continue;
                 }
                 const float draw = UnitFloat(Hash(seed, 100 + bay));
-                const Shutters shutters = side.back ? Shutters::None
+                const Shutters shutters = side.back     ? Shutters::None
                                           : draw < 0.6f ? Shutters::Open
                                                         : Shutters::Closed;
                 if (side.front && balcony(floor, bay))
@@ -271,8 +276,9 @@ HouseMeshes MakeHouse(std::uint32_t seed, int floors, float width, float depth) 
                        Finish(std::move(house.glass))};
     // Rain and soil darken the plaster towards the ground.
     for (std::size_t i = 0; i < meshes.walls.positions.size(); ++i)
-        meshes.walls.colors[i] *=
-            vec4(vec3(glm::mix(0.55f, 1.0f, glm::smoothstep(-0.6f, GRIME, meshes.walls.positions[i].y))), 1.0f);
+        meshes.walls.colors[i] *= vec4(
+            vec3(glm::mix(0.55f, 1.0f, glm::smoothstep(-0.6f, GRIME, meshes.walls.positions[i].y))),
+            1.0f);
     return meshes;
 }
 

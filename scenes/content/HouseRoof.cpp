@@ -76,8 +76,8 @@ void AddRoof(HouseBuilders& house, std::uint32_t seed, float halfWidth, float ha
         if (ridgeEnd > 0.0f) slope.push_back({ridgeEnd, ridgeY, 0});
         AddSlope(house, half, slope);
         if (hip) {
-            const vec3 end[] = {{eaveEnd, eaveY, eaveOut}, {eaveEnd, eaveY, -eaveOut},
-                                {ridgeEnd, ridgeY, 0}};
+            const vec3 end[] = {
+                {eaveEnd, eaveY, eaveOut}, {eaveEnd, eaveY, -eaveOut}, {ridgeEnd, ridgeY, 0}};
             AddSlope(house, half, end);
             for (const float side : {-1.0f, 1.0f})
                 AddRidge(house.roof, half, {ridgeEnd, ridgeY + lift, 0},

@@ -23,8 +23,8 @@ Image Paint(int size, Colour colour) {
     Image image{size, size, std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size * 4)};
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const glm::vec3 c = glm::clamp(
-                colour((glm::vec2(x, y) + 0.5f) / float(size), x, y), 0.0f, 1.0f);
+            const glm::vec3 c =
+                glm::clamp(colour((glm::vec2(x, y) + 0.5f) / float(size), x, y), 0.0f, 1.0f);
             std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * size + x) * 4];
             for (int i = 0; i < 3; ++i)
                 p[i] = static_cast<std::uint8_t>(std::lround(c[i] * 255.0f));

@@ -24,20 +24,21 @@ Image NormalsOf(int size, float strength, Height height) {
     std::vector<float> field(static_cast<std::size_t>(size) * size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
-            field[static_cast<std::size_t>(y) * size + x] = height((vec2(x, y) + 0.5f) / float(size));
+            field[static_cast<std::size_t>(y) * size + x] =
+                height((vec2(x, y) + 0.5f) / float(size));
     return MakeNormalImage(field, size, strength);
 }
 
 class Plaster {
 public:
     explicit Plaster(std::uint32_t seed)
-        : cast(seed, glm::ivec2(24)), stains(seed + 1, glm::ivec2(3)),
-          streaks(seed + 2, glm::ivec2(20, 2)), flaking(seed + 3, glm::ivec2(5)) {}
+        : cast(seed, glm::ivec2(24)),
+          stains(seed + 1, glm::ivec2(3)),
+          streaks(seed + 2, glm::ivec2(20, 2)),
+          flaking(seed + 3, glm::ivec2(5)) {}
 
     // Where the plaster has fallen off to the stone under it, 0 to 1.
-    float Bare(vec2 uv) const {
-        return glm::smoothstep(0.52f, 0.6f, flaking.Fbm(uv * 5.0f, 4));
-    }
+    float Bare(vec2 uv) const { return glm::smoothstep(0.52f, 0.6f, flaking.Fbm(uv * 5.0f, 4)); }
     float Height(vec2 uv) const { return 0.4f * cast.Fbm(uv * 24.0f, 2) - Bare(uv); }
     vec3 Colour(vec2 uv, std::uint32_t seed, int x, int y) const {
         const float stain = 0.5f + 0.5f * stains.Fbm(uv * 3.0f, 4);
@@ -64,7 +65,8 @@ public:
         const vec2 cell = Cell(uv);
         const vec2 tile = glm::floor(cell);
         const float shift = RandomRange(seed, Index(tile), -0.05f, 0.05f);
-        const float across = glm::clamp((cell.x - tile.x - 0.5f - shift) * 1.08f + 0.5f, 0.0f, 1.0f);
+        const float across =
+            glm::clamp((cell.x - tile.x - 0.5f - shift) * 1.08f + 0.5f, 0.0f, 1.0f);
         return std::sqrt(std::sin(glm::pi<float>() * across));
     }
     // Up the slope within a row, 0 at its lower lip.
@@ -76,13 +78,12 @@ public:
     vec3 Colour(vec2 uv, int x, int y) const {
         const vec2 tile = glm::floor(Cell(uv));
         const float tone = RandomRange(seed + 2, Index(tile), 0.0f, 1.0f);
-        const vec3 clay =
-            glm::mix(vec3(0.70f, 0.33f, 0.19f), vec3(0.62f, 0.40f, 0.27f), tone) *
-            RandomRange(seed + 3, Index(tile), 0.82f, 1.08f);
+        const vec3 clay = glm::mix(vec3(0.70f, 0.33f, 0.19f), vec3(0.62f, 0.40f, 0.27f), tone) *
+                          RandomRange(seed + 3, Index(tile), 0.82f, 1.08f);
         // Dark between the tiles and in the shadow under the next row's lip; lichen and soot
         // in patches.
-        const float shade = (0.45f + 0.55f * Curve(uv)) *
-                            (1.0f - 0.4f * glm::smoothstep(0.82f, 1.0f, Along(uv)));
+        const float shade =
+            (0.45f + 0.55f * Curve(uv)) * (1.0f - 0.4f * glm::smoothstep(0.82f, 1.0f, Along(uv)));
         const float dirt = glm::smoothstep(0.1f, 0.7f, grime.Fbm(uv * 4.0f, 4));
         return glm::mix(clay, vec3(0.42f, 0.40f, 0.32f), 0.45f * dirt) * shade *
                (1.0f + 0.06f * Speckle(seed, x, y));
@@ -112,7 +113,8 @@ public:
     static float Across(vec2 uv) { return uv.y * BOARDS + 0.5f; }
     float Gap(vec2 uv) const {
         const float within = glm::fract(Across(uv));
-        return 1.0f - glm::smoothstep(0.0f, 0.05f, within) * glm::smoothstep(0.0f, 0.05f, 1.0f - within);
+        return 1.0f -
+               glm::smoothstep(0.0f, 0.05f, within) * glm::smoothstep(0.0f, 0.05f, 1.0f - within);
     }
     // Paint worn off to the wood, 0 to 1.
     float Worn(vec2 uv) const { return glm::smoothstep(0.45f, 0.6f, wear.Fbm(uv * 8.0f, 4)); }
@@ -122,7 +124,8 @@ public:
     vec3 Colour(vec2 uv, int x, int y) const {
         const int board = static_cast<int>(Across(uv)) % static_cast<int>(BOARDS);
         const float lines = grain.Fbm(uv * vec2(2, 48), 3);
-        const vec3 paint = vec3(0.9f) * RandomRange(seed, board, 0.9f, 1.02f) * (1.0f + 0.04f * lines);
+        const vec3 paint =
+            vec3(0.9f) * RandomRange(seed, board, 0.9f, 1.02f) * (1.0f + 0.04f * lines);
         const vec3 wood = vec3(0.5f, 0.38f, 0.26f) * (1.0f + 0.2f * lines);
         return glm::mix(paint, wood, Worn(uv)) * (1.0f - 0.6f * Gap(uv)) *
                (1.0f + 0.03f * Speckle(seed, x, y));

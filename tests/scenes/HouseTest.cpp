@@ -28,7 +28,8 @@ Cover RoofOver(const lumo::gfx::MeshData& roof, vec2 point) {
         const vec3 a = roof.positions[roof.indices[i]], b = roof.positions[roof.indices[i + 1]];
         const vec3 c = roof.positions[roof.indices[i + 2]];
         if (glm::normalize(glm::cross(b - a, c - a)).y < 0.2f) continue;
-        const vec2 ab(b.x - a.x, b.z - a.z), ac(c.x - a.x, c.z - a.z), ap(point.x - a.x, point.y - a.z);
+        const vec2 ab(b.x - a.x, b.z - a.z), ac(c.x - a.x, c.z - a.z),
+            ap(point.x - a.x, point.y - a.z);
         const float det = ab.x * ac.y - ac.x * ab.y;
         const float s = (ap.x * ac.y - ac.x * ap.y) / det, t = (ab.x * ap.y - ap.x * ab.y) / det;
         if (s < 0 || t < 0 || s + t > 1) continue;
@@ -54,7 +55,8 @@ TEST(HouseTest, TheRoofCoversItsWallsAndMeetsTheirTops) {
             const vec2 half(0.5f * c.width, 0.5f * c.depth);
             float wallTop = std::numeric_limits<float>::lowest(), wallBottom = 0.0f;
             for (const vec3& p : house.walls.positions) {
-                if (std::abs(std::abs(p.x) - half.x) < 1e-3f && std::abs(std::abs(p.z) - half.y) < 1e-3f)
+                if (std::abs(std::abs(p.x) - half.x) < 1e-3f &&
+                    std::abs(std::abs(p.z) - half.y) < 1e-3f)
                     wallTop = std::max(wallTop, p.y);
                 wallBottom = std::min(wallBottom, p.y);
             }
@@ -68,7 +70,8 @@ TEST(HouseTest, TheRoofCoversItsWallsAndMeetsTheirTops) {
                 for (const float sz : {-1.0f, 1.0f}) {
                     const Cover over = RoofOver(house.roof, half * vec2(sx, sz) * 0.999f);
                     EXPECT_GE(over.lowest, wallTop) << "seed " << seed << ", corner " << sx << sz;
-                    EXPECT_LE(over.lowest, wallTop + 0.4f) << "seed " << seed << ", corner " << sx << sz;
+                    EXPECT_LE(over.lowest, wallTop + 0.4f)
+                        << "seed " << seed << ", corner " << sx << sz;
                 }
         }
     }

@@ -73,13 +73,17 @@ TEST(MeshBuilderTest, PrimitivesAndPropsFaceOutAtModestTriangleCounts) {
         lumo::gfx::MeshData mesh;
         std::size_t minTriangles, maxTriangles;
     };
-    const Case cases[] = {
-        {"cylinder", MakeCylinder(12), 48, 48}, {"cone", MakeCylinder(12, 0.0f), 36, 36},
-        {"rock", MakeRock(1), 500, 2000},       {"pier", MakePier(path, 1), 300, 3000},
-        {"hut", MakeHut(1), 300, 3000},         {"tree", MakeTree(1), 300, 3000},
-        {"house walls", house.walls, 30, 300},  {"house roof", house.roof, 30, 600},
-        {"house woodwork", house.wood, 100, 3000}, {"house stonework", house.trim, 300, 4000},
-        {"house windows", house.glass, 20, 200}};
+    const Case cases[] = {{"cylinder", MakeCylinder(12), 48, 48},
+                          {"cone", MakeCylinder(12, 0.0f), 36, 36},
+                          {"rock", MakeRock(1), 500, 2000},
+                          {"pier", MakePier(path, 1), 300, 3000},
+                          {"hut", MakeHut(1), 300, 3000},
+                          {"tree", MakeTree(1), 300, 3000},
+                          {"house walls", house.walls, 30, 300},
+                          {"house roof", house.roof, 30, 600},
+                          {"house woodwork", house.wood, 100, 3000},
+                          {"house stonework", house.trim, 300, 4000},
+                          {"house windows", house.glass, 20, 200}};
     for (const Case& c : cases) {
         const std::size_t triangles = c.mesh.indices.size() / 3;
         EXPECT_GE(triangles, c.minTriangles) << c.name;

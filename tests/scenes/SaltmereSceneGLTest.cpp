@@ -221,7 +221,8 @@ TEST_F(SaltmereSceneGLTest, EveryHouseStandsInTheGround) {
         const lumo::gfx::Bounds box = renderer->WorldBounds();
         for (const float x : {box.Min().x, box.Max().x})
             for (const float z : {box.Min().z, box.Max().z})
-                EXPECT_LT(box.Min().y, kit.terrain.HeightAt(x, z)) << "the house at " << box.center.x;
+                EXPECT_LT(box.Min().y, kit.terrain.HeightAt(x, z))
+                    << "the house at " << box.center.x;
     }
     EXPECT_GT(houses, 50);
 }

@@ -32,7 +32,7 @@ constexpr std::array<vec4, 8> PAINT{{{0.96f, 0.80f, 0.50f, 1},
                                      {0.97f, 0.95f, 0.9f, 1},
                                      {0.58f, 0.72f, 0.86f, 1},
                                      {0.74f, 0.82f, 0.58f, 1},
-                                     {0.86f, 0.46f, 0.36f, 1},
+                                     {0.56f, 0.76f, 0.66f, 1},
                                      {0.93f, 0.72f, 0.38f, 1},
                                      {0.98f, 0.88f, 0.68f, 1}}};
 // Shutters, doors and railings, painted to stand out from the walls.

@@ -79,7 +79,7 @@ struct Facade {
                     tall = 0.5f * (top - bottom);
         const vec3 out(0, 0, -1);
         AddRect(house.glass, frame, {x, middle, -0.01f}, {half, 0, 0}, {0, tall, 0}, out,
-                vec4(vec3(RandomRange(seed, 300 + pane++, 0.7f, 1.3f)), 1.0f));
+                vec4(vec3(RandomRange(seed, 300 + pane++, 0.6f, 2.2f)), 1.0f));
         constexpr float BAR = 0.05f;
         AddRect(house.trim, frame, {x, bottom + 0.7f * (top - bottom), -0.02f}, {half, 0, 0},
                 {0, BAR, 0}, out);

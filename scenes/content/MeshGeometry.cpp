@@ -89,4 +89,19 @@ void ComputeTangents(lumo::gfx::MeshData& mesh) {
     }
 }
 
+void ProjectUvs(lumo::gfx::MeshData& mesh) {
+    LUMO_CHECK(mesh.normals.size() == mesh.positions.size(), "uvs from faces need their normals");
+    mesh.uvs.resize(mesh.positions.size());
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+        const glm::vec3 n = mesh.normals[i], p = mesh.positions[i];
+        const glm::vec3 level(n.z, 0.0f, -n.x);  // up x n
+        if (glm::dot(level, level) < 1e-6f) {
+            mesh.uvs[i] = {p.x, p.z};
+            continue;
+        }
+        const glm::vec3 u = glm::normalize(level);
+        mesh.uvs[i] = {glm::dot(p, u), glm::dot(p, glm::normalize(glm::cross(n, u)))};
+    }
+}
+
 }  // namespace scenes::content

@@ -99,4 +99,17 @@ MeshData MakePlane(int cells) {
     return mesh;
 }
 
+MeshData MakePanel(std::span<const glm::vec3> corners) {
+    LUMO_CHECK(corners.size() >= 3,
+               "a panel needs 3 corners or more, got " + std::to_string(corners.size()));
+    MeshData panel;
+    const glm::vec3 normal =
+        glm::normalize(glm::cross(corners[1] - corners[0], corners[2] - corners[0]));
+    panel.positions.assign(corners.begin(), corners.end());
+    panel.normals.assign(corners.size(), normal);
+    for (std::uint32_t i = 1; i + 1 < corners.size(); ++i)
+        panel.indices.insert(panel.indices.end(), {0, i, i + 1});
+    return panel;
+}
+
 }  // namespace scenes::content

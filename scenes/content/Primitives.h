@@ -1,5 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <span>
+
+#include <glm/vec3.hpp>
 
 #include "engine/gfx/MeshData.h"
 
@@ -17,5 +20,9 @@ lumo::gfx::MeshData MakeLumpySphere(std::uint32_t seed, float roughness, int lon
                                     int latitudeSegments);
 // A 1x1 square in the XZ plane facing +y, `cells` quads a side; uvs run 0..1 along x and z.
 lumo::gfx::MeshData MakePlane(int cells);
+
+// A flat convex polygon through `corners` (3 or more), counter-clockwise seen from its front,
+// with its face's normal and no uvs.
+lumo::gfx::MeshData MakePanel(std::span<const glm::vec3> corners);
 
 }  // namespace scenes::content

@@ -33,9 +33,19 @@ lumo::gfx::MeshData MakePier(std::span<const glm::vec3> path, std::uint32_t seed
 // (facing -z), gables and a pitched roof with eaves. Its size varies with the seed.
 lumo::gfx::MeshData MakeHut(std::uint32_t seed);
 
-// A harbour building: a block `floors` storeys high with rows of windows on every side, a
-// ground-floor door at the front (-z) and a flat roof with a parapet.
-lumo::gfx::MeshData MakeBuilding(std::uint32_t seed, int floors, float width, float depth);
+// A harbour house `floors` storeys high on a stone plinth, its front towards -z: a door with a
+// step, rows of framed windows with sills and shutters (open or closed), balconies on some upper
+// floors, awnings over the ground floor of some, and a tiled roof, gabled or hipped, with eaves
+// and chimneys. One mesh per surface, to draw each with its own material; their uvs run in
+// metres. The seed picks the roof, its direction, the balconies, awnings and shutters.
+struct HouseMeshes {
+    lumo::gfx::MeshData walls;  // plaster: walls, gables, chimneys, the eaves' undersides
+    lumo::gfx::MeshData roof;   // clay tiles: the roof, its edges and ridges
+    lumo::gfx::MeshData wood;   // painted: doors, shutters, balcony railings and awnings
+    lumo::gfx::MeshData trim;   // stone: plinth, bands, surrounds, sills, casements, balcony slabs
+    lumo::gfx::MeshData glass;  // the panes, their vertex colours varying what they reflect
+};
+HouseMeshes MakeHouse(std::uint32_t seed, int floors, float width, float depth);
 
 // A tree about 6-9 m tall: a tapering trunk with a few branches holding clumps of foliage.
 lumo::gfx::MeshData MakeTree(std::uint32_t seed);

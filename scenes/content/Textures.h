@@ -75,5 +75,18 @@ SurfaceImages MakeWeatheredWoodImages(std::uint32_t seed, int size = 256);
 SurfaceImages MakeWeatheredPaintImages(std::uint32_t seed, int size = 256);
 // Knotted twine in a diamond mesh over dark gaps, white for vertex colours to tint.
 SurfaceImages MakeNetImages(std::uint32_t seed, int size = 256);
+// The harbour town's surfaces, tiling like the pictures above; each albedo has a normal map of
+// the same relief.
+// Painted plaster, near white so a tint paints it: faint stains, streaks and rough cast.
+Image MakePlasterImage(std::uint32_t seed, int size = 256);
+Image MakePlasterNormalImage(std::uint32_t seed, int size = 256);
+// Curved clay tiles, 8 columns across u and 4 rows up v (v up the roof's slope): each row's
+// lower lip lies on the row below.
+Image MakeRoofTilesImage(std::uint32_t seed, int size = 256);
+Image MakeRoofTilesNormalImage(std::uint32_t seed, int size = 256);
+// Painted boards along u, 4 to the picture, the paint worn through here and there; pale, so a
+// tint paints them.
+Image MakePaintedBoardsImage(std::uint32_t seed, int size = 256);
+Image MakePaintedBoardsNormalImage(std::uint32_t seed, int size = 256);
 
 }  // namespace scenes::content

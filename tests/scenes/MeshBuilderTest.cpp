@@ -73,6 +73,7 @@ TEST(MeshBuilderTest, PrimitivesAndPropsFaceOutAtModestTriangleCounts) {
     const vec3 path[] = {{0, 0, 0}, {0, 0, 8}, {4, 0, 14}};
     const vec3 octagon[] = {{0, 0, 2},  {1.4f, 0, 1.4f},   {2, 0, 0},  {1.4f, 0, -1.4f},
                             {0, 0, -2}, {-1.4f, 0, -1.4f}, {-2, 0, 0}, {-1.4f, 0, 1.4f}};
+    const HouseMeshes house = MakeHouse(1, 3, 9, 8);
     struct Case {
         const char* name;
         lumo::gfx::MeshData mesh;
@@ -93,8 +94,12 @@ TEST(MeshBuilderTest, PrimitivesAndPropsFaceOutAtModestTriangleCounts) {
                           {"rock", MakeRock(1), 500, 2000},
                           {"pier", MakePier(path, 1), 300, 3000},
                           {"hut", MakeHut(1), 300, 3000},
-                          {"building", MakeBuilding(1, 3, 10, 8), 300, 5000},
                           {"tree", MakeTree(1), 300, 3000},
+                          {"house walls", house.walls, 30, 300},
+                          {"house roof", house.roof, 30, 600},
+                          {"house woodwork", house.wood, 100, 3000},
+                          {"house stonework", house.trim, 300, 4000},
+                          {"house windows", house.glass, 20, 200},
                           {"dinghy hull", dinghy.hull, 200, 700},
                           {"dinghy boards", dinghy.deck, 24, 200},
                           {"dinghy fittings", dinghy.fittings, 24, 400},

@@ -220,6 +220,23 @@ TEST_F(SaltmereSceneGLTest, LoadsTheGpuLikeAMobileGameScene) {
     EXPECT_GE(fewestInView, 200);
 }
 
+// Every house reaches below the ground at all its corners however the slope runs under it:
+// none floats.
+TEST_F(SaltmereSceneGLTest, EveryHouseStandsInTheGround) {
+    const scenes::saltmere::Kit kit;
+    int houses = 0;
+    for (const lumo::MeshRenderer* renderer : Renderers()) {
+        if (renderer->GetGameObject().Name() != "House") continue;
+        ++houses;
+        const lumo::gfx::Bounds box = renderer->WorldBounds();
+        for (const float x : {box.Min().x, box.Max().x})
+            for (const float z : {box.Min().z, box.Max().z})
+                EXPECT_LT(box.Min().y, kit.terrain.HeightAt(x, z))
+                    << "the house at " << box.center.x;
+    }
+    EXPECT_GT(houses, 50);
+}
+
 // Along the flight (the town from the water, the quay and its lamps past a pier, along the
 // quay, by the lighthouse): no value in the pictures the effects read is other than finite,
 // and no pixel of what they make is left black by one.

@@ -57,6 +57,14 @@ TEST(TexturesTest, PicturesTileAndFollowTheirSeed) {
          [](std::uint32_t seed) { return MakeWeatheredWoodImages(seed, 128).albedo; }},
         {"net", [](std::uint32_t seed) { return MakeNetImages(seed, 128).albedo; }},
         {"paint", [](std::uint32_t seed) { return MakeWeatheredPaintImages(seed, 128).albedo; }},
+        {"plaster", [](std::uint32_t seed) { return MakePlasterImage(seed, 128); }},
+        {"plaster normals", [](std::uint32_t seed) { return MakePlasterNormalImage(seed, 128); }},
+        {"roof tiles", [](std::uint32_t seed) { return MakeRoofTilesImage(seed, 128); }},
+        {"roof tile normals",
+         [](std::uint32_t seed) { return MakeRoofTilesNormalImage(seed, 128); }},
+        {"painted boards", [](std::uint32_t seed) { return MakePaintedBoardsImage(seed, 128); }},
+        {"painted board normals",
+         [](std::uint32_t seed) { return MakePaintedBoardsNormalImage(seed, 128); }},
     };
     for (const Case& c : cases) {
         const Image image = c.make(1);
@@ -70,6 +78,7 @@ TEST(TexturesTest, PicturesTileAndFollowTheirSeed) {
             inside /= (last - 1 + 8) / 9;
             const double seam = ColumnDifference(image, last, 0, rows);
             EXPECT_LE(seam, 1.6 * inside + 1.0) << what;
+            // A third of the way across: off the period of tiles and boards.
             EXPECT_GT(ColumnDifference(image, 0, image.width / 3, rows), seam) << what;
         }
         EXPECT_EQ(c.make(1).rgba, image.rgba) << c.name;

@@ -19,15 +19,15 @@ using lumo::OperationBinding;
 std::vector<std::string> calls;
 
 // Operations as the scene behaviours have them; SetMode is hidden, as scene events may call.
-class TimeOfDay : public lumo::Behaviour {
-    LUMO_BEHAVIOUR(TimeOfDay)
+class DayClock : public lumo::Behaviour {
+    LUMO_BEHAVIOUR(DayClock)
 public:
     static void Describe(lumo::BehaviourType& type) {
-        type.Message<&TimeOfDay::Lock>("Lock")
-            .Message<&TimeOfDay::UpdateFromSlider>("UpdateFromSlider")
-            .Message<&TimeOfDay::SetMode>("SetMode")
-            .Message<&TimeOfDay::Say>("Say")
-            .Message<&TimeOfDay::Fail>("Fail");
+        type.Message<&DayClock::Lock>("Lock")
+            .Message<&DayClock::UpdateFromSlider>("UpdateFromSlider")
+            .Message<&DayClock::SetMode>("SetMode")
+            .Message<&DayClock::Say>("Say")
+            .Message<&DayClock::Fail>("Fail");
     }
     void Lock() { calls.push_back("Lock()"); }
     void UpdateFromSlider(float value) {
@@ -44,9 +44,9 @@ class Binding : public lumo::test::EngineFixture {
 protected:
     void SetUp() override {
         calls.clear();
-        target = &ActiveScene().CreateObject("Controller").AddComponent<TimeOfDay>();
+        target = &ActiveScene().CreateObject("Controller").AddComponent<DayClock>();
     }
-    TimeOfDay* target = nullptr;
+    DayClock* target = nullptr;
 };
 
 TEST_F(Binding, PassesTheEventValueOrAFixedArgumentOrNothing) {
@@ -74,13 +74,13 @@ TEST_F(Binding, AMismatchOrAMissingOperationFailsAtBindTimeNamingBoth) {
     };
     const Case cases[] = {
         {"SetMode", ArgumentKind::Float,
-         "Slider 'Time'.onValueChanged(float) cannot call TimeOfDay.SetMode(int) on "
+         "Slider 'Time'.onValueChanged(float) cannot call DayClock.SetMode(int) on "
          "'Controller': the argument types differ"},
         {"UpdateFromSlider", ArgumentKind::None,
-         "Slider 'Time'.onValueChanged() cannot call TimeOfDay.UpdateFromSlider(float) on "
+         "Slider 'Time'.onValueChanged() cannot call DayClock.UpdateFromSlider(float) on "
          "'Controller': the argument types differ"},
         {"Unlock", ArgumentKind::Float,
-         "Slider 'Time'.onValueChanged(float) cannot call TimeOfDay.Unlock on 'Controller': the "
+         "Slider 'Time'.onValueChanged(float) cannot call DayClock.Unlock on 'Controller': the "
          "type has no such operation"},
     };
     for (const Case& c : cases) {
@@ -97,7 +97,7 @@ TEST_F(Binding, AMismatchOrAMissingOperationFailsAtBindTimeNamingBoth) {
     } catch (const lumo::Error& error) {
         EXPECT_EQ(std::string(error.what()),
                   "Button 'Go'.onClick with a fixed argument (bool) cannot call "
-                  "TimeOfDay.SetMode(int) on 'Controller': the argument types differ");
+                  "DayClock.SetMode(int) on 'Controller': the argument types differ");
     }
 }
 
@@ -108,7 +108,7 @@ TEST_F(Binding, AThrowingOperationIsReportedAndAGoneTargetIsSkipped) {
     lumo::test::LogCapture log;
     failing.Call(true);
     EXPECT_EQ(log.Texts(lumo::LogChannel::Error),
-              std::vector<std::string>{"TimeOfDay.Fail: no sky target"});
+              std::vector<std::string>{"DayClock.Fail: no sky target"});
     lumo::Object::Destroy(&target->GetGameObject());
     RunFrames(1);
     locking.Call(Argument());

@@ -30,6 +30,7 @@
 #include "scenes/ControlBuilder.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/UiBuilder.h"
+#include "scenes/content/Place.h"
 #include "scenes/content/Primitives.h"
 #include "scenes/content/Textures.h"
 
@@ -40,6 +41,7 @@ using glm::vec3;
 namespace {
 
 constexpr int FUNGUS_TREES = 12;  // the trees nearest the camp
+constexpr int FUNGI_PER_TREE = 4;
 constexpr int FLOATS = 6;
 
 lumo::AudioSource& AddSource(lumo::Scene& scene, std::string name, vec3 position,
@@ -88,13 +90,13 @@ void AddFungi(lumo::Scene& scene, BrinefallWorld& world, vec3 camp) {
         const lumo::Transform& tree = trees[t]->GetTransform();
         // The trunk's radius at its foot is at most a fifth of the tree's scale.
         const float radius = 0.2f * tree.LocalScale().x;
-        for (int i = 0; i < 3; ++i) {
-            const float angle = glm::radians(70.0f * static_cast<float>(t) + 110.0f * i);
+        for (int i = 0; i < FUNGI_PER_TREE; ++i) {
+            const float angle = glm::radians(70.0f * static_cast<float>(t) + 95.0f * i);
             const vec3 out{glm::sin(angle), 0, glm::cos(angle)};
-            const vec3 at = tree.Position() + out * radius + vec3(0, 0.6f + 0.35f * i, 0);
+            const vec3 at = tree.Position() + out * radius + vec3(0, 0.5f + 0.3f * i, 0);
             world
                 .Add(scene, "Fungus", mesh, fungus, at, {0, glm::degrees(angle), 0},
-                     {0.22f, 0.06f, 0.16f})
+                     {0.4f, 0.09f, 0.3f})
                 .GetGameObject()
                 .AddComponent<SoundResponse>();
         }
@@ -128,10 +130,25 @@ void LightLanterns(lumo::Scene& scene, BrinefallWorld& world) {
     auto& glass = *lanterns.front()->GetComponent<lumo::MeshRenderer>()->SharedMaterial();
     // Dark until the first glow-up, as every reactive surface starts.
     glass.SetColor("_EmissionColor", {0, 0, 0, 1});
-    auto map = BrinefallTexture(content::Image{1, 1, {255, 120, 40, 255}}, "lantern glow");
+    auto map = BrinefallTexture(content::Image{1, 1, {255, 80, 16, 255}}, "lantern glow");
     glass.SetTexture("_EmissiveMap", *map);
     world.assets->held.push_back(std::move(map));
     for (lumo::GameObject* lantern : lanterns) lantern->AddComponent<SoundResponse>();
+}
+
+// The bell on a post at the jetty's end, hung from its top.
+void AddBell(lumo::Scene& scene, BrinefallWorld& world, vec3 bell) {
+    auto wood = world.Standard(nullptr, 0.15f);
+    content::Place(scene, "Bell Post",
+                   std::make_shared<lumo::gfx::Mesh>(content::MakeCylinder(8), "Bell Post"), wood,
+                   bell - vec3(0.25f, 0.6f, 0), vec3(0), {0.12f, 2.2f, 0.12f})
+        .color = {0.45f, 0.33f, 0.22f, 1.0f};
+    auto brass = world.Standard(nullptr, 0.7f);
+    brass->SetFloat("_Metallic", 1.0f);
+    brass->SetColor("_Color", {0.78f, 0.6f, 0.3f, 1.0f});
+    content::Place(scene, "Bell",
+                   std::make_shared<lumo::gfx::Mesh>(content::MakeCylinder(12, 0.6f), "Bell"),
+                   brass, bell, vec3(0), {0.35f, 0.4f, 0.35f});
 }
 
 void AddHiddenSounds(lumo::Scene& scene, BrinefallWorld& world, vec3 camp, vec3 bell) {
@@ -219,7 +236,9 @@ void BuildBrinefallSound(lumo::Scene& scene, BrinefallWorld& world) {
     const vec3 deck{0, 1.2f, 0};
     AddNet(scene, world, vec3{15.3f, 0, jettyShore - 6} + deck,
            vec3{15.3f, 0, jettyShore - 18} + deck);
-    AddHiddenSounds(scene, world, camp, vec3{20, 0, jettyShore - 34} + deck + vec3(0, 1.5f, 0));
+    const vec3 bell = vec3{20, 0, jettyShore - 34} + deck + vec3(0.25f, 1.4f, 0);
+    AddBell(scene, world, bell);
+    AddHiddenSounds(scene, world, camp, bell);
     AddFungi(scene, world, camp);
     LightLanterns(scene, world);
     AddControls(scene, main);

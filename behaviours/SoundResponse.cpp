@@ -12,7 +12,11 @@
 
 namespace {
 
-const int EMISSION_COLOR = lumo::gfx::Shader::PropertyToId("_EmissionColor");
+int EmissionColor() {
+    static const int id = lumo::gfx::Shader::PropertyToId("_EmissionColor");
+    return id;
+}
+
 // The level the surface holds between flashes.
 constexpr float GLOW = 50.0f;
 // A flash rises to PEAK and drops back to PEAK_END, brightest as it starts to fall.
@@ -39,7 +43,7 @@ void SoundResponse::Start() {
         int emissiveSubmesh = -1;
         for (int i = 0; i < static_cast<int>(renderer->sharedMaterials.size()); ++i)
             if (const lumo::gfx::Material* material = renderer->MaterialFor(i);
-                material && material->HasProperty(EMISSION_COLOR))
+                material && material->HasProperty(EmissionColor()))
                 emissiveSubmesh = i;
         if (emissiveSubmesh >= 0) emissiveMat = &renderer->GetMaterial(emissiveSubmesh);
     }
@@ -62,7 +66,7 @@ void SoundResponse::Update() {
     lastEmissive = emissive;
     // Relative to the step's target, not to a fixed level.
     const float a = toEmissive == 0.0f ? 0.0f : emissive / toEmissive * FULL_BRIGHTNESS;
-    emissiveMat->SetColor(EMISSION_COLOR, {a, a, a, 1.0f});
+    emissiveMat->SetColor(EmissionColor(), {a, a, a, 1.0f});
 }
 
 void SoundResponse::SoundEvent(glm::vec3 position) {

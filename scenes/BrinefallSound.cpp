@@ -45,13 +45,11 @@ constexpr int FUNGI_PER_TREE = 4;
 constexpr int FLOATS = 6;
 
 lumo::AudioSource& AddSource(lumo::Scene& scene, std::string name, vec3 position,
-                             std::shared_ptr<const lumo::AudioClip> clip, float volume,
-                             float minDistance) {
+                             std::shared_ptr<const lumo::AudioClip> clip, float minDistance) {
     lumo::GameObject& object = scene.CreateObject(std::move(name));
     object.GetTransform().SetPosition(position);
     auto& source = object.AddComponent<lumo::AudioSource>();
     source.clip = std::move(clip);
-    source.volume = volume;
     source.minDistance = minDistance;
     return source;
 }
@@ -168,7 +166,7 @@ void AddHiddenSounds(lumo::Scene& scene, BrinefallWorld& world, vec3 camp, vec3 
         {"Jetty Bell", bell, lumo::synth::Bell("bell", 330.0f, 4.0f, 0.5f)},
     };
     for (const auto& sound : hidden) {
-        lumo::AudioSource& source = AddSource(scene, sound.name, sound.at, sound.clip, 1.0f, 25.0f);
+        lumo::AudioSource& source = AddSource(scene, sound.name, sound.at, sound.clip, 25.0f);
         source.GetTransform().SetParent(&manager.GetTransform(), true);
         source.GetGameObject().AddComponent<SoundEvent>();
     }
@@ -188,7 +186,7 @@ void AddGullCalls(lumo::Scene& scene, vec3 centre) {
                       centre + gulls[i].radius * vec3(glm::sin(angle), 0, glm::cos(angle)),
                       lumo::synth::Call("gull", 5.0f + 1.5f * static_cast<float>(i),
                                         static_cast<std::uint32_t>(31 + i), 0.35f),
-                      1.0f, 15.0f);
+                      15.0f);
         auto& rotator = source.GetGameObject().AddComponent<AudioSourceRotator>();
         rotator.speed = gulls[i].speed;
         rotator.rotationCenter = &pivot.GetTransform();
@@ -225,9 +223,9 @@ void BuildBrinefallSound(lumo::Scene& scene, BrinefallWorld& world) {
     const float shore = world.ShoreAt(camp.x);
     // Out on the water either side of the cove.
     AddSource(scene, "DistantWavesRight", {camp.x + 70, 0, shore - 30},
-              lumo::synth::Surf("surf right", 20.0f, 11, 0.7f), 1.0f, 40.0f);
+              lumo::synth::Surf("surf right", 20.0f, 11, 0.7f), 40.0f);
     AddSource(scene, "DistantWavesLeft", {camp.x - 70, 0, shore - 30},
-              lumo::synth::Surf("surf left", 20.0f, 12, 0.7f), 1.0f, 40.0f);
+              lumo::synth::Surf("surf left", 20.0f, 12, 0.7f), 40.0f);
     scene.CreateObject("Ambient Sound").AddComponent<AudioController>();
     AddGullCalls(scene, {camp.x, 20, shore - 15});
 

@@ -28,7 +28,6 @@
 namespace {
 
 constexpr float FRAME = static_cast<float>(lumo::test::TestEngine::FRAME_STEP);
-const int EMISSION_COLOR = lumo::gfx::Shader::PropertyToId("_EmissionColor");
 
 // An engine mixing into the loopback device, with a listener at the origin.
 struct SoundWorld {
@@ -57,7 +56,8 @@ struct SoundWorld {
     }
     // The brightness last written to the surface's own material.
     static float Brightness(lumo::MeshRenderer& renderer) {
-        return renderer.GetMaterial().GetVector(EMISSION_COLOR).x;
+        static const int emissionColor = lumo::gfx::Shader::PropertyToId("_EmissionColor");
+        return renderer.GetMaterial().GetVector(emissionColor).x;
     }
     float Now() const { return static_cast<float>(lumo::Time::TimeSinceStart()); }
 

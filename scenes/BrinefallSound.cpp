@@ -202,7 +202,8 @@ void AddControls(lumo::Scene& scene, BrinefallMain& main) {
     sound.SetIsOn(main.m_AudioOn);
     sound.onValueChanged.Bind(main, "AudioControl");
     AddLabel(scene, "Sound Label", canvas, {corner.anchor, corner.pivot, {-160, 16}, {64, 36}},
-             "Sound", 18, lumo::ui::TextAnchor::MiddleLeft);
+             "Sound", 18, lumo::ui::TextAnchor::MiddleLeft)
+        .color = {0.95f, 0.96f, 1.0f, 1.0f};
     AddButton(scene, "Exit Button", canvas, {corner.anchor, corner.pivot, {-84, 16}, {64, 36}},
               "Exit", 18)
         .onClick.Bind(main, "RequestExit");

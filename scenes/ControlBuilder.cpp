@@ -67,4 +67,14 @@ lumo::ui::ModeSelector& AddModeSelector(lumo::Scene& scene, std::string name,
     return selector;
 }
 
+lumo::ui::Button& AddButton(lumo::Scene& scene, std::string name, lumo::GameObject& parent,
+                            const Placement& placement, std::string label, int fontSize) {
+    lumo::GameObject& button =
+        AddImage(scene, std::move(name), parent, placement, ACCENT_COLOR).GetGameObject();
+    AddLabel(scene, "Label", button, {.size = placement.size}, std::move(label), fontSize,
+             lumo::ui::TextAnchor::MiddleCenter)
+        .color = LABEL_COLOR;
+    return button.AddComponent<lumo::ui::Button>();
+}
+
 }  // namespace scenes

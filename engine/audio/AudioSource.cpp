@@ -101,6 +101,10 @@ void AudioSource::Sync() {
         alSourcef(source, AL_PITCH, speed);
         sentPitch = speed;
     }
+    if (const float reach = std::max(minDistance, 0.0f); reach != sentMinDistance) {
+        alSourcef(source, AL_REFERENCE_DISTANCE, reach);
+        sentMinDistance = reach;
+    }
     if (loop != sentLoop) {
         alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
         sentLoop = loop;
@@ -130,7 +134,7 @@ unsigned AudioSource::Name() {
         boundClip = nullptr;
         // A new OpenAL source has the defaults: position 0, gain and pitch 1, no loop.
         sentPosition = glm::vec3(0.0f);
-        sentVolume = sentPitch = 1.0f;
+        sentVolume = sentPitch = sentMinDistance = 1.0f;
         sentLoop = false;
     }
     return source;

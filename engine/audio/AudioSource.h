@@ -22,6 +22,8 @@ public:
     bool loop = false;
     float volume = 1.0f;  // clamped to 0..1
     float pitch = 1.0f;   // playback speed; clamped to 0..10
+    // Within it the source is heard at its volume; beyond, it fades as minDistance / distance.
+    float minDistance = 1.0f;
 
     void Play();
     void Stop();
@@ -59,6 +61,7 @@ private:
     glm::vec3 sentPosition{0.0f};
     float sentVolume = 1.0f;
     float sentPitch = 1.0f;
+    float sentMinDistance = 1.0f;
     bool sentLoop = false;
 };
 

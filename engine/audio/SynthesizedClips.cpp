@@ -113,4 +113,71 @@ std::shared_ptr<const AudioClip> Call(std::string name, float seconds, std::uint
     return ToClip(std::move(name), frames, amplitude);
 }
 
+std::shared_ptr<const AudioClip> Hoot(std::string name, float seconds, std::uint32_t seed,
+                                      float amplitude) {
+    std::vector<float> frames = Frames(name, seconds);
+    Generator random(seed);
+    const int hoots = 2 + static_cast<int>(random.Unit() * 2.0f);
+    const float pitch = 360.0f + 60.0f * random.Unit();
+    float start = 0.05f;
+    for (int h = 0; h < hoots; ++h) {
+        // The first hoot is long, the others short.
+        const float length = h == 0 ? 0.5f : 0.25f + 0.1f * random.Unit();
+        const auto first = static_cast<std::size_t>(start * RATE);
+        const auto count = static_cast<std::size_t>(length * RATE);
+        float phase = 0.0f;
+        for (std::size_t i = 0; i < count && first + i < frames.size(); ++i) {
+            const float u = static_cast<float>(i) / static_cast<float>(count);
+            phase += TWO_PI * pitch * (1.0f - 0.06f * u) / RATE;  // sags a little
+            const float envelope = std::sin(std::numbers::pi_v<float> * std::sqrt(u));
+            frames[first + i] =
+                (std::sin(phase) + 0.25f * std::sin(2.0f * phase)) * 0.8f * envelope;
+        }
+        start += length + 0.12f + 0.1f * random.Unit();
+    }
+    return ToClip(std::move(name), frames, amplitude);
+}
+
+std::shared_ptr<const AudioClip> Crack(std::string name, float seconds, std::uint32_t seed,
+                                       float amplitude) {
+    std::vector<float> frames = Frames(name, seconds);
+    Generator random(seed);
+    // A loud snap, then the splinters of the break.
+    const int snaps = 4 + static_cast<int>(random.Unit() * 4.0f);
+    float start = 0.02f;
+    for (int c = 0; c < snaps; ++c) {
+        const float level = c == 0 ? 1.0f : 0.3f + 0.4f * random.Unit();
+        const float decay = 1.0f / (0.004f + 0.01f * random.Unit());  // per second
+        const auto first = static_cast<std::size_t>(start * RATE);
+        float low = 0.0f;
+        for (std::size_t i = first; i < frames.size(); ++i) {
+            const float envelope = level * std::exp(-static_cast<float>(i - first) / RATE * decay);
+            if (envelope < 1e-3f) break;
+            low += 0.5f * (random.Signed() - low);
+            frames[i] += low * envelope;
+        }
+        start += 0.015f + 0.06f * random.Unit();
+    }
+    return ToClip(std::move(name), frames, amplitude);
+}
+
+std::shared_ptr<const AudioClip> Bell(std::string name, float hertz, float seconds,
+                                      float amplitude) {
+    // A bell's partials (hum, prime, tierce, quint, nominal), the high ones dying first.
+    constexpr struct {
+        float ratio, level, decay;
+    } PARTIALS[] = {{0.5f, 0.5f, 0.8f}, {1.0f, 1.0f, 1.5f}, {1.2f, 0.6f, 2.0f},
+                    {1.5f, 0.4f, 2.5f}, {2.0f, 0.5f, 3.0f}, {2.76f, 0.25f, 5.0f}};
+    std::vector<float> frames = Frames(name, seconds);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const float t = static_cast<float>(i) / RATE;
+        float sum = 0.0f;
+        for (const auto& partial : PARTIALS)
+            sum += partial.level * std::exp(-t * partial.decay) *
+                   std::sin(TWO_PI * hertz * partial.ratio * t);
+        frames[i] = sum * 0.3f;
+    }
+    return ToClip(std::move(name), frames, amplitude);
+}
+
 }  // namespace lumo::synth

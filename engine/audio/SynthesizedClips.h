@@ -24,4 +24,14 @@ std::shared_ptr<const AudioClip> Surf(std::string name, float seconds, std::uint
 std::shared_ptr<const AudioClip> Call(std::string name, float seconds, std::uint32_t seed,
                                       float amplitude = 0.5f);
 
+// An owl: a long hoot and one or two short ones, low and soft.
+std::shared_ptr<const AudioClip> Hoot(std::string name, float seconds, std::uint32_t seed,
+                                      float amplitude = 0.5f);
+// A branch breaking: a loud snap and a few splinters, each a dying burst of noise.
+std::shared_ptr<const AudioClip> Crack(std::string name, float seconds, std::uint32_t seed,
+                                       float amplitude = 0.5f);
+// One stroke of a bell of `hertz` (its prime), ringing out over the clip.
+std::shared_ptr<const AudioClip> Bell(std::string name, float hertz, float seconds,
+                                      float amplitude = 0.5f);
+
 }  // namespace lumo::synth

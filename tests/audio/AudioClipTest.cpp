@@ -54,6 +54,8 @@ TEST(AudioClipTest, NoisyClipsAreTheSameForASeedAndDifferForAnother) {
         {"noise", [](std::uint32_t seed) { return lumo::synth::Noise("noise", 1.0f, seed); }},
         {"surf", [](std::uint32_t seed) { return lumo::synth::Surf("surf", 10.0f, seed); }},
         {"call", [](std::uint32_t seed) { return lumo::synth::Call("call", 1.5f, seed); }},
+        {"hoot", [](std::uint32_t seed) { return lumo::synth::Hoot("hoot", 2.0f, seed); }},
+        {"crack", [](std::uint32_t seed) { return lumo::synth::Crack("crack", 0.6f, seed); }},
     };
     for (const auto& [name, make] : makers) {
         SCOPED_TRACE(name);

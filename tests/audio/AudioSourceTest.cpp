@@ -153,11 +153,15 @@ TEST_F(AudioSourceTest, ASourceIsHeardWhereItsObjectIsFromTheListener) {
     RunFrames(GLIDE_FRAMES);
     EXPECT_GT(Right(), 3.0f * Left());
 
-    // Farther away is quieter.
+    // Farther away is quieter, as minDistance / distance beyond minDistance.
     const float near = Right();
     source.GetTransform().SetPosition({-12, 0, 0});
     RunFrames(GLIDE_FRAMES);
-    EXPECT_LT(Right(), near / 2.0f);
+    const float far = Right();
+    EXPECT_NEAR(far, near / 4.0f, 0.05f * near);
+    source.minDistance = 6.0f;
+    RunFrames(GLIDE_FRAMES);
+    EXPECT_NEAR(Right(), 6.0f * far, 0.05f * 6.0f * far);
 }
 
 // Two enabled listeners: the last one enabled hears (here it faces the other way, so the sides

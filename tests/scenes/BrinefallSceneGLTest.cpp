@@ -10,9 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "audio/MixLevels.h"
+#include "behaviours/BrinefallMain.h"
+#include "behaviours/SoundResponse.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/CameraPath.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/EnabledInstances.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quality.h"
@@ -33,6 +37,7 @@
 #include "engine/render/effects/Bloom.h"
 #include "engine/render/effects/ScreenSpaceAmbientOcclusion.h"
 #include "engine/render/effects/SunShafts.h"
+#include "engine/ui/Toggle.h"
 #include "run/SceneSettings.h"
 #include "scene_benchmark/GameController.h"
 #include "scenes/Brinefall.h"
@@ -42,6 +47,7 @@
 #include "support/PictureFaults.h"
 #include "support/TestEngine.h"
 #include "support/TestPictures.h"
+#include "support/WavFile.h"
 
 namespace scenes {
 namespace {
@@ -237,6 +243,70 @@ TEST_F(BrinefallSceneGLTest, ItLoadsTheGpuLikeAGameScene) {
     EXPECT_GT(sky[0], sky[2] + 10);
     EXPECT_GT(sky[0] + sky[1] + sky[2], floor[0] + floor[1] + floor[2] + 150);
     EXPECT_GT(floor[1], floor[2]) << "grass below";
+}
+
+// Headless, the scene's sounds mix into the loopback device: the surf either side of the cove,
+// the circling gulls and, once the sound toggle starts every source, the hidden ones too, in
+// both ears (the last three seconds of 12.5 go to brinefall-sound.wav). By then the surfaces that
+// answer sounds glow, and a strike of the jetty bell flashes them, the nearest first
+// (brinefall-glow.png, brinefall-flash.png).
+TEST_F(BrinefallSceneGLTest, ItsSoundsMixAndItsGlowingSurfacesAnswerThem) {
+    lumo::AudioSystem audio(*world.engine, lumo::AudioOutput::Loopback);
+    auto& toggle = *lumo::GameObject::Find("Sound Toggle")->GetComponent<lumo::ui::Toggle>();
+    ASSERT_TRUE(toggle.IsOn());
+    toggle.SetIsOn(false);
+    toggle.SetIsOn(true);  // with a device now: everything plays
+    ASSERT_TRUE(BrinefallMain::Instance()->m_AudioOn);
+    // No hidden sound of its own may flash the surfaces before the bell.
+    BrinefallMain::Instance()->m_AudioOn = false;
+
+    std::vector<SoundResponse*> responses;
+    world.ActiveScene().FindObjectsOfType(responses, false);
+    EXPECT_GE(responses.size(), 30u);
+    for (const SoundResponse* response : responses)
+        EXPECT_TRUE(response->Enabled()) << response->GetGameObject().Name();
+
+    // Nothing needs drawing while the time passes.
+    const std::vector<lumo::Camera*> cameras(lumo::EnabledInstances<lumo::Camera>::All().begin(),
+                                             lumo::EnabledInstances<lumo::Camera>::All().end());
+    for (lumo::Camera* eye : cameras) eye->SetEnabled(false);
+    std::vector<float> mix;
+    const int frames = static_cast<int>(12.5 / lumo::test::TestEngine::FRAME_STEP);
+    for (int frame = 0; frame < frames; ++frame) {
+        world.RunFrames(1);
+        if (frame >= frames - static_cast<int>(3.0 / lumo::test::TestEngine::FRAME_STEP))
+            mix.insert(mix.end(), audio.Device().LastMix().begin(), audio.Device().LastMix().end());
+    }
+    lumo::test::WriteStereoWav(lumo::test::TestPicture("brinefall-sound.wav"), mix,
+                               lumo::AudioDevice::MIX_FREQUENCY);
+    const float left = lumo::test::ChannelRms(mix, lumo::test::Channel::Left);
+    const float right = lumo::test::ChannelRms(mix, lumo::test::Channel::Right);
+    std::printf("mix of 3 s: rms left %.4f, right %.4f\n", left, right);
+    EXPECT_GT(left, 0.005f);
+    EXPECT_GT(right, 0.005f);
+    for (const SoundResponse* response : responses)
+        EXPECT_EQ(response->emissive, 50.0f) << response->GetGameObject().Name();
+
+    lumo::gfx::RenderTarget target(
+        {.width = WIDTH / 2, .height = HEIGHT / 2, .depthBits = 24, .name = "brinefall glow"});
+    camera->targetTexture = &target;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(WIDTH / 2) * HEIGHT / 2 * 4);
+    auto save = [&](const char* name) {
+        camera->Render();
+        lumo::gfx::ReadPixels(target, pixels);
+        lumo::gfx::WritePng(lumo::test::TestPicture(name), pixels, WIDTH / 2, HEIGHT / 2);
+    };
+    FlyTo(14.0f);  // by the huts at the edge of the forest
+    save("brinefall-glow.png");
+    lumo::GameObject::Find("Jetty Bell")->SendMessage("MakeSoundEvent");
+    world.RunFrames(8);
+    FlyTo(1.0f);  // coming in over the jetty (the frames flew the camera on along its path)
+    save("brinefall-flash.png");
+    int flashing = 0;
+    for (const SoundResponse* response : responses) flashing += response->emissive != 50.0f;
+    std::printf("%d of %zu surfaces flashing 0.16 s after the bell\n", flashing, responses.size());
+    EXPECT_GT(flashing, 0);
+    EXPECT_LT(flashing, static_cast<int>(responses.size())) << "the far ones hear it later";
 }
 
 // Along the flight (over the beach towards the camp and its lanterns, by the fire, in the

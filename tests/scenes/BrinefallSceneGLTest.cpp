@@ -123,7 +123,7 @@ TEST_F(BrinefallSceneGLTest, ItLoadsInStepsWithWhatTheMeasurementNeeds) {
 
     ASSERT_NE(camera, nullptr);
     lumo::GameObject& eye = camera->GetGameObject();
-    EXPECT_EQ(eye.Name(), "Main Camera");
+    EXPECT_EQ(eye.Name(), "_Camera_forPath");
     EXPECT_TRUE(eye.GetComponent<lumo::ScreenSpaceAmbientOcclusion>()->IsActiveAndEnabled());
     EXPECT_TRUE(eye.GetComponent<lumo::Antialiasing>()->IsActiveAndEnabled());
     EXPECT_TRUE(eye.GetComponent<lumo::Bloom>()->IsActiveAndEnabled());

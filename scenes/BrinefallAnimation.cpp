@@ -75,9 +75,9 @@ void AddJettyCaustics(lumo::Scene& scene, BrinefallWorld& world) {
     auto& light = object.AddComponent<lumo::Light>();
     light.type = lumo::LightType::Spot;
     light.color = {1.0f, 0.86f, 0.62f};
-    light.intensity = 2.5f;
+    light.intensity = 10.0f;  // a cookie mostly dark between its bright threads
     light.range = 14.0f;
-    light.spotAngle = 80.0f;
+    light.spotAngle = 90.0f;
     object.AddComponent<AnimatedCaustics>().frames =
         Textures(content::MakeCausticFrames(41, 16, 64), "caustics");
 }
@@ -86,11 +86,11 @@ void AddJettyCaustics(lumo::Scene& scene, BrinefallWorld& world) {
 void AddEmbers(lumo::Scene& scene, BrinefallWorld& world) {
     auto coals = world.Standard(nullptr, 0.05f);
     coals->SetColor("_Color", {0.08f, 0.06f, 0.05f, 1.0f});
-    coals->SetColor("_EmissionColor", {4.0f, 1.1f, 0.25f, 1.0f});
+    coals->SetColor("_EmissionColor", {2.4f, 0.62f, 0.12f, 1.0f});
     lumo::MeshRenderer& bed = world.AddDetail(
         scene, "Embers",
         std::make_shared<lumo::gfx::Mesh>(content::MakeLumpySphere(43, 0.3f, 16, 8), "Embers"),
-        coals, BrinefallCampCentre(world), vec3(0), {1.9f, 0.22f, 1.9f});
+        coals, BrinefallCampCentre(world), vec3(0), {1.6f, 0.25f, 1.6f});
     auto& glow = bed.GetGameObject().AddComponent<AnimatedEmissive>();
     glow.fps = 12.0f;
     glow.frames = Textures(content::MakeEmberFrames(44, 12, 64), "embers");
@@ -230,10 +230,11 @@ void AddSmallEmitters(lumo::Scene& scene, BrinefallWorld& world) {
     sparks.SetSharedMaterial(glow);
 
     for (int i = 0; i < FIREFLY_SWARMS; ++i) {
-        const float angle = glm::radians(360.0f * i / FIREFLY_SWARMS + 11.0f);
-        const float reach = content::RandomRange(48, i, 24.0f, 60.0f);
+        // Inland among the trees, in a fan behind the camp.
+        const float angle = glm::radians(-75.0f + 150.0f * i / (FIREFLY_SWARMS - 1));
+        const float reach = content::RandomRange(48, i, 22.0f, 60.0f);
         const vec3 at = world.terrain.PointAt(camp.x + reach * std::sin(angle),
-                                              camp.z + std::abs(reach * std::cos(angle)) + 6.0f);
+                                              camp.z + reach * std::cos(angle));
         lumo::ParticleSystem& flies = Emitter(scene, root, "Fireflies", at + vec3(0, 1.2f, 0),
                                               static_cast<std::uint32_t>(60 + i));
         flies.shape = lumo::EmitterShape::Box;
@@ -243,7 +244,7 @@ void AddSmallEmitters(lumo::Scene& scene, BrinefallWorld& world) {
         flies.startLifetime = {4.0f, 6.0f};
         flies.startSpeed = {0.05f, 0.25f};
         flies.startSize = {0.05f, 0.09f};
-        flies.startColor = {vec4(1.8f, 2.4f, 0.5f, 1.0f), vec4(1.2f, 2.0f, 0.3f, 1.0f)};
+        flies.startColor = {vec4(1.1f, 1.5f, 0.3f, 1.0f), vec4(0.8f, 1.2f, 0.2f, 1.0f)};
         flies.colorOverLifetime = {{0.0f, vec4(0.0f)},
                                    {0.2f, vec4(1.0f)},
                                    {0.5f, vec4(0.2f)},

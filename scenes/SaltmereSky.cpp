@@ -34,7 +34,6 @@
 namespace scenes::saltmere {
 namespace {
 
-using glm::vec2;
 using glm::vec3;
 
 constexpr std::uint32_t SEED = 730;

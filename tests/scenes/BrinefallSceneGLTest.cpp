@@ -32,6 +32,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/effects/Antialiasing.h"
 #include "engine/render/effects/Bloom.h"
 #include "engine/render/effects/ScreenSpaceAmbientOcclusion.h"
@@ -334,12 +335,18 @@ TEST_F(BrinefallSceneGLTest, TheFlightEndsThePhaseAfterItsDuration) {
     auto& controller = *lumo::GameObject::Find("GameController")->GetComponent<GameController>();
     world.RunFrames(1);
     ASSERT_EQ(controller.Step(), GameController::TestingStep::OnScreenRendering);
-    int frames = 0;
+    const auto& glare = *lumo::GameObject::Find("Glare")->GetComponent<lumo::SpriteRenderer>();
+    int frames = 0, glareFrames = 0;
     while (controller.Step() == GameController::TestingStep::OnScreenRendering && frames < 5000) {
         world.RunFrames(1);
         ++frames;
+        glareFrames += glare.Enabled();
     }
     EXPECT_EQ(controller.Step(), GameController::TestingStep::OffScreenStarting);
+    // Shown once, from its waypoint, for its fade: 0.9 s of waits, a little more at 0.02 s a frame.
+    EXPECT_GE(glareFrames, 45);
+    EXPECT_LE(glareFrames, 70);
+    EXPECT_FALSE(glare.Enabled());
     EXPECT_NEAR(frames * lumo::test::TestEngine::FRAME_STEP, path->duration, 0.05);
     EXPECT_EQ(camera->GetTransform().Position(), path->PositionAt(path->duration));
 }

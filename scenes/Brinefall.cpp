@@ -71,7 +71,7 @@ void RegisterBrinefall(lumo::SceneManager& scenes) {
             auto world = std::make_shared<BrinefallWorld>();
             for (auto step : {BuildBrinefallLand, BuildBrinefallCamp, BuildBrinefallForest,
                               BuildBrinefallParticles, BuildBrinefallLife, BuildBrinefallCameras,
-                              BuildBrinefallSound})
+                              BuildBrinefallSound, BuildBrinefallAnimation})
                 content.Step([world, step](lumo::Scene& scene) { step(scene, *world); });
         });
 }

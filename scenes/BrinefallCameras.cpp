@@ -90,7 +90,7 @@ void BuildBrinefallCameras(lumo::Scene& scene, BrinefallWorld& world) {
     lumo::GameObject& controllerObject = scene.CreateObject("GameController");
     auto& controller = controllerObject.AddComponent<GameController>();
 
-    lumo::GameObject& eye = scene.CreateObject("Main Camera");
+    lumo::GameObject& eye = scene.CreateObject("_Camera_forPath");
     eye.SetTag(lumo::Camera::MAIN_CAMERA_TAG);
     Sky(eye.AddComponent<lumo::Camera>());
     // In the order they run: occlusion on the lit picture, shafts and glow, then smoothing.

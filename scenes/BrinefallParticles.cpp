@@ -58,6 +58,15 @@ struct LeafFall {
 
 }  // namespace
 
+std::shared_ptr<lumo::gfx::Material> BrinefallSoftDot(BrinefallWorld& world, const char* shader,
+                                                      const char* name) {
+    return ParticleMaterial(world, shader, Sprite([](float x, float y) {
+                                const float fade = 1.0f - std::hypot(x, y);
+                                return fade * fade;
+                            }),
+                            name);
+}
+
 // Leaves blowing off the trees along the flight, and the camp fire's flames.
 void BuildBrinefallParticles(lumo::Scene& scene, BrinefallWorld& world) {
     auto leaf = ParticleMaterial(world, "ParticlesAlphaBlended", Sprite([](float x, float y) {
@@ -119,12 +128,7 @@ void BuildBrinefallParticles(lumo::Scene& scene, BrinefallWorld& world) {
                               {0.7f, vec4(0.9f, 0.12f, 0.01f, 0.45f)},
                               {1.0f, vec4(0.3f, 0.03f, 0.0f, 0.0f)}};
     fire.sizeOverLifetime = {{0.0f, 1.0f}, {1.0f, 0.3f}};
-    fire.SetSharedMaterial(ParticleMaterial(world, "ParticlesAlphaBlended",
-                                            Sprite([](float x, float y) {
-                                                const float fade = 1.0f - std::hypot(x, y);
-                                                return fade * fade;
-                                            }),
-                                            "flame"));
+    fire.SetSharedMaterial(BrinefallSoftDot(world, "ParticlesAlphaBlended", "flame"));
 }
 
 }  // namespace scenes

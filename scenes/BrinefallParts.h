@@ -57,6 +57,9 @@ struct BrinefallWorld {
 glm::vec3 BrinefallCampCentre(const BrinefallWorld& world);
 
 std::shared_ptr<lumo::gfx::Texture> BrinefallTexture(const content::Image& image, const char* name);
+// A particle material of that shader over a round white sprite fading out from its middle.
+std::shared_ptr<lumo::gfx::Material> BrinefallSoftDot(BrinefallWorld& world, const char* shader,
+                                                      const char* name);
 
 // The load steps, in order.
 void BuildBrinefallLand(lumo::Scene& scene, BrinefallWorld& world);
@@ -66,5 +69,6 @@ void BuildBrinefallParticles(lumo::Scene& scene, BrinefallWorld& world);
 void BuildBrinefallLife(lumo::Scene& scene, BrinefallWorld& world);
 void BuildBrinefallCameras(lumo::Scene& scene, BrinefallWorld& world);
 void BuildBrinefallSound(lumo::Scene& scene, BrinefallWorld& world);
+void BuildBrinefallAnimation(lumo::Scene& scene, BrinefallWorld& world);
 
 }  // namespace scenes

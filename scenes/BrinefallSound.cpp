@@ -20,11 +20,13 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SynthesizedClips.h"
+#include "engine/core/Error.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/Texture.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "scenes/BrinefallParts.h"
 #include "scenes/ControlBuilder.h"
@@ -215,8 +217,9 @@ void AddControls(lumo::Scene& scene, BrinefallMain& main) {
 }  // namespace
 
 void BuildBrinefallSound(lumo::Scene& scene, BrinefallWorld& world) {
-    for (lumo::GameObject* camera : ObjectsNamed(scene, "Main Camera"))
-        camera->AddComponent<lumo::AudioListener>();
+    lumo::GameObject* eye = scene.FindWithTag(lumo::Camera::MAIN_CAMERA_TAG);
+    LUMO_CHECK(eye, "Brinefall's sound step finds no main camera to listen from");
+    eye->AddComponent<lumo::AudioListener>();
     auto& main = scene.CreateObject("Brinefall Main").AddComponent<BrinefallMain>();
     main.m_AudioOn = true;
 

@@ -28,13 +28,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ReflectionProbe.h"
 #include "scenes/SaltmereParts.h"
-#include "scenes/content/Noise.h"
+#include "scenes/content/Sky.h"
 #include "scenes/content/Textures.h"
 
 namespace scenes::saltmere {
 namespace {
 
-using glm::vec2;
 using glm::vec3;
 
 constexpr std::uint32_t SEED = 730;
@@ -79,51 +78,6 @@ std::shared_ptr<lumo::gfx::ReadableTexture> Gradient(std::span<const ColorKey> k
                 x, y, glm::vec4(ColorAt(keys, (static_cast<float>(x) + 0.5f) / WIDTH), 1.0f));
     gradient->Apply();
     return gradient;
-}
-
-// Heaps of cumulus: white tops, greyer undersides, alpha their cover; tiles.
-content::Image MakeCloudImage(std::uint32_t seed, int size = 256) {
-    const content::Noise heaps(seed, glm::ivec2(4)), wisps(seed + 1, glm::ivec2(16));
-    content::Image image{size, size, std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size * 4)};
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const vec2 uv = (vec2(x, y) + 0.5f) / static_cast<float>(size);
-            const float body = heaps.Fbm(uv * 4.0f, 5, 0.5f) + 0.25f * wisps.Fbm(uv * 16.0f, 2);
-            const float cover = glm::smoothstep(0.05f, 0.45f, body);
-            const float shade = glm::mix(0.72f, 1.0f, glm::smoothstep(0.1f, 0.6f, body));
-            std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * size + x) * 4];
-            p[0] = p[1] = static_cast<std::uint8_t>(std::lround(shade * 250.0f));
-            p[2] = static_cast<std::uint8_t>(std::lround(std::min(shade * 265.0f, 255.0f)));
-            p[3] = static_cast<std::uint8_t>(std::lround(cover * 235.0f));
-        }
-    return image;
-}
-
-// A flat dome over the scene, its uvs the world's x and z, fading out towards the horizon.
-lumo::gfx::MeshData MakeCloudLayer() {
-    constexpr int RINGS = 10, SEGMENTS = 40;
-    lumo::gfx::MeshData mesh;
-    for (int ring = 0; ring <= RINGS; ++ring) {
-        const float elevation = glm::radians(90.0f * static_cast<float>(ring) / RINGS);
-        for (int segment = 0; segment <= SEGMENTS; ++segment) {
-            const float around = glm::radians(360.0f * static_cast<float>(segment) / SEGMENTS);
-            const vec3 p(CLOUD_RADIUS * std::cos(elevation) * std::cos(around),
-                         CLOUD_HEIGHT * std::sin(elevation),
-                         CLOUD_RADIUS * std::cos(elevation) * std::sin(around));
-            mesh.positions.push_back(p);
-            mesh.uvs.push_back(vec2(p.x, p.z) / CLOUD_RADIUS * 2.5f);
-            mesh.colors.push_back({1, 1, 1, glm::smoothstep(0.0f, 0.35f, std::sin(elevation))});
-        }
-    }
-    for (int ring = 0; ring < RINGS; ++ring)
-        for (int segment = 0; segment < SEGMENTS; ++segment) {
-            const auto at = [](int r, int s) { return static_cast<std::uint32_t>(r * (SEGMENTS + 1) + s); };
-            mesh.indices.insert(mesh.indices.end(),
-                                {at(ring, segment), at(ring + 1, segment), at(ring, segment + 1),
-                                 at(ring, segment + 1), at(ring + 1, segment),
-                                 at(ring + 1, segment + 1)});
-        }
-    return mesh;
 }
 
 lumo::MeshRenderer& OnSkyLayer(lumo::MeshRenderer& renderer) {
@@ -179,11 +133,12 @@ void AddSky(lumo::Scene& scene, Kit& kit) {
                      std::make_shared<lumo::gfx::Material>(lumo::gfx::Shader::Find("SkyDome")),
                      vec3(0), vec3(0), vec3(2.0f * CLOUD_RADIUS)));
     auto cloudMaterial = std::make_shared<lumo::gfx::Material>(lumo::gfx::Shader::Find("Clouds"));
-    cloudMaterial->SetTexture(
-        "_MainTex", kit.Keep(content::MakeTexture(MakeCloudImage(SEED), "saltmere clouds")));
-    lumo::MeshRenderer& clouds =
-        OnSkyLayer(Place(scene, "Clouds", kit.Mesh(MakeCloudLayer(), "saltmere cloud layer"),
-                         cloudMaterial, {0, WATER_LEVEL, 0}));
+    cloudMaterial->SetTexture("_MainTex", kit.Keep(content::MakeTexture(
+                                              content::MakeCloudImage(SEED), "saltmere clouds")));
+    lumo::MeshRenderer& clouds = OnSkyLayer(
+        Place(scene, "Clouds",
+              kit.Mesh(content::MakeCloudLayer(CLOUD_RADIUS, CLOUD_HEIGHT), "saltmere cloud layer"),
+              cloudMaterial, {0, WATER_LEVEL, 0}));
 
     // Looks level at the horizon inland, through a narrow view: its first pixel, the fog's
     // colour, is the haze there.

@@ -6,7 +6,10 @@
 // _WaveScale, so neighbouring water meshes join without a seam. A displacement texture _DispTex
 // (its red, at the mesh's uvs: the ripple simulation's state) raises the surface by _Displacement
 // times that red and tilts its normal along the slopes; unset, the water stays flat. _Color's
-// alpha lays its colour over the surface (none by default).
+// alpha lays its colour over the surface (none by default). Two detail layers, _MainTex and
+// _DetailAlbedoMap, each at its own _ST over the same world coordinates, darken the surface
+// where they are less than white (unset they are white): streaks that drift apart as their
+// offsets scroll.
 #include "include/Lumo.glsl"
 #property _DeepColor 0.03 0.14 0.18 1
 #property _SkyColor 0.55 0.65 0.78 1
@@ -51,6 +54,10 @@ uniform float _Shininess;
 uniform vec4 _Color;
 uniform sampler2D _DispTex;
 uniform float _Displacement;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_ST;
+uniform sampler2D _DetailAlbedoMap;
+uniform vec4 _DetailAlbedoMap_ST;
 in vec3 v_Position;
 in vec3 v_Flat;
 in vec2 v_UV;
@@ -101,6 +108,9 @@ void main() {
     vec3 mirrored = LumoProbeColor(reflect(-towardsEye, n), 0.15, _SkyColor.rgb);
     vec3 color =
         mix(_DeepColor.rgb * (lumo_Ambient.rgb + lumo_LightColor.rgb * 0.5), mirrored, fresnel);
+    vec2 uv = v_Position.xz * _WaveScale;
+    color *= texture(_MainTex, uv * _MainTex_ST.xy + _MainTex_ST.zw).rgb *
+             texture(_DetailAlbedoMap, uv * _DetailAlbedoMap_ST.xy + _DetailAlbedoMap_ST.zw).rgb;
     vec3 h = LumoNormalize(lumo_LightDirection.xyz + towardsEye, n);
     // Normalised Blinn-Phong, so a sharper glint is also a brighter one.
     float glint = pow(max(dot(n, h), 0.0), _Shininess) * (_Shininess + 8.0) / (8.0 * LUMO_PI);

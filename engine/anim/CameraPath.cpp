@@ -59,18 +59,45 @@ void CameraPath::Start() {
 
 void CameraPath::LateUpdate() {
     if (!playing) return;
+    const float from = Progress(elapsed);
     elapsed += timeSource ? timeSource() : Time::DeltaTime();
     const bool reachedEnd = elapsed >= duration;
+    bool wrapped = false;
     if (reachedEnd) {
         if (end == PathEnd::Loop && duration > 0.0f) {
             elapsed = std::fmod(elapsed, static_cast<double>(duration));
+            wrapped = true;
         } else {
             elapsed = duration;
             playing = false;
         }
     }
     Place();
+    if (wrapped) {
+        SendWaypointMessages(from, 1.0f);
+        // The first waypoint lies at 0, which the half-open span leaves out.
+        SendWaypointMessages(-1.0f, Progress(elapsed));
+    } else {
+        SendWaypointMessages(from, Progress(elapsed));
+    }
     if (reachedEnd) (endTarget ? *endTarget : GetGameObject()).SendMessage(endMessage);
+}
+
+float CameraPath::Progress(double seconds) const {
+    const float s =
+        duration > 0.0f ? std::clamp(static_cast<float>(seconds) / duration, 0.0f, 1.0f) : 1.0f;
+    return ease == PathEase::EaseInOut ? s * s * (3.0f - 2.0f * s) : s;
+}
+
+void CameraPath::SendWaypointMessages(float from, float to) {
+    for (std::size_t i = 0; i < waypoints.size(); ++i) {
+        const CameraWaypoint& point = waypoints[i];
+        if (point.message.empty()) continue;
+        const float at = i == 0 ? 0.0f : stretchEnds[i - 1];
+        if (from < at && at <= to)
+            (point.messageTarget ? *point.messageTarget : GetGameObject())
+                .SendMessage(point.message);
+    }
 }
 
 void CameraPath::Place() {
@@ -84,8 +111,7 @@ void CameraPath::Place() {
 void CameraPath::Locate(float seconds, int& segment, float& along) const {
     LUMO_CHECK(waypoints.size() >= 2,
                "CameraPath on '" + GetGameObject().Name() + "' has no waypoints");
-    const float s = duration > 0.0f ? std::clamp(seconds / duration, 0.0f, 1.0f) : 1.0f;
-    const float eased = ease == PathEase::EaseInOut ? s * s * (3.0f - 2.0f * s) : s;
+    const float eased = Progress(seconds);
     const auto found = std::lower_bound(stretchEnds.begin(), stretchEnds.end(), eased);
     segment = std::min(static_cast<int>(found - stretchEnds.begin()),
                        static_cast<int>(stretchEnds.size()) - 1);

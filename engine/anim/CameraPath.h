@@ -18,6 +18,9 @@ struct CameraWaypoint {
     bool looksAtTarget = false;
     glm::vec3 lookTarget{0.0f};   // with looksAtTarget
     glm::vec3 eulerAngles{0.0f};  // degrees, without
+    // Sent by name to messageTarget as the flight passes this point (nothing when empty).
+    std::string message{};
+    Ref<GameObject> messageTarget{};
 };
 
 enum class PathEase : std::uint8_t { Linear, EaseInOut };
@@ -28,7 +31,8 @@ enum class PathEnd : std::uint8_t { Hold, Loop };
 // stretch, so the speed stays even where waypoints are far apart. It advances in its late
 // update by the time source's delta (the engine's frame delta time unless set). On reaching the
 // end it sends `endMessage` once to `endTarget` (its own object when unset), then holds the
-// last pose or flies again from the start, sending the message at each end.
+// last pose or flies again from the start, sending the message at each end. A waypoint's own
+// message goes out in the late update in which the flight passes it.
 class CameraPath : public Behaviour {
     LUMO_BEHAVIOUR(CameraPath)
 public:
@@ -41,6 +45,7 @@ public:
 
     // At least two.
     void SetWaypoints(std::vector<CameraWaypoint> points);
+    const std::vector<CameraWaypoint>& Waypoints() const { return waypoints; }
     // Seconds to advance by per late update; set once, called every update.
     void SetTimeSource(std::function<float()> deltaTime) { timeSource = std::move(deltaTime); }
 
@@ -58,6 +63,10 @@ private:
     void LateUpdate();
     // Where `seconds` of flight is: the stretch from waypoint `segment` and how far along it.
     void Locate(float seconds, int& segment, float& along) const;
+    // The eased fraction of the path's length flown after `seconds`.
+    float Progress(double seconds) const;
+    // The messages of the waypoints whose fraction lies in (from, to].
+    void SendWaypointMessages(float from, float to);
     glm::vec3 SplinePoint(int segment, float along) const;
     glm::quat WaypointRotation(int index) const;
     void Place();

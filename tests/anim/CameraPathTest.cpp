@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/anim/CameraPath.h"
@@ -21,12 +23,15 @@ class PathListener : public lumo::Behaviour {
     LUMO_BEHAVIOUR(PathListener)
 public:
     int ends = 0;
+    int waypoints = 0;
     static void Describe(lumo::BehaviourType& type) {
         type.Message<&PathListener::OnCameraEndPath>("OnCameraEndPath");
+        type.Message<&PathListener::OnWaypoint>("OnWaypoint");
     }
 
 private:
     void OnCameraEndPath() { ++ends; }
+    void OnWaypoint() { ++waypoints; }
 };
 
 class CameraPathTest : public lumo::test::EngineFixture {
@@ -91,6 +96,34 @@ TEST_F(CameraPathTest, ALoopingPathFliesAgainAndSignalsAtEachEnd) {
     EXPECT_EQ(listener->ends, 2);
     EXPECT_NEAR(path.ElapsedTime(), 30 * TICK, 1e-4);
     ExpectNear(path.GetTransform().Position(), path.PositionAt(0.5f));
+}
+
+// A waypoint's message goes out once, in the update that passes it; the first waypoint's only
+// when a loop comes round to it.
+TEST_F(CameraPathTest, AWaypointSendsItsMessageAsTheFlightPassesIt) {
+    struct Case {
+        int waypoint;
+        lumo::PathEnd end;
+        int frames;
+        int sent;
+    };
+    for (const Case& c :
+         {Case{1, lumo::PathEnd::Hold, 29, 0}, Case{1, lumo::PathEnd::Hold, 31, 1},
+          Case{1, lumo::PathEnd::Hold, 200, 1}, Case{1, lumo::PathEnd::Loop, 100, 2},
+          Case{0, lumo::PathEnd::Hold, 200, 0}, Case{0, lumo::PathEnd::Loop, 130, 2},
+          Case{2, lumo::PathEnd::Loop, 130, 2}}) {
+        SCOPED_TRACE(testing::Message() << "waypoint " << c.waypoint << " after " << c.frames);
+        lumo::CameraPath& path = MakePath();
+        path.end = c.end;
+        std::vector<lumo::CameraWaypoint> points = {
+            {.position = {0, 0, -10}}, {.position = {10, 0, 0}}, {.position = {0, 0, 10}}};
+        points[c.waypoint].message = "OnWaypoint";
+        points[c.waypoint].messageTarget = path.endTarget;
+        path.SetWaypoints(points);
+        RunFrames(c.frames);
+        EXPECT_EQ(listener->waypoints, c.sent);
+        lumo::Object::Destroy(&path.GetGameObject());
+    }
 }
 
 }  // namespace

@@ -10,9 +10,15 @@
 #include <LinearMath/btAlignedAllocator.h>
 #include <glm/mat4x4.hpp>
 
+#include "behaviours/AnimatedCaustics.h"
+#include "behaviours/AnimatedEmissive.h"
+#include "behaviours/CameraDeAlpha.h"
+#include "behaviours/CenterSkydome.h"
 #include "behaviours/GPURipple.h"
 #include "behaviours/LocalShadowProbe.h"
+#include "behaviours/ParticleSystemManager.h"
 #include "behaviours/Raindrop.h"
+#include "behaviours/WaveScroller.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quality.h"
 #include "engine/gfx/Fence.h"
@@ -525,6 +531,54 @@ TEST_F(BindAllocationGLTest, SpriteFlareAndTimerFramesAllocateNothing) {
     std::vector<std::uint8_t> pixels(64 * 64 * 4);
     ReadPixels(target, pixels);
     EXPECT_EQ(*std::max_element(pixels.begin(), pixels.end()), 255) << "the flare was drawn";
+}
+
+// Brinefall's animation behaviours: both flip-books on their timers, the scrolling sea, the
+// sky dome following the camera, the alpha pass after its render and the emitters' budget
+// allocate nothing a frame.
+TEST_F(BindAllocationGLTest, AnimationBehaviourFramesAllocateNothing) {
+    test::TestEngine world;
+    RenderTarget target({.width = 32, .height = 32, .depthBits = 24, .name = "view"});
+    lumo::GameObject& eye = world.ActiveScene().CreateObject("Eye");
+    eye.SetTag(lumo::Camera::MAIN_CAMERA_TAG);
+    lumo::Camera& camera = eye.AddComponent<lumo::Camera>();
+    camera.targetTexture = &target;
+    eye.AddComponent<CameraDeAlpha>();
+    eye.AddComponent<CenterSkydome>().skyDome =
+        &world.ActiveScene().CreateObject("Dome").GetTransform();
+    std::vector<std::shared_ptr<Texture>> frames;
+    for (int i = 0; i < 3; ++i)
+        frames.push_back(std::make_shared<Texture>(TextureDesc{.width = 1, .height = 1}));
+    lumo::GameObject& spot = world.ActiveScene().CreateObject("Caustics");
+    spot.AddComponent<lumo::Light>().type = lumo::LightType::Spot;
+    auto& caustics = spot.AddComponent<AnimatedCaustics>();
+    caustics.fps = 100.0f;
+    caustics.frames = frames;
+    lumo::GameObject& sea = world.ActiveScene().CreateObject("Sea");
+    sea.AddComponent<lumo::MeshRenderer>().SetSharedMaterial(
+        std::make_shared<Material>(Shader::Find("Standard")));
+    sea.AddComponent<WaveScroller>().scrollSpeed1 = {0.1f, 0.0f};
+    auto& embers = sea.AddComponent<AnimatedEmissive>();
+    embers.fps = 100.0f;
+    embers.frames = frames;
+    lumo::GameObject& emitters = world.ActiveScene().CreateObject("Emitters");
+    for (int i = 0; i < 40; ++i) {
+        lumo::GameObject& child = world.ActiveScene().CreateObject("Emitter");
+        child.GetTransform().SetParent(&emitters.GetTransform());
+        child.GetTransform().SetPosition({i % 2 ? 20.0f : 0.0f, 0, 0});  // half far off
+    }
+    for (lumo::Transform* child : emitters.GetTransform().Children())
+        child->GetGameObject().AddComponent<lumo::ParticleSystem>();
+    emitters.AddComponent<ParticleSystemManager>();
+    const auto frame = [&](int i) {
+        eye.GetTransform().SetPosition({0, 0, i % 2 ? 0.0f : 30.0f});  // the emitters switch
+        world.RunFrames(1);
+        camera.Render();
+        world.engine->InvokeCameraHooks(eye, lumo::Hook::OnPostRender);
+    };
+    for (int i = 0; i < 10; ++i) frame(i);
+    Finish();
+    EXPECT_EQ(AllocationsOf(10, 40, frame), 0);
 }
 
 // Rain on the ripple simulation: each frame a compute step with its targets swapped and the

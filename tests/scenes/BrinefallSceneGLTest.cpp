@@ -17,6 +17,8 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/CameraPath.h"
 #include "engine/audio/AudioSystem.h"
+#include "behaviours/CameraDeAlpha.h"
+#include "behaviours/CenterSkydome.h"
 #include "engine/core/EnabledInstances.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quality.h"
@@ -29,10 +31,12 @@
 #include "engine/gfx/RenderTarget.h"
 #include "engine/gfx/Shader.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/FlareLayer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/effects/Antialiasing.h"
 #include "engine/render/effects/Bloom.h"
 #include "engine/render/effects/ScreenSpaceAmbientOcclusion.h"
@@ -41,6 +45,7 @@
 #include "run/SceneSettings.h"
 #include "scene_benchmark/GameController.h"
 #include "scenes/Brinefall.h"
+#include "scenes/BrinefallParts.h"
 #include "scenes/QualityLevels.h"
 #include "support/GLFixture.h"
 #include "support/MeasuredShares.h"
@@ -129,7 +134,7 @@ TEST_F(BrinefallSceneGLTest, ItLoadsInStepsWithWhatTheMeasurementNeeds) {
 
     ASSERT_NE(camera, nullptr);
     lumo::GameObject& eye = camera->GetGameObject();
-    EXPECT_EQ(eye.Name(), "Main Camera");
+    EXPECT_EQ(eye.Name(), "_Camera_forPath");
     EXPECT_TRUE(eye.GetComponent<lumo::ScreenSpaceAmbientOcclusion>()->IsActiveAndEnabled());
     EXPECT_TRUE(eye.GetComponent<lumo::Antialiasing>()->IsActiveAndEnabled());
     EXPECT_TRUE(eye.GetComponent<lumo::Bloom>()->IsActiveAndEnabled());
@@ -167,6 +172,55 @@ TEST_F(BrinefallSceneGLTest, ItLoadsInStepsWithWhatTheMeasurementNeeds) {
         ASSERT_NE(object, nullptr) << name;
         EXPECT_TRUE(object->GetComponent<lumo::ParticleSystem>()->IsActiveAndEnabled()) << name;
     }
+}
+
+// The animation step's moving parts: the sky dome keeps round the camera, the jetty's caustics
+// run their flip-book, the glare waits for its waypoint and more than 30 small emitters share one
+// budget. Pictures of the caustics, the embers' glow and the glare at its height.
+TEST_F(BrinefallSceneGLTest, ItsSkySurfacesAndEmittersMove) {
+    lumo::GameObject& eye = camera->GetGameObject();
+    EXPECT_NE(eye.GetComponent<CenterSkydome>(), nullptr);
+    EXPECT_NE(eye.GetComponent<CameraDeAlpha>(), nullptr);
+    EXPECT_NE(eye.GetComponent<lumo::FlareLayer>(), nullptr);
+    EXPECT_EQ(path->Waypoints()[5].message, "OnChangeAlpha");
+    std::vector<lumo::ParticleSystem*> emitters;
+    lumo::GameObject::Find("Small Emitters")->GetComponentsInChildren(emitters);
+    EXPECT_GT(emitters.size(), 30u);
+    const lumo::Light& caustics =
+        *lumo::GameObject::Find("Jetty Caustics")->GetComponent<lumo::Light>();
+    const lumo::gfx::TextureHandle first = caustics.cookie;
+    world.RunFrames(3);
+    EXPECT_FALSE(caustics.cookie == first);
+    // The dome follows in the frame update, the flight moves on in the late update after it.
+    lumo::Transform& dome = lumo::GameObject::Find("Sky Dome")->GetTransform();
+    const glm::vec3 before = eye.GetTransform().Position();
+    world.RunFrames(1);
+    EXPECT_EQ(dome.Position(), before);
+
+    lumo::gfx::RenderTarget target(
+        {.width = WIDTH / 2, .height = HEIGHT / 2, .depthBits = 24, .name = "brinefall moving"});
+    camera->targetTexture = &target;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(WIDTH / 2) * HEIGHT / 2 * 4);
+    auto shoot = [&](glm::vec3 from, glm::vec3 at, const std::string& name) {
+        camera->GetTransform().SetPosition(from);
+        camera->GetTransform().LookAt(at);
+        dome.SetPosition(from);
+        camera->Render();
+        lumo::gfx::ReadPixels(target, pixels);
+        lumo::gfx::WritePng(lumo::test::TestPicture("brinefall-" + name + ".png"), pixels,
+                            WIDTH / 2, HEIGHT / 2);
+    };
+    BrinefallWorld layout;
+    const float jettyZ = layout.ShoreAt(14.0f) - 12.0f;
+    shoot({2.0f, 1.6f, jettyZ - 4.0f}, {14.0f, 0.6f, jettyZ}, "caustics");
+    const glm::vec3 fire = BrinefallCampCentre(layout);
+    shoot(fire + glm::vec3(2.2f, 1.6f, -2.2f), fire, "embers");
+    lumo::GameObject::Find("Glare")->SendMessage("OnChangeAlpha");
+    world.RunFrames(14);
+    FlyTo(path->duration * 0.8f);
+    shoot(camera->GetTransform().Position(),
+          camera->GetTransform().Position() + camera->GetTransform().Forward(), "glare");
+    camera->targetTexture = nullptr;
 }
 
 // Clip players move the gulls round the cove and the flag in the wind: what each plays on has
@@ -351,12 +405,18 @@ TEST_F(BrinefallSceneGLTest, TheFlightEndsThePhaseAfterItsDuration) {
     auto& controller = *lumo::GameObject::Find("GameController")->GetComponent<GameController>();
     world.RunFrames(1);
     ASSERT_EQ(controller.Step(), GameController::TestingStep::OnScreenRendering);
-    int frames = 0;
+    const auto& glare = *lumo::GameObject::Find("Glare")->GetComponent<lumo::SpriteRenderer>();
+    int frames = 0, glareFrames = 0;
     while (controller.Step() == GameController::TestingStep::OnScreenRendering && frames < 5000) {
         world.RunFrames(1);
         ++frames;
+        glareFrames += glare.Enabled();
     }
     EXPECT_EQ(controller.Step(), GameController::TestingStep::OffScreenStarting);
+    // Shown once, from its waypoint, for its fade: 0.9 s of waits, a little more at 0.02 s a frame.
+    EXPECT_GE(glareFrames, 45);
+    EXPECT_LE(glareFrames, 70);
+    EXPECT_FALSE(glare.Enabled());
     EXPECT_NEAR(frames * lumo::test::TestEngine::FRAME_STEP, path->duration, 0.05);
     EXPECT_EQ(camera->GetTransform().Position(), path->PositionAt(path->duration));
 }

@@ -70,7 +70,8 @@ void RegisterBrinefall(lumo::SceneManager& scenes) {
             // One world per load, shared by its steps; the bar moves after each.
             auto world = std::make_shared<BrinefallWorld>();
             for (auto step : {BuildBrinefallLand, BuildBrinefallCamp, BuildBrinefallForest,
-                              BuildBrinefallParticles, BuildBrinefallLife, BuildBrinefallCameras})
+                              BuildBrinefallParticles, BuildBrinefallLife, BuildBrinefallCameras,
+                              BuildBrinefallCreatures})
                 content.Step([world, step](lumo::Scene& scene) { step(scene, *world); });
         });
 }

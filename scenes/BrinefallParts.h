@@ -65,5 +65,6 @@ void BuildBrinefallForest(lumo::Scene& scene, BrinefallWorld& world);
 void BuildBrinefallParticles(lumo::Scene& scene, BrinefallWorld& world);
 void BuildBrinefallLife(lumo::Scene& scene, BrinefallWorld& world);
 void BuildBrinefallCameras(lumo::Scene& scene, BrinefallWorld& world);
+void BuildBrinefallCreatures(lumo::Scene& scene, BrinefallWorld& world);
 
 }  // namespace scenes

@@ -10,7 +10,8 @@ void BotLook::Describe(lumo::BehaviourType& type) {
 
 void BotLook::Start() {
     animator = GetComponent<lumo::Animator>();
-    LUMO_CHECK(animator, "BotLook on '" + GetGameObject().Name() + "' needs an Animator on its object");
+    LUMO_CHECK(animator,
+               "BotLook on '" + GetGameObject().Name() + "' needs an Animator on its object");
 }
 
 void BotLook::TransitionToStartled() { StartTask(Startle()); }

@@ -15,7 +15,8 @@ bool Seagull::inIdle() const {
 
 void Seagull::Start() {
     animator = GetComponent<lumo::Animator>();
-    LUMO_CHECK(animator, "Seagull on '" + GetGameObject().Name() + "' needs an Animator on its object");
+    LUMO_CHECK(animator,
+               "Seagull on '" + GetGameObject().Name() + "' needs an Animator on its object");
     animator->speed = lumo::Random::Range(1.0f, 1.0f + speedVariance);
 }
 

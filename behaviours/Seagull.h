@@ -27,8 +27,8 @@ private:
     void Update();
 
     lumo::Animator* animator = nullptr;
-    float selectTime = 0.0f;  // engine time after which the pending pick is made
-    int32_t lastIdle = 0;     // 1 to 3; 0 before the first pick
-    bool randPicked = false;  // a wait is scheduled for this stay in "idle"
+    float selectTime = 0.0f;   // engine time after which the pending pick is made
+    int32_t lastIdle = 0;      // 1 to 3; 0 before the first pick
+    bool randPicked = false;   // a wait is scheduled for this stay in "idle"
     bool triggerRand = false;  // a pick is pending
 };

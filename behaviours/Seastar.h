@@ -11,7 +11,7 @@ class SkinnedMeshRenderer;
 class Seastar : public lumo::Behaviour {
     LUMO_BEHAVIOUR(Seastar)
 public:
-    float sleepDelay = 2.0f;  // seconds of scaled time
+    float sleepDelay = 2.0f;                    // seconds of scaled time
     lumo::Rigidbody* physicsObjects = nullptr;  // the root of the simulated arms
     lumo::SkinnedMeshRenderer* skinnedMesh = nullptr;
     bool hideOnComplete = false;

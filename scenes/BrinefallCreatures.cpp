@@ -110,7 +110,8 @@ void AddGulls(lumo::Scene& scene, BrinefallWorld& world) {
         {{JETTY_X - 1.1f, POST_TOP, postShore - 20}, 190},
     };
     for (const Perch& perch : perches) {
-        lumo::GameObject& gull = content::AddStandingGull(scene, assets, feathers, perch.at, perch.yaw);
+        lumo::GameObject& gull =
+            content::AddStandingGull(scene, assets, feathers, perch.at, perch.yaw);
         auto& life = gull.AddComponent<Seagull>();
         // Variants come quicker than the defaults: the flight passes them in a few seconds.
         life.minDelay = 2.0f;
@@ -134,8 +135,9 @@ void AddSand(lumo::Scene& scene, const BrinefallWorld& world, vec3 at) {
             const std::uint32_t b = a + 1, c = a + CELLS + 1, d = c + 1;
             indices.insert(indices.end(), {a, b, c, b, d, c});
         }
-    scene.CreateObject("Seastar Sand").AddComponent<lumo::MeshCollider>().SetMesh(
-        std::move(vertices), std::move(indices));
+    scene.CreateObject("Seastar Sand")
+        .AddComponent<lumo::MeshCollider>()
+        .SetMesh(std::move(vertices), std::move(indices));
 }
 
 void AddSeastar(lumo::Scene& scene, BrinefallWorld& world, vec3 at) {
@@ -150,13 +152,13 @@ void AddSeastar(lumo::Scene& scene, BrinefallWorld& world, vec3 at) {
 
 // A fishing boat moored along the jetty, bow out to sea: a hull with a pointed bow, a deck
 // house aft, the pilot at the wheel in front of it.
-lumo::GameObject& AddBoat(lumo::Scene& scene, BrinefallWorld& world, const content::FigureAssets& figures,
-             float shore) {
+lumo::GameObject& AddBoat(lumo::Scene& scene, BrinefallWorld& world,
+                          const content::FigureAssets& figures, float shore) {
     auto paint = world.Standard(nullptr, 0.4f);
     auto cube = std::make_shared<lumo::gfx::Mesh>(lumo::gfx::MakeCube(), "Boat Part");
     const vec3 middle{BOAT_X, 0, shore - 16};
     const glm::vec4 hull{0.12f, 0.22f, 0.38f, 1}, deck{0.55f, 0.42f, 0.3f, 1},
-        house{0.9f, 0.9f, 0.86f, 1};
+        house{0.72f, 0.72f, 0.68f, 1};
     content::Place(scene, "Boat Hull", cube, paint, middle + vec3(0, 0.3f, 0.4f), vec3(0),
                    {2.0f, 1.0f, 5.2f})
         .color = hull;
@@ -169,7 +171,10 @@ lumo::GameObject& AddBoat(lumo::Scene& scene, BrinefallWorld& world, const conte
     content::Place(scene, "Boat House", cube, paint, middle + vec3(0, 1.45f, 2.0f), vec3(0),
                    {1.5f, 1.3f, 1.6f})
         .color = house;
-    return content::AddBoatPilot(scene, figures, paint, middle + vec3(0, 0.82f, 0.7f), 180);
+    lumo::GameObject& pilot =
+        content::AddBoatPilot(scene, figures, paint, middle + vec3(0, 0.82f, 0.7f), 180);
+    pilot.AddComponent<PilotLook>();
+    return pilot;
 }
 
 // On the hull's side towards the jetty, at the waterline: a shackle dropped from the jetty
@@ -253,7 +258,7 @@ void StartleAsTheCameraPasses(lumo::Scene& scene, lumo::GameObject& pilot) {
 void AddRobot(lumo::Scene& scene, BrinefallWorld& world, const content::FigureAssets& figures,
               vec3 camp, float shore) {
     auto paint = world.Standard(nullptr, 0.45f);
-    const vec3 at = world.terrain.PointAt(camp.x + 4, shore + 7);
+    const vec3 at = world.terrain.PointAt(camp.x + 16, shore + 10);
     lumo::GameObject& robot = content::AddSurveyRobot(scene, figures, paint, at, 200);
     robot.AddComponent<BotLook>();
     lumo::GameObject& cry = scene.CreateObject("Gull Cry");
@@ -275,8 +280,7 @@ void AddAnemometer(lumo::Scene& scene, BrinefallWorld& world, vec3 camp) {
     auto stick = std::make_shared<lumo::gfx::Mesh>(content::MakeCylinder(8), "Anemometer Hub");
     auto cube = std::make_shared<lumo::gfx::Mesh>(lumo::gfx::MakeCube(), "Anemometer Arm");
     auto cup = std::make_shared<lumo::gfx::Mesh>(content::MakeCylinder(10, 0.3f), "Anemometer Cup");
-    auto part = [&](const std::shared_ptr<lumo::gfx::Mesh>& mesh, vec3 at, vec3 euler,
-                    vec3 scale) {
+    auto part = [&](const std::shared_ptr<lumo::gfx::Mesh>& mesh, vec3 at, vec3 euler, vec3 scale) {
         lumo::MeshRenderer& renderer =
             content::Place(scene, mesh->Name(), mesh, metal, vec3(0), vec3(0), scale);
         lumo::Transform& transform = renderer.GetGameObject().GetTransform();

@@ -59,8 +59,8 @@ std::shared_ptr<const lumo::AnimatorController> Startles(
          .clip = std::move(firstClip),
          .transitions = {
              {.destination = "startled", .conditions = {{flag, true}}, .duration = 0.1f}}});
-    lumo::AnimatorStateDesc& startled =
-        layer.states.emplace_back(lumo::AnimatorStateDesc{.name = "startled", .clip = startledClip});
+    lumo::AnimatorStateDesc& startled = layer.states.emplace_back(
+        lumo::AnimatorStateDesc{.name = "startled", .clip = startledClip});
     if (back)
         startled.transitions.push_back(
             {.destination = first, .hasExitTime = true, .duration = 0.3f});
@@ -68,27 +68,27 @@ std::shared_ptr<const lumo::AnimatorController> Startles(
 }
 
 std::shared_ptr<const lumo::AnimatorController> RobotController() {
-    auto scan = Clip("robot scan", {{"Chassis/Mast/Head", EULER, 1,
-                                     Keys({{0, -40}, {2, 40}, {4, -40}})}});
-    auto startled =
-        Clip("robot startled",
-             {{"Chassis/Mast", EULER, 0, Keys({{0, -28}, {0.3f, -24}, {0.6f, -28}})},
-              {"Chassis/Mast/Head", EULER, 1,
-               Keys({{0, -12}, {0.15f, 12}, {0.3f, -12}, {0.45f, 12}, {0.6f, -12}})},
-              {"Chassis", lumo::AnimatedProperty::LocalPosition, 1,
-               Keys({{0, 0}, {0.3f, 0.02f}, {0.6f, 0}})}});
+    auto scan =
+        Clip("robot scan", {{"Chassis/Mast/Head", EULER, 1, Keys({{0, -40}, {2, 40}, {4, -40}})}});
+    auto startled = Clip("robot startled",
+                         {{"Chassis/Mast", EULER, 0, Keys({{0, -28}, {0.3f, -24}, {0.6f, -28}})},
+                          {"Chassis/Mast/Head", EULER, 1,
+                           Keys({{0, -12}, {0.15f, 12}, {0.3f, -12}, {0.45f, 12}, {0.6f, -12}})},
+                          {"Chassis", lumo::AnimatedProperty::LocalPosition, 1,
+                           Keys({{0, 0}, {0.3f, 0.02f}, {0.6f, 0}})}});
     return Startles("StartledBOT", "idle", scan, startled, false);
 }
 
 std::shared_ptr<const lumo::AnimatorController> PilotController() {
-    auto calm = Clip("pilot calm", {{"Body", EULER, 0, Keys({{0, 0}, {1.5f, 3}, {3, 0}})},
-                                    {"Body/Head", EULER, 1, Keys({{0, -10}, {1.5f, 10}, {3, -10}})}});
-    auto startled = Clip(
-        "pilot startled",
-        {{"Body", EULER, 0, Keys({{0, 0}, {0.3f, -12}, {0.9f, -12}, {1.4f, 0}})},
-         {"Body/Head", EULER, 0, Keys({{0, 0}, {0.25f, -25}, {0.9f, -20}, {1.4f, 0}})},
-         {"Body/LeftArm", EULER, 0, Keys({{0, 0}, {0.3f, -150}, {0.9f, -140}, {1.4f, 0}})},
-         {"Body/RightArm", EULER, 0, Keys({{0, 0}, {0.3f, -150}, {0.9f, -140}, {1.4f, 0}})}});
+    auto calm =
+        Clip("pilot calm", {{"Body", EULER, 0, Keys({{0, 0}, {1.5f, 3}, {3, 0}})},
+                            {"Body/Head", EULER, 1, Keys({{0, -10}, {1.5f, 10}, {3, -10}})}});
+    auto startled =
+        Clip("pilot startled",
+             {{"Body", EULER, 0, Keys({{0, 0}, {0.3f, -12}, {0.9f, -12}, {1.4f, 0}})},
+              {"Body/Head", EULER, 0, Keys({{0, 0}, {0.25f, -25}, {0.9f, -20}, {1.4f, 0}})},
+              {"Body/LeftArm", EULER, 0, Keys({{0, 0}, {0.3f, -150}, {0.9f, -140}, {1.4f, 0}})},
+              {"Body/RightArm", EULER, 0, Keys({{0, 0}, {0.3f, -150}, {0.9f, -140}, {1.4f, 0}})}});
     return Startles("Startled", "calm", calm, startled, true);
 }
 

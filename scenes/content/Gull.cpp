@@ -91,8 +91,8 @@ lumo::gfx::MeshData GullMesh() {
         // Folded along the back, from the shoulder to past the tail, dark at the tips.
         AddRigid(gull, ball, {side * 0.07f, 0.305f, -0.05f}, {-6, side * 4, 0},
                  {0.045f, 0.075f, 0.3f}, GREY, bone);
-        AddRigid(gull, ball, {side * 0.06f, 0.3f, -0.2f}, {-6, side * 4, 0},
-                 {0.03f, 0.04f, 0.12f}, DARK, bone);
+        AddRigid(gull, ball, {side * 0.06f, 0.3f, -0.2f}, {-6, side * 4, 0}, {0.03f, 0.04f, 0.12f},
+                 DARK, bone);
     }
     AddRigid(gull, box, {0, 0.29f, -0.2f}, {-10, 0, 0}, {0.07f, 0.015f, 0.1f}, WHITE, TAIL);
     return gull;
@@ -122,17 +122,17 @@ std::shared_ptr<lumo::AnimationClip> Clip(const char* name, std::vector<Motion> 
 
 std::shared_ptr<const lumo::AnimatorController> GullController() {
     // Breathing and a slow bob of the head.
-    auto idle = Clip("gull idle", {{"Spine", 0, Keys({{0, 0}, {1.25f, -2}, {2.5f, 0}})},
-                                   {"Spine/Neck/Head", 0,
-                                    Keys({{0, 0}, {0.7f, 6}, {1.4f, 0}, {2.0f, -3}, {2.5f, 0}})}});
+    auto idle =
+        Clip("gull idle",
+             {{"Spine", 0, Keys({{0, 0}, {1.25f, -2}, {2.5f, 0}})},
+              {"Spine/Neck/Head", 0, Keys({{0, 0}, {0.7f, 6}, {1.4f, 0}, {2.0f, -3}, {2.5f, 0}})}});
     // Neck round to the left wing, nibbling at it, the wing lifted a little.
-    auto preen = Clip(
-        "gull preen",
-        {{"Spine/Neck", 1, Keys({{0, 0}, {0.6f, -115}, {1.9f, -115}, {2.4f, 0}})},
-         {"Spine/Neck", 0, Keys({{0, 0}, {0.6f, 40}, {1.9f, 40}, {2.4f, 0}})},
-         {"Spine/Neck/Head", 0,
-          Keys({{0, 0}, {0.8f, 25}, {1.1f, -5}, {1.4f, 25}, {1.7f, -5}, {2.4f, 0}})},
-         {"Spine/LeftWing", 2, Keys({{0, 0}, {0.7f, -14}, {1.8f, -14}, {2.4f, 0}})}});
+    auto preen = Clip("gull preen",
+                      {{"Spine/Neck", 1, Keys({{0, 0}, {0.6f, -115}, {1.9f, -115}, {2.4f, 0}})},
+                       {"Spine/Neck", 0, Keys({{0, 0}, {0.6f, 40}, {1.9f, 40}, {2.4f, 0}})},
+                       {"Spine/Neck/Head", 0,
+                        Keys({{0, 0}, {0.8f, 25}, {1.1f, -5}, {1.4f, 25}, {1.7f, -5}, {2.4f, 0}})},
+                       {"Spine/LeftWing", 2, Keys({{0, 0}, {0.7f, -14}, {1.8f, -14}, {2.4f, 0}})}});
     // The head turned one way, then the other.
     auto lookRound =
         Clip("gull look round",
@@ -140,14 +140,13 @@ std::shared_ptr<const lumo::AnimatorController> GullController() {
                Keys({{0, 0}, {0.4f, -70}, {1.2f, -70}, {1.7f, 70}, {2.5f, 70}, {3.0f, 0}})},
               {"Spine/Neck", 0, Keys({{0, 0}, {0.5f, -10}, {2.5f, -10}, {3.0f, 0}})}});
     // Both wings swung out and raised, the neck stretched up.
-    auto stretch = Clip(
-        "gull stretch",
-        {{"Spine/LeftWing", 1, Keys({{0, 0}, {0.5f, -75}, {1.4f, -75}, {2.0f, 0}})},
-         {"Spine/RightWing", 1, Keys({{0, 0}, {0.5f, 75}, {1.4f, 75}, {2.0f, 0}})},
-         {"Spine/LeftWing", 0, Keys({{0, 0}, {0.5f, 35}, {1.4f, 35}, {2.0f, 0}})},
-         {"Spine/RightWing", 0, Keys({{0, 0}, {0.5f, 35}, {1.4f, 35}, {2.0f, 0}})},
-         {"Spine/Neck", 0, Keys({{0, 0}, {0.5f, -20}, {1.4f, -20}, {2.0f, 0}})},
-         {"Spine/Tail", 0, Keys({{0, 0}, {0.5f, -15}, {1.4f, -15}, {2.0f, 0}})}});
+    auto stretch = Clip("gull stretch",
+                        {{"Spine/LeftWing", 1, Keys({{0, 0}, {0.5f, -75}, {1.4f, -75}, {2.0f, 0}})},
+                         {"Spine/RightWing", 1, Keys({{0, 0}, {0.5f, 75}, {1.4f, 75}, {2.0f, 0}})},
+                         {"Spine/LeftWing", 0, Keys({{0, 0}, {0.5f, 35}, {1.4f, 35}, {2.0f, 0}})},
+                         {"Spine/RightWing", 0, Keys({{0, 0}, {0.5f, 35}, {1.4f, 35}, {2.0f, 0}})},
+                         {"Spine/Neck", 0, Keys({{0, 0}, {0.5f, -20}, {1.4f, -20}, {2.0f, 0}})},
+                         {"Spine/Tail", 0, Keys({{0, 0}, {0.5f, -15}, {1.4f, -15}, {2.0f, 0}})}});
 
     auto controller = std::make_shared<lumo::AnimatorController>();
     controller->parameters = {{"idle2"}, {"idle3"}, {"idle4"}};
@@ -195,7 +194,8 @@ lumo::GameObject& AddStandingGull(lumo::Scene& scene, const GullAssets& assets,
     skin.bones = bones;
     // The mesh is made at rest in the gull's space, where every bone is unturned.
     for (std::size_t b = 0; b < BONES.size(); ++b)
-        skin.bindposes.push_back(glm::translate(glm::mat4(1.0f), -RestPosition(static_cast<int>(b))));
+        skin.bindposes.push_back(
+            glm::translate(glm::mat4(1.0f), -RestPosition(static_cast<int>(b))));
     gull.AddComponent<lumo::Animator>().SetController(assets.controller);
     return gull;
 }

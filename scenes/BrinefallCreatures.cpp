@@ -212,8 +212,7 @@ void AddWeldingSpot(lumo::Scene& scene, BrinefallWorld& world, float shore) {
     light.intensity = 2.0f;
     light.range = 4.0f;
     light.SetEnabled(false);
-    auto& event = weld.AddComponent<WeldEvent>();
-    event.weldSound = {lumo::synth::Noise("weld crackle", 1.5f, 41)};
+    weld.AddComponent<WeldEvent>();
 
     lumo::GameObject& shackle = scene.CreateObject("Dropped Shackle");
     shackle.GetTransform().SetPosition(spot + vec3(0, 1.9f, 0));

@@ -43,13 +43,13 @@ void Seastar::Bake() {
     mesh.SetLocalRotation(arms.LocalRotation());
     mesh.SetLocalScale(arms.LocalScale());
 
-    lumo::Transform& own = GetTransform();
-    const glm::vec3 scale = own.LocalScale();
-    own.SetLocalScale(glm::vec3(1.0f));
     const lumo::gfx::MeshData* rest = skinnedMesh->mesh ? skinnedMesh->mesh->Data() : nullptr;
     LUMO_CHECK(rest, "Seastar on '" + GetGameObject().Name() +
                          "' bakes a skinned mesh that keeps its data, and this one does not");
     auto baked = std::make_shared<lumo::gfx::Mesh>(*rest, GetGameObject().Name() + " baked");
+    lumo::Transform& own = GetTransform();
+    const glm::vec3 scale = own.LocalScale();
+    own.SetLocalScale(glm::vec3(1.0f));
     skinnedMesh->BakeMesh(*baked);
     own.SetLocalScale(scale);
 
@@ -69,5 +69,6 @@ void Seastar::Bake() {
     // Off at once, so that it does not draw over the baked mesh until it is gone.
     skinnedMesh->SetEnabled(false);
     lumo::Object::Destroy(skinnedMesh);
+    skinnedMesh = nullptr;
     if (hideOnComplete) GetGameObject().SetActive(false);
 }

@@ -360,6 +360,7 @@ TEST_F(BindAllocationGLTest, ParticleAndSkinningFramesAllocateNothing) {
     camera.GetTransform().SetPosition({0, 0, -10});
     camera.targetTexture = &target;
     auto& fire = world.ActiveScene().CreateObject("Fire").AddComponent<lumo::ParticleSystem>();
+    fire.randomSeed = 11;  // a full pool whatever systems other tests made before
     fire.maxParticles = 50;
     fire.rateOverTime = 200.0f;
     fire.startLifetime = {0.5f, 1.0f};

@@ -261,6 +261,7 @@ lumo::gfx::Texture SoftDot() {
 TEST_F(ParticleSystemGLTest, AFireDrawsAsAdditiveBillboards) {
     const lumo::gfx::Texture dot = SoftDot();
     ParticleSystem& fire = AddSystem("FireMobile");
+    fire.randomSeed = 11;  // the same flames whatever systems other tests made before
     fire.GetTransform().SetEulerAngles({-90, 0, 0});  // +z turned up
     fire.shape = lumo::EmitterShape::Cone;
     fire.radius = 0.4f;

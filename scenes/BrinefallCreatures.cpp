@@ -2,7 +2,7 @@
 // seastar settling on the sand, a survey robot on the beach, a fishing boat at the jetty with
 // its pilot and a welding spot on its hull, the anemometer on the camp's mast and the fire's
 // flicker.
-#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "behaviours/Antenna.h"
 #include "behaviours/BotLook.h"

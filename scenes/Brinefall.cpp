@@ -71,7 +71,8 @@ void RegisterBrinefall(lumo::SceneManager& scenes) {
             auto world = std::make_shared<BrinefallWorld>();
             for (auto step : {BuildBrinefallLand, BuildBrinefallCamp, BuildBrinefallForest,
                               BuildBrinefallParticles, BuildBrinefallLife, BuildBrinefallCameras,
-                              BuildBrinefallSound, BuildBrinefallAnimation})
+                              BuildBrinefallCreatures, BuildBrinefallSound,
+                              BuildBrinefallAnimation})
                 content.Step([world, step](lumo::Scene& scene) { step(scene, *world); });
         });
 }

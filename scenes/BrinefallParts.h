@@ -70,5 +70,6 @@ void BuildBrinefallLife(lumo::Scene& scene, BrinefallWorld& world);
 void BuildBrinefallCameras(lumo::Scene& scene, BrinefallWorld& world);
 void BuildBrinefallSound(lumo::Scene& scene, BrinefallWorld& world);
 void BuildBrinefallAnimation(lumo::Scene& scene, BrinefallWorld& world);
+void BuildBrinefallCreatures(lumo::Scene& scene, BrinefallWorld& world);
 
 }  // namespace scenes

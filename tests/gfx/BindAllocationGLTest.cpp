@@ -366,11 +366,13 @@ TEST_F(BindAllocationGLTest, ParticleAndSkinningFramesAllocateNothing) {
     camera.GetTransform().SetPosition({0, 0, -10});
     camera.targetTexture = &target;
     auto& fire = world.ActiveScene().CreateObject("Fire").AddComponent<lumo::ParticleSystem>();
+    fire.randomSeed = 11;  // a full pool whatever systems other tests made before
     fire.maxParticles = 50;
     fire.rateOverTime = 200.0f;
     fire.startLifetime = {0.5f, 1.0f};
     auto& smoke = world.ActiveScene().CreateObject("Smoke").AddComponent<lumo::ParticleSystem>();
     smoke.SetSharedMaterial(std::make_shared<Material>(Shader::Find("ParticlesAlphaBlended")));
+    smoke.randomSeed = 12;
     smoke.startLifetime = {0.5f, 1.0f};
     smoke.rateOverTime = 40.0f;
     smoke.simulationSpace = lumo::SimulationSpace::World;

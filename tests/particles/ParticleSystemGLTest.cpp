@@ -71,15 +71,19 @@ protected:
 // bit; another seed gives others.
 TEST_F(ParticleSystemGLTest, SimulatingTwiceToOneTimeGivesTheSameParticles) {
     ParticleSystem& parent = AddSystem("Fire");
+    // Fixed, whatever systems other tests made before.
+    parent.randomSeed = 21;
     parent.startSpeed = {1.0f, 3.0f};
     parent.startLifetime = {0.5f, 2.0f};
     parent.gravityModifier = -0.2f;
     parent.bursts = {{0.1f, 12}};
     ParticleSystem& smoke = AddSystem("Smoke", &parent.GetTransform());
+    smoke.randomSeed = 22;
     smoke.shape = lumo::EmitterShape::Sphere;
     smoke.simulationSpace = lumo::SimulationSpace::World;
     smoke.startColor = {vec4(0.2f), vec4(0.6f)};
     ParticleSystem& sparks = AddSystem("Sparks", &smoke.GetTransform());
+    sparks.randomSeed = 23;
     sparks.shape = lumo::EmitterShape::Box;
     sparks.rateOverTime = 40.0f;
     sparks.tilesX = sparks.tilesY = 2;
@@ -261,6 +265,7 @@ lumo::gfx::Texture SoftDot() {
 TEST_F(ParticleSystemGLTest, AFireDrawsAsAdditiveBillboards) {
     const lumo::gfx::Texture dot = SoftDot();
     ParticleSystem& fire = AddSystem("FireMobile");
+    fire.randomSeed = 11;  // the same flames whatever systems other tests made before
     fire.GetTransform().SetEulerAngles({-90, 0, 0});  // +z turned up
     fire.shape = lumo::EmitterShape::Cone;
     fire.radius = 0.4f;

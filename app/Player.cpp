@@ -6,7 +6,6 @@
 #include <thread>
 #include <vector>
 
-#include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
@@ -21,14 +20,11 @@
 #include "engine/gfx/RenderTargetPool.h"
 #include "engine/host/HostActivity.h"
 #include "engine/input/Input.h"
-#include "engine/particles/ParticleStage.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/render/SceneRenderer.h"
-#include "engine/render/SkinningStage.h"
 #include "engine/ui/UIRenderer.h"
 #include "app/CubemapRecording.h"
 #include "app/DesktopHost.h"
 #include "app/DeviceProfile.h"
+#include "app/FrameSystems.h"
 #include "app/OutputPaths.h"
 #include "app/ResultsScreen.h"
 #include "app/history/RunComparison.h"
@@ -203,18 +199,10 @@ int Player::Run() {
     });
     {
         Engine engine(validation ? static_cast<FrameClock&>(fixedFrames) : clock);
-        SceneRenderer renderer;
-        engine.SetRenderer(&renderer);
-        AnimationSystem animation(engine);
-        PhysicsWorld physics(engine);
-        ParticleStage particles;
-        engine.AddFrameSystem(FrameStage::Particles, particles);
-        SkinningStage skinning;
-        engine.AddFrameSystem(FrameStage::Skinning, skinning);
         // A person at a window hears the run; headless or muted, the mix keeps time unheard.
-        AudioSystem audio(engine,
-                          headless || options.mute ? AudioOutput::Loopback : AudioOutput::Speakers);
-        ui::InstallOverlay(renderer);
+        FrameSystems systems(engine, headless || options.mute ? AudioOutput::Loopback
+                                                              : AudioOutput::Speakers);
+        ui::InstallOverlay(systems.renderer);
         // Only a person at a window reads it; a headless run's frames stay as they were.
         std::optional<TestOverlay> overlay;
         if (!headless) overlay.emplace();

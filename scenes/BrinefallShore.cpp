@@ -28,9 +28,9 @@ constexpr int ROCK_SHAPES = 5;
 constexpr int SHORE_ROCKS = 60;
 constexpr int PEBBLE_SHAPES = 4;
 constexpr float SHINGLE_CHUNK = 20.0f;  // metres of beach one renderer of stones covers
-constexpr int STONES_PER_CHUNK = 150;
+constexpr int STONES_PER_CHUNK = 220;
 constexpr float FOAM_STEP = 2.0f;       // metres along the shore between the strip's columns
-constexpr float FOAM_OUT = 3.5f;        // how far out to sea the foam reaches
+constexpr float FOAM_OUT = 5.0f;        // how far out to sea the foam reaches
 constexpr int FOAM_RING = 14;           // segments round a rock's ring of foam
 constexpr float SHORE_START = -140.0f, SHORE_END = 140.0f;
 
@@ -110,8 +110,8 @@ void BuildBrinefallShore(lumo::Scene& scene, BrinefallWorld& world) {
             const std::int32_t n = 4 * i;
             const float x = x0 + SHINGLE_CHUNK * content::RandomRange(90 + chunk, n, 0.0f, 1.0f);
             const float up = content::RandomRange(90 + chunk, n + 1, 0.0f, 1.0f);
-            const float z = world.ShoreAt(x) - 1.0f + 9.0f * up * up;
-            const float size = content::RandomRange(90 + chunk, n + 2, 0.12f, 0.38f) * (1.2f - 0.6f * up);
+            const float z = world.ShoreAt(x) - 0.5f + 7.0f * up * up;
+            const float size = content::RandomRange(90 + chunk, n + 2, 0.2f, 0.5f) * (1.2f - 0.6f * up);
             shingle.Add(pebbles[i % PEBBLE_SHAPES],
                         content::Placement(world.terrain.PointAt(x, z), {0, 71.0f * i, 0},
                                            vec3(size, 0.55f * size, 0.8f * size)),
@@ -130,11 +130,11 @@ void BuildBrinefallShore(lumo::Scene& scene, BrinefallWorld& world) {
     for (float x = SHORE_START; x <= SHORE_END; x += FOAM_STEP) {
         const float shore = world.ShoreAt(x);
         const float reach = FOAM_OUT * (0.7f + 0.5f * lap.Fbm(glm::vec2(x / 9.0f, 0.5f), 2));
-        for (const float out : {-0.6f, 0.8f, reach}) {
+        for (const float out : {-0.6f, 1.2f, reach}) {
             strip.positions.push_back({x, 0, shore - out});
             strip.normals.push_back({0, 1, 0});
             strip.uvs.push_back(glm::vec2(x, shore - out) / 6.0f);
-            strip.colors.push_back({1, 1, 1, out < 0.0f ? 0.9f : out < 1.0f ? 0.8f : 0.0f});
+            strip.colors.push_back({1, 1, 1, out < 1.0f ? 1.0f : 0.0f});
         }
     }
     for (std::uint32_t c = 0; c + 3 < strip.positions.size(); c += 3)

@@ -17,8 +17,10 @@ using glm::vec3;
 namespace {
 
 constexpr float CHUNK = 16.0f;       // metres a side of the ground one grass renderer covers
-constexpr int ROOTS_PER_CHUNK = 170;  // tries; patchiness and the rules below drop many
-constexpr float MEADOW_EDGE = 1.4f;  // above the water: sand below
+constexpr int CLUMPS_PER_CHUNK = 26;  // tries; patchiness and the rules below drop many
+constexpr int TUFTS_PER_CLUMP = 10;
+constexpr float CLUMP_RADIUS = 1.4f;
+constexpr float MEADOW_EDGE = 1.1f;  // above the water: sand below
 // Round the camp fire the ground is trodden bare, and under the huts and log piles.
 constexpr float FIRE_RING = 8.0f;
 constexpr float HUT_RING_INNER = 13.0f, HUT_RING_OUTER = 25.0f;
@@ -36,9 +38,13 @@ void BuildBrinefallUndergrowth(lumo::Scene& scene, BrinefallWorld& world) {
         const float shore = world.ShoreAt(x0 + 0.5f * CHUNK);
         for (float z0 = shore; z0 < shore + 110.0f; z0 += CHUNK, ++chunk) {
             roots.clear();
-            for (int i = 0; i < ROOTS_PER_CHUNK; ++i) {
-                const float x = x0 + CHUNK * content::RandomRange(chunk, 2 * i, 0.0f, 1.0f);
-                const float z = z0 + CHUNK * content::RandomRange(chunk, 2 * i + 1, 0.0f, 1.0f);
+            for (int i = 0; i < CLUMPS_PER_CHUNK * TUFTS_PER_CLUMP; ++i) {
+                // Tufts bunch round their clump's middle.
+                const int clump = i / TUFTS_PER_CLUMP;
+                const float x = x0 + CHUNK * content::RandomRange(chunk, 2 * clump, 0.0f, 1.0f) +
+                                content::RandomRange(chunk + 500, 2 * i, -CLUMP_RADIUS, CLUMP_RADIUS);
+                const float z = z0 + CHUNK * content::RandomRange(chunk, 2 * clump + 1, 0.0f, 1.0f) +
+                                content::RandomRange(chunk + 500, 2 * i + 1, -CLUMP_RADIUS, CLUMP_RADIUS);
                 const vec3 at = world.terrain.PointAt(x, z);
                 const float fromCamp = glm::distance(glm::vec2(at.x, at.z), glm::vec2(camp.x, camp.z));
                 if (at.y < MEADOW_EDGE || world.terrain.NormalAt(x, z).y < 0.8f ||

@@ -18,7 +18,7 @@ void Cards::Add(glm::vec3 base, glm::vec3 up, glm::vec3 side, float size, glm::v
         const glm::vec3 normal = glm::normalize(out / radius + glm::vec3(0, lift, 0));
         // Leaves deep in the mass and on its underside get little of the sky.
         const float depth = glm::clamp(glm::length(out) / radius, 0.0f, 1.0f);
-        const float shade = (0.45f + 0.55f * depth) * (0.8f + 0.2f * normal.y);
+        const float shade = (0.6f + 0.4f * depth) * (0.8f + 0.2f * normal.y);
         mesh.positions.push_back(corners[i]);
         mesh.normals.push_back(normal);
         mesh.uvs.push_back(uvs[i]);

@@ -172,6 +172,17 @@ Image MakeWaterNormalImage(std::uint32_t seed, int size, float steepness) {
     return MakeNormalImage(height, size, steepness * static_cast<float>(size));
 }
 
+Image MakeGrainImage(std::uint32_t seed, int size) {
+    const Noise blotches(seed, glm::ivec2(4)), grit(seed + 1, glm::ivec2(32));
+    return Paint(size, [&](vec2 uv, int x, int y) {
+        const float blotch = blotches.Fbm(uv * 4.0f, 3);
+        // Small stones: the grit noise's peaks, lit from one side.
+        const float stone = glm::smoothstep(0.45f, 0.6f, grit.Fbm(uv * 32.0f, 2));
+        return vec3(0.5f * (1.0f + 0.18f * blotch + 0.12f * Speckle(seed, x, y)) *
+                    (1.0f - 0.25f * stone));
+    });
+}
+
 Image MakeFoamImage(std::uint32_t seed, int size) {
     const Noise cells(seed, glm::ivec2(6)), streaks(seed + 1, glm::ivec2(2, 12));
     return Paint(size, [&](vec2 uv, int x, int y) {

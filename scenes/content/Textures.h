@@ -30,6 +30,9 @@ Image MakeSandImage(std::uint32_t seed, int size = 256);
 Image MakeGrassImage(std::uint32_t seed, int size = 256);
 // Boards running along u with grain, knots and dark gaps between them.
 Image MakeWoodPlanksImage(std::uint32_t seed, int size = 256);
+// Neutral grey grit (mean about 0.5: draw it with _Color 2) for a _DetailAlbedoMap over
+// vertex-coloured ground: blotches, fine grain and small stones.
+Image MakeGrainImage(std::uint32_t seed, int size = 256);
 // Lacy sea foam, white, its alpha 0 between the bubbles; tiles (for the Foam shader).
 Image MakeFoamImage(std::uint32_t seed, int size = 256);
 // A tangent-space normal map (x along u, y along v, z out of the surface) of a tiling height

@@ -23,7 +23,7 @@ lumo::gfx::MeshData MakeBush(std::uint32_t seed) {
     for (int c = 0; c < BUSH_CARDS; ++c) {
         const float around = glm::radians(360.0f * c / BUSH_CARDS + random(0.0f, 25.0f));
         const glm::vec3 out(std::sin(around), 0.0f, std::cos(around));
-        const glm::vec3 up = glm::normalize(out * random(0.4f, 1.0f) + glm::vec3(0, 1, 0));
+        const glm::vec3 up = glm::normalize(out * random(0.2f, 0.6f) + glm::vec3(0, 1, 0));
         const glm::vec3 side(std::cos(around), 0.0f, -std::sin(around));
         cards.Add(glm::vec3(0, -0.15f, 0) + random(0.0f, 0.3f) * out, up, side,
                   random(0.8f, 1.2f), glm::vec4(random(0.85f, 1.15f)));

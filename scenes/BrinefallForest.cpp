@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <iterator>
 #include <memory>
 
 #include <glm/geometric.hpp>
@@ -64,25 +65,29 @@ std::shared_ptr<lumo::gfx::Material> BrinefallFoliage(BrinefallWorld& world,
 
 // The forest over the headland and the bushes on its floor.
 void BuildBrinefallForest(lumo::Scene& scene, BrinefallWorld& world) {
-    // Bark tiles twice round a trunk and three times up it; each renderer tints its tree apart.
+    // Bark tiles twice round a trunk and three times up it. The leaves turn from green to
+    // autumn's yellows and reds, a material for each shade.
     auto bark = world.Standard(BrinefallTexture(content::MakeBarkImage(5), "bark"), 0.1f);
     bark->SetTextureScale("_MainTex", {2, 3});
     auto leaves = BrinefallFoliage(world, content::MakeLeafCardImage(6), "leaves");
-    std::shared_ptr<lumo::gfx::Mesh> shapes[TREE_SHAPES];
-    for (int i = 0; i < TREE_SHAPES; ++i)
-        shapes[i] = std::make_shared<lumo::gfx::Mesh>(
-            content::MakeTree(static_cast<std::uint32_t>(40 + i)), "Tree");
     const glm::vec4 autumn[] = {{1.0f, 1.0f, 1.0f, 1.0f},
                                 {1.25f, 0.95f, 0.55f, 1.0f},
                                 {1.35f, 0.75f, 0.45f, 1.0f},
                                 {0.9f, 1.0f, 0.8f, 1.0f}};
+    std::shared_ptr<lumo::gfx::Material> shades[std::size(autumn)];
+    for (std::size_t i = 0; i < std::size(autumn); ++i) {
+        shades[i] = std::make_shared<lumo::gfx::Material>(*leaves);
+        shades[i]->SetColor("_Color", autumn[i]);
+    }
+    std::shared_ptr<lumo::gfx::Mesh> shapes[TREE_SHAPES];
+    for (int i = 0; i < TREE_SHAPES; ++i)
+        shapes[i] = std::make_shared<lumo::gfx::Mesh>(
+            content::MakeTree(static_cast<std::uint32_t>(40 + i)), "Tree");
     Scatter(world, TREES, 71, -140.0f, 140.0f, 150.0f, true, [&](vec3 at, std::uint32_t i) {
         const float size = 0.85f + 0.5f * Random01(72, i, 0);
-        lumo::MeshRenderer& tree =
-            world.Add(scene, "Tree", shapes[i % TREE_SHAPES], bark, at,
-                      {0, 360.0f * Random01(72, i, 1), 0}, vec3(size));
-        tree.sharedMaterials.push_back(leaves);
-        tree.color = autumn[i % 4];
+        world.Add(scene, "Tree", shapes[i % TREE_SHAPES], bark, at,
+                  {0, 360.0f * Random01(72, i, 1), 0}, vec3(size))
+            .sharedMaterials.push_back(shades[i % std::size(autumn)]);
     });
 
     // Bushes from green to autumn brown.

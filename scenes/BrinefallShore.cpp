@@ -28,7 +28,7 @@ constexpr int ROCK_SHAPES = 5;
 constexpr int SHORE_ROCKS = 60;
 constexpr int PEBBLE_SHAPES = 4;
 constexpr float SHINGLE_CHUNK = 20.0f;  // metres of beach one renderer of stones covers
-constexpr int STONES_PER_CHUNK = 220;
+constexpr int STONES_PER_CHUNK = 150;
 constexpr float FOAM_STEP = 2.0f;       // metres along the shore between the strip's columns
 constexpr float FOAM_OUT = 5.0f;        // how far out to sea the foam reaches
 constexpr int FOAM_RING = 14;           // segments round a rock's ring of foam
@@ -100,7 +100,7 @@ void BuildBrinefallShore(lumo::Scene& scene, BrinefallWorld& world) {
     // Shingle: stones strewn thick where the waves reach and thinning up the beach, merged by
     // stretch of shore; few triangles each.
     lumo::gfx::MeshData pebbles[PEBBLE_SHAPES];
-    for (int i = 0; i < PEBBLE_SHAPES; ++i) pebbles[i] = content::MakeLumpySphere(Seed(27 + i), 0.3f, 7, 4);
+    for (int i = 0; i < PEBBLE_SHAPES; ++i) pebbles[i] = content::MakeLumpySphere(Seed(27 + i), 0.3f, 6, 3);
     const glm::vec4 stones[] = {{0.55f, 0.53f, 0.50f, 1}, {0.42f, 0.38f, 0.34f, 1},
                                 {0.75f, 0.72f, 0.66f, 1}, {0.50f, 0.44f, 0.36f, 1}};
     std::uint32_t chunk = 0;

@@ -47,7 +47,7 @@ lumo::gfx::MeshData MakeBuilding(std::uint32_t seed, int floors, float width, fl
 lumo::gfx::MeshData MakeTree(std::uint32_t seed);
 // A bush about 1 m high and 2 m across of leaf cards rising from a root just below y = 0.
 lumo::gfx::MeshData MakeBush(std::uint32_t seed);
-// Tufts of grass cards, three crossed ones about `height` tall at each root (points on the
+// Tufts of grass cards, two crossed ones about `height` tall at each root (points on the
 // ground, in the mesh's space), their feet a little below it, turned and sized by the seed.
 // Lit as flat ground is.
 lumo::gfx::MeshData MakeGrassTufts(std::span<const glm::vec3> roots, std::uint32_t seed,

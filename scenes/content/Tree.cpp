@@ -18,8 +18,8 @@ using glm::vec3;
 
 constexpr glm::vec4 BARK{0.52f, 0.44f, 0.36f, 1.0f};
 constexpr int TRUNK_SECTIONS = 3;
-constexpr int CROWN_CARDS = 20;
-constexpr int CARDS_PER_BRANCH = 12;
+constexpr int CROWN_CARDS = 16;
+constexpr int CARDS_PER_BRANCH = 10;
 
 // A part of diameter 1 and height 1 along y (a cylinder or cone) stretched from a to b.
 glm::mat4 Between(vec3 a, vec3 b, float diameter) {
@@ -51,7 +51,7 @@ lumo::gfx::MeshData MakeTree(std::uint32_t seed) {
         spine.push_back(vec3(random(-0.35f, 0.35f), 0.85f * height * i / TRUNK_SECTIONS,
                              random(-0.35f, 0.35f)));
     const auto thickness = [&](float t) { return girth * (1.0f - 0.72f * t); };
-    tree.Add(MakeCylinder(8, 0.45f), Between({0, -0.4f, 0}, {0, 0.7f, 0}, 1.9f * girth), BARK);
+    tree.Add(MakeCylinder(8, 0.6f), Between({0, -0.4f, 0}, {0, 0.5f, 0}, 1.6f * girth), BARK);
     for (int i = 0; i < TRUNK_SECTIONS; ++i) {
         const float t0 = static_cast<float>(i) / TRUNK_SECTIONS, t1 = (i + 1.0f) / TRUNK_SECTIONS;
         tree.Add(MakeCylinder(8, thickness(t1) / thickness(t0)),

@@ -11,7 +11,7 @@ namespace scenes::content {
 namespace {
 
 constexpr int BUSH_CARDS = 14;
-constexpr int CARDS_PER_TUFT = 3;
+constexpr int CARDS_PER_TUFT = 2;
 
 }  // namespace
 

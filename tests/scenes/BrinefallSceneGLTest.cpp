@@ -165,7 +165,7 @@ TEST_F(BrinefallSceneGLTest, ItLoadsInStepsWithWhatTheMeasurementNeeds) {
 }
 
 // Nothing stands in the air: the ground under the rim of every tree's foot (0.4 below its
-// origin, 0.3 across at scale 1) and every hut's floor (its box inset by the eaves) is above
+// origin, 0.3 from its axis at scale 1) and every hut's floor (its box inset by the eaves) is above
 // the underside, so no slope shows a gap. The trees' leaves are cut-out cards.
 TEST_F(BrinefallSceneGLTest, TreesAndHutsStandInTheGroundWithCutOutLeaves) {
     const BrinefallWorld ground;

@@ -69,8 +69,9 @@ void RegisterBrinefall(lumo::SceneManager& scenes) {
         [](lumo::SceneContent& content) {
             // One world per load, shared by its steps; the bar moves after each.
             auto world = std::make_shared<BrinefallWorld>();
-            for (auto step : {BuildBrinefallLand, BuildBrinefallShore, BuildBrinefallCamp, BuildBrinefallForest,
-                              BuildBrinefallUndergrowth, BuildBrinefallParticles, BuildBrinefallLife, BuildBrinefallCameras})
+            for (auto step : {BuildBrinefallLand, BuildBrinefallShore, BuildBrinefallCamp,
+                              BuildBrinefallForest, BuildBrinefallUndergrowth,
+                              BuildBrinefallParticles, BuildBrinefallLife, BuildBrinefallCameras})
                 content.Step([world, step](lumo::Scene& scene) { step(scene, *world); });
         });
 }

@@ -85,8 +85,9 @@ void BuildBrinefallForest(lumo::Scene& scene, BrinefallWorld& world) {
             content::MakeTree(static_cast<std::uint32_t>(40 + i)), "Tree");
     Scatter(world, TREES, 71, -140.0f, 140.0f, 150.0f, true, [&](vec3 at, std::uint32_t i) {
         const float size = 0.85f + 0.5f * Random01(72, i, 0);
-        world.Add(scene, "Tree", shapes[i % TREE_SHAPES], bark, at,
-                  {0, 360.0f * Random01(72, i, 1), 0}, vec3(size))
+        world
+            .Add(scene, "Tree", shapes[i % TREE_SHAPES], bark, at,
+                 {0, 360.0f * Random01(72, i, 1), 0}, vec3(size))
             .sharedMaterials.push_back(shades[i % std::size(autumn)]);
     });
 

@@ -39,7 +39,8 @@ void BuildBrinefallLand(lumo::Scene& scene, BrinefallWorld& world) {
     lumo::gfx::MeshData land = world.terrain.BuildMesh();
     // The sand the waves wet, dark in a band along the water line.
     for (std::size_t i = 0; i < land.positions.size(); ++i) {
-        const float wet = 1.0f - glm::smoothstep(0.1f, 0.6f, land.positions[i].y - BrinefallWorld::WATER_LEVEL);
+        const float wet =
+            1.0f - glm::smoothstep(0.1f, 0.6f, land.positions[i].y - BrinefallWorld::WATER_LEVEL);
         land.colors[i] *= glm::vec4(glm::mix(vec3(1.0f), vec3(0.62f, 0.6f, 0.58f), wet), 1.0f);
     }
     world.Add(scene, "Terrain", std::make_shared<lumo::gfx::Mesh>(std::move(land), "Terrain"),

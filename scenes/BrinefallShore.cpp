@@ -29,9 +29,9 @@ constexpr int SHORE_ROCKS = 60;
 constexpr int PEBBLE_SHAPES = 4;
 constexpr float SHINGLE_CHUNK = 20.0f;  // metres of beach one renderer of stones covers
 constexpr int STONES_PER_CHUNK = 150;
-constexpr float FOAM_STEP = 2.0f;       // metres along the shore between the strip's columns
-constexpr float FOAM_OUT = 5.0f;        // how far out to sea the foam reaches
-constexpr int FOAM_RING = 14;           // segments round a rock's ring of foam
+constexpr float FOAM_STEP = 2.0f;  // metres along the shore between the strip's columns
+constexpr float FOAM_OUT = 5.0f;   // how far out to sea the foam reaches
+constexpr int FOAM_RING = 14;      // segments round a rock's ring of foam
 constexpr float SHORE_START = -140.0f, SHORE_END = 140.0f;
 
 // Headlands of bare rock closing the cove at both ends: big boulders sunk into the slope.
@@ -40,7 +40,7 @@ struct Outcrop {
     vec3 size;
     float yaw;
 };
-constexpr Outcrop CLIFFS[] = {{-128, 2, {12, 7, 9}, 20},  {-118, 8, {9, 9, 8}, 75},
+constexpr Outcrop CLIFFS[] = {{-128, 2, {12, 7, 9}, 20},     {-118, 8, {9, 9, 8}, 75},
                               {-136, 12, {14, 10, 10}, 140}, {122, 3, {11, 6, 9}, 200},
                               {132, 9, {13, 9, 11}, 260},    {114, 12, {8, 8, 8}, 310}};
 
@@ -71,7 +71,8 @@ void BuildBrinefallShore(lumo::Scene& scene, BrinefallWorld& world) {
             for (const float reach : {0.55f, 1.5f}) {
                 ring.positions.push_back(vec3(centre.x, 0, centre.z) + out * radius * reach);
                 ring.normals.push_back({0, 1, 0});
-                ring.uvs.push_back(glm::vec2(ring.positions.back().x, ring.positions.back().z) / 6.0f);
+                ring.uvs.push_back(glm::vec2(ring.positions.back().x, ring.positions.back().z) /
+                                   6.0f);
                 ring.colors.push_back({1, 1, 1, reach < 1.0f ? 0.95f : 0.0f});
             }
         }
@@ -100,9 +101,12 @@ void BuildBrinefallShore(lumo::Scene& scene, BrinefallWorld& world) {
     // Shingle: stones strewn thick where the waves reach and thinning up the beach, merged by
     // stretch of shore; few triangles each.
     lumo::gfx::MeshData pebbles[PEBBLE_SHAPES];
-    for (int i = 0; i < PEBBLE_SHAPES; ++i) pebbles[i] = content::MakeLumpySphere(Seed(27 + i), 0.3f, 6, 3);
-    const glm::vec4 stones[] = {{0.55f, 0.53f, 0.50f, 1}, {0.42f, 0.38f, 0.34f, 1},
-                                {0.75f, 0.72f, 0.66f, 1}, {0.50f, 0.44f, 0.36f, 1}};
+    for (int i = 0; i < PEBBLE_SHAPES; ++i)
+        pebbles[i] = content::MakeLumpySphere(Seed(27 + i), 0.3f, 6, 3);
+    const glm::vec4 stones[] = {{0.55f, 0.53f, 0.50f, 1},
+                                {0.42f, 0.38f, 0.34f, 1},
+                                {0.75f, 0.72f, 0.66f, 1},
+                                {0.50f, 0.44f, 0.36f, 1}};
     std::uint32_t chunk = 0;
     for (float x0 = SHORE_START; x0 < SHORE_END; x0 += SHINGLE_CHUNK, ++chunk) {
         content::MeshBuilder shingle;
@@ -111,7 +115,8 @@ void BuildBrinefallShore(lumo::Scene& scene, BrinefallWorld& world) {
             const float x = x0 + SHINGLE_CHUNK * content::RandomRange(90 + chunk, n, 0.0f, 1.0f);
             const float up = content::RandomRange(90 + chunk, n + 1, 0.0f, 1.0f);
             const float z = world.ShoreAt(x) - 0.5f + 7.0f * up * up;
-            const float size = content::RandomRange(90 + chunk, n + 2, 0.2f, 0.5f) * (1.2f - 0.6f * up);
+            const float size =
+                content::RandomRange(90 + chunk, n + 2, 0.2f, 0.5f) * (1.2f - 0.6f * up);
             shingle.Add(pebbles[i % PEBBLE_SHAPES],
                         content::Placement(world.terrain.PointAt(x, z), {0, 71.0f * i, 0},
                                            vec3(size, 0.55f * size, 0.8f * size)),
@@ -147,9 +152,8 @@ void BuildBrinefallShore(lumo::Scene& scene, BrinefallWorld& world) {
     auto lace = BrinefallTexture(content::MakeFoamImage(10), "foam");
     froth->SetTexture("_MainTex", *lace);
     world.assets->held.push_back(lace);
-    world.Add(scene, "Foam",
-              std::make_shared<lumo::gfx::Mesh>(std::move(foam).Build(), "Foam"), froth,
-              {0, BrinefallWorld::WATER_LEVEL + 0.04f, 0});
+    world.Add(scene, "Foam", std::make_shared<lumo::gfx::Mesh>(std::move(foam).Build(), "Foam"),
+              froth, {0, BrinefallWorld::WATER_LEVEL + 0.04f, 0});
 }
 
 }  // namespace scenes

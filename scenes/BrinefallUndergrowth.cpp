@@ -16,7 +16,7 @@ using glm::vec3;
 
 namespace {
 
-constexpr float CHUNK = 16.0f;       // metres a side of the ground one grass renderer covers
+constexpr float CHUNK = 16.0f;        // metres a side of the ground one grass renderer covers
 constexpr int CLUMPS_PER_CHUNK = 20;  // tries; patchiness and the rules below drop many
 constexpr int TUFTS_PER_CLUMP = 10;
 constexpr float CLUMP_RADIUS = 1.4f;
@@ -41,23 +41,27 @@ void BuildBrinefallUndergrowth(lumo::Scene& scene, BrinefallWorld& world) {
             for (int i = 0; i < CLUMPS_PER_CHUNK * TUFTS_PER_CLUMP; ++i) {
                 // Tufts bunch round their clump's middle.
                 const int clump = i / TUFTS_PER_CLUMP;
-                const float x = x0 + CHUNK * content::RandomRange(chunk, 2 * clump, 0.0f, 1.0f) +
-                                content::RandomRange(chunk + 500, 2 * i, -CLUMP_RADIUS, CLUMP_RADIUS);
-                const float z = z0 + CHUNK * content::RandomRange(chunk, 2 * clump + 1, 0.0f, 1.0f) +
-                                content::RandomRange(chunk + 500, 2 * i + 1, -CLUMP_RADIUS, CLUMP_RADIUS);
+                const float x =
+                    x0 + CHUNK * content::RandomRange(chunk, 2 * clump, 0.0f, 1.0f) +
+                    content::RandomRange(chunk + 500, 2 * i, -CLUMP_RADIUS, CLUMP_RADIUS);
+                const float z =
+                    z0 + CHUNK * content::RandomRange(chunk, 2 * clump + 1, 0.0f, 1.0f) +
+                    content::RandomRange(chunk + 500, 2 * i + 1, -CLUMP_RADIUS, CLUMP_RADIUS);
                 const vec3 at = world.terrain.PointAt(x, z);
-                const float fromCamp = glm::distance(glm::vec2(at.x, at.z), glm::vec2(camp.x, camp.z));
+                const float fromCamp =
+                    glm::distance(glm::vec2(at.x, at.z), glm::vec2(camp.x, camp.z));
                 if (at.y < MEADOW_EDGE || world.terrain.NormalAt(x, z).y < 0.8f ||
-                    fromCamp < FIRE_RING || (fromCamp > HUT_RING_INNER && fromCamp < HUT_RING_OUTER) ||
+                    fromCamp < FIRE_RING ||
+                    (fromCamp > HUT_RING_INNER && fromCamp < HUT_RING_OUTER) ||
                     patches.Fbm(glm::vec2(x, z) / 14.0f, 3) < -0.15f)
                     continue;
                 roots.push_back(at);
             }
             if (roots.empty()) continue;
-            world.AddDetail(scene, "Grass",
-                            std::make_shared<lumo::gfx::Mesh>(content::MakeGrassTufts(roots, chunk),
-                                                              "Grass"),
-                            grass, vec3(0), vec3(0), vec3(1));
+            world.AddDetail(
+                scene, "Grass",
+                std::make_shared<lumo::gfx::Mesh>(content::MakeGrassTufts(roots, chunk), "Grass"),
+                grass, vec3(0), vec3(0), vec3(1));
         }
     }
 }

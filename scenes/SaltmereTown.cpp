@@ -97,8 +97,8 @@ void AddTown(lumo::Scene& scene, Kit& kit) {
     // Trees on the hills above the town, where the ground is not too steep: plain wood, and
     // leaf cards cut out of their picture.
     auto leaves = std::make_shared<lumo::gfx::Material>(lumo::gfx::Shader::Find("Foliage"));
-    leaves->SetTexture("_MainTex", kit.Keep(content::MakeTexture(content::MakeLeafCardImage(SEED + 30),
-                                                                 "saltmere leaves")));
+    leaves->SetTexture("_MainTex", kit.Keep(content::MakeTexture(
+                                       content::MakeLeafCardImage(SEED + 30), "saltmere leaves")));
     std::vector<std::shared_ptr<lumo::gfx::Mesh>> trees;
     for (int i = 0; i < 5; ++i)
         trees.push_back(kit.Mesh(content::MakeTree(SEED + 20 + i), "saltmere tree"));

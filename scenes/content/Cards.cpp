@@ -24,8 +24,8 @@ void Cards::Add(glm::vec3 base, glm::vec3 up, glm::vec3 side, float size, glm::v
         mesh.uvs.push_back(uvs[i]);
         mesh.colors.push_back(glm::vec4(glm::vec3(tint) * shade, tint.a));
     }
-    const bool facing =
-        glm::dot(glm::cross(corners[1] - corners[0], corners[2] - corners[0]), mesh.normals[first]) >= 0.0f;
+    const bool facing = glm::dot(glm::cross(corners[1] - corners[0], corners[2] - corners[0]),
+                                 mesh.normals[first]) >= 0.0f;
     constexpr std::uint32_t FRONT[] = {0, 1, 2, 0, 2, 3}, BACK[] = {0, 2, 1, 0, 3, 2};
     for (const std::uint32_t i : facing ? FRONT : BACK) mesh.indices.push_back(first + i);
 }

@@ -28,19 +28,20 @@ struct Cover {
 // ground whose colour is the card's mean, so filtering at the edges darkens nothing.
 template <typename Shapes>
 Image PaintCard(int size, vec3 ground, Shapes shapes) {
-    LUMO_CHECK(size >= 16, "a card picture needs at least 16 pixels a side, got " +
-                               std::to_string(size));
+    LUMO_CHECK(size >= 16,
+               "a card picture needs at least 16 pixels a side, got " + std::to_string(size));
     Image image{size, size, std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size * 4)};
     const float pixel = 1.0f / static_cast<float>(size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const Cover cover = shapes((vec2(x, y) + 0.5f) * pixel, pixel);
-            const vec3 c = glm::clamp(glm::mix(ground, cover.colour, glm::min(1.0f, 4.0f * cover.amount)),
-                                      0.0f, 1.0f);
+            const vec3 c = glm::clamp(
+                glm::mix(ground, cover.colour, glm::min(1.0f, 4.0f * cover.amount)), 0.0f, 1.0f);
             std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * size + x) * 4];
             for (int i = 0; i < 3; ++i)
                 p[i] = static_cast<std::uint8_t>(std::lround(c[i] * 255.0f));
-            p[3] = static_cast<std::uint8_t>(std::lround(glm::clamp(cover.amount, 0.0f, 1.0f) * 255.0f));
+            p[3] = static_cast<std::uint8_t>(
+                std::lround(glm::clamp(cover.amount, 0.0f, 1.0f) * 255.0f));
         }
     return image;
 }
@@ -86,7 +87,8 @@ Image MakeLeafCardImage(std::uint32_t seed, int size) {
         const float side = i % 2 ? 1.0f : -1.0f;
         const vec2 from = glm::mix(stemBase, stemTip, t);
         const float reach = (0.36f - 0.2f * t) * random(0.8f, 1.1f);
-        twigs.push_back({from, from + reach * glm::normalize(vec2(side, random(0.4f, 0.9f))), 0.007f});
+        twigs.push_back(
+            {from, from + reach * glm::normalize(vec2(side, random(0.4f, 0.9f))), 0.007f});
     }
     for (const Twig& twig : twigs) {
         const vec2 along = glm::normalize(twig.to - twig.from);
@@ -97,8 +99,9 @@ Image MakeLeafCardImage(std::uint32_t seed, int size) {
             for (const float side : {-1.0f, 1.0f}) {
                 const vec2 direction = glm::normalize(along * random(0.5f, 1.0f) + side * across);
                 const float length = random(0.12f, 0.17f);
-                leaves.push_back({at, direction, length, length * random(0.5f, 0.62f),
-                                  glm::mix(green, yellow, random(0.0f, 0.6f)) * random(0.8f, 1.15f)});
+                leaves.push_back(
+                    {at, direction, length, length * random(0.5f, 0.62f),
+                     glm::mix(green, yellow, random(0.0f, 0.6f)) * random(0.8f, 1.15f)});
             }
         }
         leaves.push_back({twig.to - 0.02f * along, along, 0.15f, 0.08f,
@@ -155,7 +158,8 @@ Image MakeGrassCardImage(std::uint32_t seed, int size) {
             // Bending over more towards the tip.
             const float centre =
                 glm::clamp(blade.x + blade.lean * t * t * blade.height, 0.05f, 0.95f);
-            const float amount = Edge(0.5f * blade.width * (1.0f - t) - std::abs(p.x - centre), pixel);
+            const float amount =
+                Edge(0.5f * blade.width * (1.0f - t) - std::abs(p.x - centre), pixel);
             if (amount <= 0.0f) continue;
             cover.colour = glm::mix(cover.colour, glm::mix(root, blade.tip, std::sqrt(t)), amount);
             cover.amount = std::max(cover.amount, amount);

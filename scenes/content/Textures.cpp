@@ -58,7 +58,8 @@ namespace {
 
 // The rock's relief: broad lumps cut by thin cracks, in about [0, 1].
 struct RockHeight {
-    explicit RockHeight(std::uint32_t seed) : broad(seed, glm::ivec2(4)), cracks(seed + 1, glm::ivec2(6)) {}
+    explicit RockHeight(std::uint32_t seed)
+        : broad(seed, glm::ivec2(4)), cracks(seed + 1, glm::ivec2(6)) {}
     float Body(vec2 uv) const { return broad.Fbm(uv * 4.0f, 6, 0.55f); }
     // 0 in a crack, 1 away from one.
     float Crack(vec2 uv) const {
@@ -97,7 +98,8 @@ Image MakeBarkImage(std::uint32_t seed, int size) {
     const Noise fissures(seed, glm::ivec2(8, 2)), tone(seed + 1, glm::ivec2(4));
     return Paint(size, [&](vec2 uv, int x, int y) {
         // Ridges running up the trunk (v), split by dark fissures.
-        const float ridge = glm::smoothstep(0.02f, 0.3f, std::abs(fissures.Fbm(uv * vec2(8, 2), 4)));
+        const float ridge =
+            glm::smoothstep(0.02f, 0.3f, std::abs(fissures.Fbm(uv * vec2(8, 2), 4)));
         const float patch = tone.Fbm(uv * 4.0f, 3);
         return vec3(0.42f, 0.36f, 0.30f) * (0.45f + 0.55f * ridge) * (1.0f + 0.15f * patch) *
                (1.0f + 0.06f * Speckle(seed, x, y));
@@ -188,7 +190,8 @@ Image MakeFoamImage(std::uint32_t seed, int size) {
     return Paint(size, [&](vec2 uv, int x, int y) {
         // Lace: bubbles bunched where the cell noise runs high, drawn out along u.
         const float lace = cells.Fbm(uv * 6.0f, 4) + 0.5f * streaks.Fbm(uv * vec2(2, 12), 2);
-        const float alpha = glm::smoothstep(-0.05f, 0.35f, lace) * (0.9f + 0.1f * Speckle(seed, x, y));
+        const float alpha =
+            glm::smoothstep(-0.05f, 0.35f, lace) * (0.9f + 0.1f * Speckle(seed, x, y));
         return glm::vec4(vec3(0.92f, 0.94f, 0.95f) * (0.9f + 0.1f * lace), alpha);
     });
 }

@@ -25,7 +25,8 @@ constexpr int CARDS_PER_BRANCH = 10;
 glm::mat4 Between(vec3 a, vec3 b, float diameter) {
     const vec3 axis = b - a;
     const vec3 y = glm::normalize(axis);
-    const vec3 x = glm::normalize(glm::cross(y, std::abs(y.y) < 0.99f ? vec3(0, 1, 0) : vec3(1, 0, 0)));
+    const vec3 x =
+        glm::normalize(glm::cross(y, std::abs(y.y) < 0.99f ? vec3(0, 1, 0) : vec3(1, 0, 0)));
     const vec3 z = glm::cross(x, y);
     glm::mat4 m(1.0f);
     m[0] = glm::vec4(x * diameter, 0);
@@ -71,9 +72,10 @@ lumo::gfx::MeshData MakeTree(std::uint32_t seed) {
     Cards cards(crownCentre, crownRadius);
     const glm::vec4 leafTint(random(0.85f, 1.1f), random(0.9f, 1.1f), random(0.8f, 1.0f), 1);
     const auto card = [&](vec3 base, vec3 out, float size) {
-        const vec3 up = glm::normalize(out + vec3(random(-0.6f, 0.6f), random(0.1f, 0.8f),
-                                                  random(-0.6f, 0.6f)));
-        const vec3 side = glm::normalize(glm::cross(up, vec3(random(-1, 1), random(-1, 1), random(-1, 1)) + 0.01f));
+        const vec3 up = glm::normalize(
+            out + vec3(random(-0.6f, 0.6f), random(0.1f, 0.8f), random(-0.6f, 0.6f)));
+        const vec3 side = glm::normalize(
+            glm::cross(up, vec3(random(-1, 1), random(-1, 1), random(-1, 1)) + 0.01f));
         cards.Add(base, up, side, size, leafTint * random(0.85f, 1.15f));
     };
     const lumo::gfx::MeshData limb = MakeCylinder(6, 0.25f);
@@ -87,8 +89,9 @@ lumo::gfx::MeshData MakeTree(std::uint32_t seed) {
         const vec3 tip = base + length * glm::normalize(out + vec3(0, random(0.5f, 1.1f), 0));
         tree.Add(limb, Between(base, tip, 0.45f * thickness(t)), BARK);
         const vec3 fork = glm::mix(base, tip, 0.5f);
-        const vec3 twigTip = fork + 0.5f * length *
-                                        glm::normalize(out + vec3(random(-0.8f, 0.8f), 0.9f, random(-0.8f, 0.8f)));
+        const vec3 twigTip =
+            fork + 0.5f * length *
+                       glm::normalize(out + vec3(random(-0.8f, 0.8f), 0.9f, random(-0.8f, 0.8f)));
         tree.Add(limb, Between(fork, twigTip, 0.25f * thickness(t)), BARK);
         for (int c = 0; c < CARDS_PER_BRANCH; ++c) {
             const bool onTwig = c % 3 == 2;
@@ -100,7 +103,8 @@ lumo::gfx::MeshData MakeTree(std::uint32_t seed) {
     for (int c = 0; c < CROWN_CARDS; ++c) {
         const float around = glm::radians(360.0f * c / CROWN_CARDS + random(0.0f, 20.0f));
         const vec3 out(std::sin(around), random(0.2f, 1.0f), std::cos(around));
-        card(top + vec3(0, random(-0.25f, 0.05f) * height, 0), glm::normalize(out), random(2.2f, 3.0f));
+        card(top + vec3(0, random(-0.25f, 0.05f) * height, 0), glm::normalize(out),
+             random(2.2f, 3.0f));
     }
     tree.EndSubmesh();
     tree.Add(cards.mesh);

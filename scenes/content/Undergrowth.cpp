@@ -25,8 +25,8 @@ lumo::gfx::MeshData MakeBush(std::uint32_t seed) {
         const glm::vec3 out(std::sin(around), 0.0f, std::cos(around));
         const glm::vec3 up = glm::normalize(out * random(0.2f, 0.6f) + glm::vec3(0, 1, 0));
         const glm::vec3 side(std::cos(around), 0.0f, -std::sin(around));
-        cards.Add(glm::vec3(0, -0.15f, 0) + random(0.0f, 0.3f) * out, up, side,
-                  random(0.8f, 1.2f), glm::vec4(random(0.85f, 1.15f)));
+        cards.Add(glm::vec3(0, -0.15f, 0) + random(0.0f, 0.3f) * out, up, side, random(0.8f, 1.2f),
+                  glm::vec4(random(0.85f, 1.15f)));
     }
     return cards.mesh;
 }

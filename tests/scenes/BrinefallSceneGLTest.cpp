@@ -180,7 +180,8 @@ TEST_F(BrinefallSceneGLTest, TreesAndHutsStandInTheGroundWithCutOutLeaves) {
             EXPECT_EQ(renderer->sharedMaterials[1]->GetShader().Name(), "Foliage");
             for (int i = 0; i < 8; ++i) {
                 const float angle = 0.785f * i;
-                rim.push_back(at.TransformPoint({0.3f * std::sin(angle), -0.4f, 0.3f * std::cos(angle)}));
+                rim.push_back(
+                    at.TransformPoint({0.3f * std::sin(angle), -0.4f, 0.3f * std::cos(angle)}));
             }
         } else if (name == "Hut") {
             ++huts;

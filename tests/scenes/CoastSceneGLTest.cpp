@@ -109,9 +109,9 @@ int Differing(const std::vector<glm::u8vec4>& a, const std::vector<glm::u8vec4>&
     return count;
 }
 
-// The whole coast renders (written to content.png under the build tree to look at); sky above, darker blue water
-// below, each kind of prop covers a fair part of the picture (hiding it changes that much), and
-// the waves move with the scene's time.
+// The whole coast renders (written to content.png under the build tree to look at); sky above,
+// darker blue water below, each kind of prop covers a fair part of the picture (hiding it changes
+// that much), and the waves move with the scene's time.
 TEST_F(CoastSceneGLTest, ACoastWithAPierHutsRocksAndTrees) {
     lumo::RenderSettings::ambientLight = {0.28f, 0.27f, 0.33f};
     lumo::RenderSettings::fog = true;

@@ -73,12 +73,15 @@ TEST(MeshBuilderTest, PrimitivesAndPropsFaceOutAtModestTriangleCounts) {
         lumo::gfx::MeshData mesh;
         std::size_t minTriangles, maxTriangles;
     };
-    const Case cases[] = {
-        {"cylinder", MakeCylinder(12), 48, 48}, {"cone", MakeCylinder(12, 0.0f), 36, 36},
-        {"rock", MakeRock(1), 500, 2000},       {"pier", MakePier(path, 1), 300, 3000},
-        {"hut", MakeHut(1), 300, 3000},         {"building", MakeBuilding(1, 3, 10, 8), 300, 5000},
-        {"tree", MakeTree(1), 400, 1500},       {"bush", MakeBush(1), 20, 60},
-        {"grass tufts", MakeGrassTufts(tufts, 1), 40, 40}};
+    const Case cases[] = {{"cylinder", MakeCylinder(12), 48, 48},
+                          {"cone", MakeCylinder(12, 0.0f), 36, 36},
+                          {"rock", MakeRock(1), 500, 2000},
+                          {"pier", MakePier(path, 1), 300, 3000},
+                          {"hut", MakeHut(1), 300, 3000},
+                          {"building", MakeBuilding(1, 3, 10, 8), 300, 5000},
+                          {"tree", MakeTree(1), 400, 1500},
+                          {"bush", MakeBush(1), 20, 60},
+                          {"grass tufts", MakeGrassTufts(tufts, 1), 40, 40}};
     for (const Case& c : cases) {
         const std::size_t triangles = c.mesh.indices.size() / 3;
         EXPECT_GE(triangles, c.minTriangles) << c.name;

@@ -22,7 +22,7 @@ using glm::vec3;
 namespace {
 
 constexpr int TREE_SHAPES = 6;
-constexpr int TREES = 115;
+constexpr int TREES = 150;
 constexpr int BUSHES = 190;
 constexpr int BUSH_SHAPES = 4;
 constexpr float CLEARING = 21.0f;    // around the camp fire, kept free of trees

@@ -17,7 +17,7 @@ using glm::vec3;
 namespace {
 
 constexpr float CHUNK = 16.0f;        // metres a side of the ground one grass renderer covers
-constexpr int CLUMPS_PER_CHUNK = 20;  // tries; patchiness and the rules below drop many
+constexpr int CLUMPS_PER_CHUNK = 18;  // tries; patchiness and the rules below drop many
 constexpr int TUFTS_PER_CLUMP = 10;
 constexpr float CLUMP_RADIUS = 1.4f;
 constexpr float MEADOW_EDGE = 1.1f;  // above the water: sand below

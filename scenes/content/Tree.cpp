@@ -19,7 +19,7 @@ using glm::vec3;
 constexpr glm::vec4 BARK{0.52f, 0.44f, 0.36f, 1.0f};
 constexpr int TRUNK_SECTIONS = 3;
 constexpr int CROWN_CARDS = 16;
-constexpr int CARDS_PER_BRANCH = 10;
+constexpr int CARDS_PER_BRANCH = 9;
 
 // A part of diameter 1 and height 1 along y (a cylinder or cone) stretched from a to b.
 glm::mat4 Between(vec3 a, vec3 b, float diameter) {

@@ -30,7 +30,9 @@ lumo::gfx::MeshData MakePier(std::span<const glm::vec3> path, std::uint32_t seed
                              const PierDesc& desc = {});
 
 // A wooden hut of about 4 x 3 m: plank walls on a floor, a door opening in the front wall
-// (facing -z), gables and a pitched roof with eaves. Its size varies with the seed.
+// (facing -z), gables and a pitched roof with eaves. Its size varies with the seed. Submesh 0
+// is the floor, walls and frame, submesh 1 the roof, whose uvs run along the ridge (u) and
+// down the slopes (v), a unit over each slab.
 lumo::gfx::MeshData MakeHut(std::uint32_t seed);
 
 // A harbour building: a block `floors` storeys high with rows of windows on every side, a

@@ -7,7 +7,7 @@
 
 namespace scenes::content {
 
-void Cards::Add(glm::vec3 base, glm::vec3 up, glm::vec3 side, float size, glm::vec4 tint) {
+void Cards::Add(glm::vec3 base, glm::vec3 up, glm::vec3 side, float size, glm::vec3 tint) {
     const auto first = static_cast<std::uint32_t>(mesh.positions.size());
     const glm::vec3 corners[] = {base - 0.5f * size * side, base + 0.5f * size * side,
                                  base + size * (up + 0.5f * side),
@@ -22,7 +22,7 @@ void Cards::Add(glm::vec3 base, glm::vec3 up, glm::vec3 side, float size, glm::v
         mesh.positions.push_back(corners[i]);
         mesh.normals.push_back(normal);
         mesh.uvs.push_back(uvs[i]);
-        mesh.colors.push_back(glm::vec4(glm::vec3(tint) * shade, tint.a));
+        mesh.colors.push_back(glm::vec4(tint * shade, 1.0f));
     }
     const bool facing = glm::dot(glm::cross(corners[1] - corners[0], corners[2] - corners[0]),
                                  mesh.normals[first]) >= 0.0f;

@@ -1,6 +1,5 @@
 #pragma once
 #include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
 
 #include "engine/gfx/MeshData.h"
 
@@ -15,8 +14,9 @@ public:
         : centre(centre), radius(radius), lift(lift) {}
 
     // A card `size` across, the middle of its bottom edge at `base`, rising along `up` and
-    // spread along `side` (unit vectors), its colour `tint` before the mass's shade.
-    void Add(glm::vec3 base, glm::vec3 up, glm::vec3 side, float size, glm::vec4 tint);
+    // spread along `side` (unit vectors), its colour `tint` before the mass's shade (its alpha
+    // stays 1, so the picture alone says where the card is cut).
+    void Add(glm::vec3 base, glm::vec3 up, glm::vec3 side, float size, glm::vec3 tint);
 
     lumo::gfx::MeshData mesh;
 

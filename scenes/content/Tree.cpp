@@ -70,7 +70,7 @@ lumo::gfx::MeshData MakeTree(std::uint32_t seed) {
     const vec3 crownCentre = top - vec3(0, 0.18f * height, 0);
     const float crownRadius = 0.38f * height;
     Cards cards(crownCentre, crownRadius);
-    const glm::vec4 leafTint(random(0.85f, 1.1f), random(0.9f, 1.1f), random(0.8f, 1.0f), 1);
+    const glm::vec3 leafTint(random(0.85f, 1.1f), random(0.9f, 1.1f), random(0.8f, 1.0f));
     const auto card = [&](vec3 base, vec3 out, float size) {
         const vec3 up = glm::normalize(
             out + vec3(random(-0.6f, 0.6f), random(0.1f, 0.8f), random(-0.6f, 0.6f)));

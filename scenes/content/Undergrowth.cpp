@@ -26,7 +26,7 @@ lumo::gfx::MeshData MakeBush(std::uint32_t seed) {
         const glm::vec3 up = glm::normalize(out * random(0.2f, 0.6f) + glm::vec3(0, 1, 0));
         const glm::vec3 side(std::cos(around), 0.0f, -std::sin(around));
         cards.Add(glm::vec3(0, -0.15f, 0) + random(0.0f, 0.3f) * out, up, side, random(0.8f, 1.2f),
-                  glm::vec4(random(0.85f, 1.15f)));
+                  glm::vec3(random(0.85f, 1.15f)));
     }
     return cards.mesh;
 }
@@ -39,7 +39,7 @@ lumo::gfx::MeshData MakeGrassTufts(std::span<const glm::vec3> roots, std::uint32
         const auto n = static_cast<std::int32_t>(3 * t);
         const float turn = RandomRange(seed, n, 0.0f, 180.0f);
         const float size = height * RandomRange(seed, n + 1, 0.7f, 1.3f);
-        const glm::vec4 tint(RandomRange(seed, n + 2, 0.8f, 1.2f));
+        const glm::vec3 tint(RandomRange(seed, n + 2, 0.8f, 1.2f));
         for (int c = 0; c < CARDS_PER_TUFT; ++c) {
             const float angle = glm::radians(turn + 180.0f * c / CARDS_PER_TUFT);
             const glm::vec3 side(std::cos(angle), 0.0f, std::sin(angle));

@@ -135,11 +135,12 @@ void BuildBrinefallShore(lumo::Scene& scene, BrinefallWorld& world) {
     for (float x = SHORE_START; x <= SHORE_END; x += FOAM_STEP) {
         const float shore = world.ShoreAt(x);
         const float reach = FOAM_OUT * (0.7f + 0.5f * lap.Fbm(glm::vec2(x / 9.0f, 0.5f), 2));
-        for (const float out : {-0.6f, 1.2f, reach}) {
-            strip.positions.push_back({x, 0, shore - out});
+        const glm::vec2 rows[] = {{-0.6f, 1.0f}, {1.2f, 1.0f}, {reach, 0.0f}};  // out, alpha
+        for (const glm::vec2 row : rows) {
+            strip.positions.push_back({x, 0, shore - row.x});
             strip.normals.push_back({0, 1, 0});
-            strip.uvs.push_back(glm::vec2(x, shore - out) / 6.0f);
-            strip.colors.push_back({1, 1, 1, out < 1.0f ? 1.0f : 0.0f});
+            strip.uvs.push_back(glm::vec2(x, shore - row.x) / 6.0f);
+            strip.colors.push_back({1, 1, 1, row.y});
         }
     }
     for (std::uint32_t c = 0; c + 3 < strip.positions.size(); c += 3)

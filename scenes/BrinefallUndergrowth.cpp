@@ -58,10 +58,10 @@ void BuildBrinefallUndergrowth(lumo::Scene& scene, BrinefallWorld& world) {
                 roots.push_back(at);
             }
             if (roots.empty()) continue;
-            world.AddDetail(
-                scene, "Grass",
-                std::make_shared<lumo::gfx::Mesh>(content::MakeGrassTufts(roots, chunk), "Grass"),
-                grass, vec3(0), vec3(0), vec3(1));
+            world.AddDetail(scene, "Grass",
+                            std::make_shared<lumo::gfx::Mesh>(
+                                content::MakeGrassTufts(roots, 1000 + chunk), "Grass"),
+                            grass, vec3(0), vec3(0), vec3(1));
         }
     }
 }

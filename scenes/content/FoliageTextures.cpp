@@ -18,10 +18,17 @@ namespace {
 using glm::vec2;
 using glm::vec3;
 
-// One shape of a card: what covers a point (0 none, 1 fully) and its colour there.
+// What covers a point of a card (0 none, 1 fully) and its colour there.
 struct Cover {
     float amount = 0.0f;
     vec3 colour{0.0f};
+
+    // A shape laid over what is there: its colour over the colour below by how much of the
+    // point it covers; the first shape's colour whole, so no edge blends towards black.
+    void Lay(float shape, vec3 shapeColour) {
+        colour = amount > 0.0f ? glm::mix(colour, shapeColour, shape) : shapeColour;
+        amount = std::max(amount, shape);
+    }
 };
 
 // Pixels from the shapes' cover at each pixel centre (uv 0..1, v up), over a transparent
@@ -113,7 +120,7 @@ Image MakeLeafCardImage(std::uint32_t seed, int size) {
             float along = 0.0f;
             const float d = DistanceToSegment(p, twig.from, twig.to, along);
             const float amount = Edge(twig.thickness * (1.0f - 0.5f * along) - d, pixel);
-            if (amount > 0.0f) cover = {std::max(cover.amount, amount), bark};
+            if (amount > 0.0f) cover.Lay(amount, bark);
         }
         // Later leaves lie over earlier ones.
         for (const Leaf& leaf : leaves) {
@@ -128,15 +135,14 @@ Image MakeLeafCardImage(std::uint32_t seed, int size) {
             const float rib = glm::smoothstep(0.0f, 0.12f, std::abs(v));
             const vec3 colour = leaf.colour * (0.75f + 0.35f * u) * (0.8f + 0.2f * rib) *
                                 (0.85f + 0.3f * std::abs(v));
-            cover.colour = glm::mix(cover.colour, colour, amount);
-            cover.amount = std::max(cover.amount, amount);
+            cover.Lay(amount, colour);
         }
         return cover;
     });
 }
 
 Image MakeGrassCardImage(std::uint32_t seed, int size) {
-    const vec3 root(0.13f, 0.20f, 0.06f), lush(0.34f, 0.46f, 0.15f), dry(0.62f, 0.56f, 0.30f);
+    const vec3 root(0.22f, 0.30f, 0.10f), lush(0.34f, 0.46f, 0.15f), dry(0.62f, 0.56f, 0.30f);
     struct Blade {
         float x, lean, height, width;
         vec3 tip;
@@ -161,8 +167,7 @@ Image MakeGrassCardImage(std::uint32_t seed, int size) {
             const float amount =
                 Edge(0.5f * blade.width * (1.0f - t) - std::abs(p.x - centre), pixel);
             if (amount <= 0.0f) continue;
-            cover.colour = glm::mix(cover.colour, glm::mix(root, blade.tip, std::sqrt(t)), amount);
-            cover.amount = std::max(cover.amount, amount);
+            cover.Lay(amount, glm::mix(root, blade.tip, std::sqrt(t)));
         }
         return cover;
     });

@@ -69,7 +69,8 @@ void RegisterBrinefall(lumo::SceneManager& scenes) {
         [](lumo::SceneContent& content) {
             // One world per load, shared by its steps; the bar moves after each.
             auto world = std::make_shared<BrinefallWorld>();
-            for (auto step : {BuildBrinefallLand, BuildBrinefallCamp, BuildBrinefallForest,
+            for (auto step : {BuildBrinefallLand, BuildBrinefallShore, BuildBrinefallCamp,
+                              BuildBrinefallForest, BuildBrinefallUndergrowth,
                               BuildBrinefallParticles, BuildBrinefallLife, BuildBrinefallCameras,
                               BuildBrinefallCreatures, BuildBrinefallSound,
                               BuildBrinefallAnimation})

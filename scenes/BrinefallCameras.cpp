@@ -94,7 +94,10 @@ void BuildBrinefallCameras(lumo::Scene& scene, BrinefallWorld& world) {
     eye.SetTag(lumo::Camera::MAIN_CAMERA_TAG);
     Sky(eye.AddComponent<lumo::Camera>());
     // In the order they run: occlusion on the lit picture, shafts and glow, then smoothing.
-    eye.AddComponent<lumo::ScreenSpaceAmbientOcclusion>().radius = 0.6f;
+    auto& occlusion = eye.AddComponent<lumo::ScreenSpaceAmbientOcclusion>();
+    occlusion.radius = 0.6f;
+    // A grass card seen edge on hides every sample round it: leave it some light.
+    occlusion.intensity = 0.8f;
     auto& shafts = eye.AddComponent<lumo::SunShafts>();
     shafts.sunTransform = &sunObject.GetTransform();
     shafts.sunColor = {1.0f, 0.68f, 0.42f, 1.0f};

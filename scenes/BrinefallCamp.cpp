@@ -4,6 +4,7 @@
 
 #include <glm/trigonometric.hpp>
 
+#include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "scenes/BrinefallParts.h"
@@ -33,15 +34,22 @@ void BuildBrinefallCamp(lumo::Scene& scene, BrinefallWorld& world) {
     const vec3 centre = BrinefallCampCentre(world);
     auto planks =
         world.Standard(BrinefallTexture(content::MakeWoodPlanksImage(2), "planks"), 0.15f);
+    // Shingles: boards along the ridge in narrow courses down the roof.
+    auto shingles =
+        world.Standard(BrinefallTexture(content::MakeWoodPlanksImage(3), "shingles"), 0.1f);
+    shingles->SetTextureScale("_MainTex", {2, 6});
+    shingles->SetColor("_Color", {1.2f, 1.15f, 1.1f, 1.0f});  // weathered paler than the walls
     for (int i = 0; i < HUTS; ++i) {
         const float angle = glm::radians(-150.0f + 62.0f * i);
         const float x = centre.x + 17.0f * glm::sin(angle), z = centre.z + 17.0f * glm::cos(angle);
         // Each faces the fire: its door is at -z.
-        world.Add(scene, "Hut",
-                  std::make_shared<lumo::gfx::Mesh>(
-                      content::MakeHut(static_cast<std::uint32_t>(100 + i)), "Hut"),
-                  planks, world.terrain.PointAt(x, z) - vec3(0, 0.15f, 0),
-                  {0, glm::degrees(angle) + 180.0f, 0});
+        world
+            .Add(scene, "Hut",
+                 std::make_shared<lumo::gfx::Mesh>(
+                     content::MakeHut(static_cast<std::uint32_t>(100 + i)), "Hut"),
+                 planks, world.terrain.PointAt(x, z) - vec3(0, 0.15f, 0),
+                 {0, glm::degrees(angle) + 180.0f, 0})
+            .sharedMaterials.push_back(shingles);
     }
 
     auto bark = world.Standard(nullptr, 0.1f);

@@ -1,5 +1,6 @@
-#include <cstdint>
 #include <memory>
+
+#include <glm/common.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -10,9 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "scenes/BrinefallParts.h"
 #include "scenes/SceneAssets.h"
-#include "scenes/content/Noise.h"
 #include "scenes/content/Primitives.h"
-#include "scenes/content/Props.h"
 #include "scenes/content/Textures.h"
 #include "scenes/content/WaterAnimator.h"
 
@@ -20,28 +19,32 @@ namespace scenes {
 
 using glm::vec3;
 
-namespace {
-
-constexpr int ROCK_SHAPES = 5;
-constexpr int SHORE_ROCKS = 60;
-constexpr int PEBBLES = 140;
-
-}  // namespace
-
 std::shared_ptr<lumo::gfx::Texture> BrinefallTexture(const content::Image& image,
                                                      const char* name) {
     return std::make_shared<lumo::gfx::Texture>(content::MakeTexture(image, name));
 }
 
-// The ground, the sea and the boulders along the water line.
+// The ground and the sea.
 void BuildBrinefallLand(lumo::Scene& scene, BrinefallWorld& world) {
     world.assets = &scene.CreateObject("Assets").AddComponent<SceneAssets>();
 
-    // Sand, grass and rock come from the terrain's vertex colours.
+    // Sand, grass and rock come from the terrain's vertex colours, grit from a detail picture
+    // every 2 m.
     auto ground = world.Standard(nullptr, 0.08f);
-    world.Add(scene, "Terrain",
-              std::make_shared<lumo::gfx::Mesh>(world.terrain.BuildMesh(), "Terrain"), ground,
-              vec3(0));
+    auto grit = BrinefallTexture(content::MakeGrainImage(4), "grit");
+    ground->SetTexture("_DetailAlbedoMap", *grit);
+    ground->SetTextureScale("_DetailAlbedoMap", {4, 4});
+    ground->SetColor("_Color", {2, 2, 2, 1});
+    world.assets->held.push_back(grit);
+    lumo::gfx::MeshData land = world.terrain.BuildMesh();
+    // The sand the waves wet, dark in a band along the water line.
+    for (std::size_t i = 0; i < land.positions.size(); ++i) {
+        const float wet =
+            1.0f - glm::smoothstep(0.1f, 0.6f, land.positions[i].y - BrinefallWorld::WATER_LEVEL);
+        land.colors[i] *= glm::vec4(glm::mix(vec3(1.0f), vec3(0.62f, 0.6f, 0.58f), wet), 1.0f);
+    }
+    world.Add(scene, "Terrain", std::make_shared<lumo::gfx::Mesh>(std::move(land), "Terrain"),
+              ground, vec3(0));
 
     auto water = std::make_shared<lumo::gfx::Material>(lumo::gfx::Shader::Find("Water"));
     auto waves = BrinefallTexture(content::MakeWaterNormalImage(3), "waves");
@@ -53,31 +56,6 @@ void BuildBrinefallLand(lumo::Scene& scene, BrinefallWorld& world) {
              water, {0, BrinefallWorld::WATER_LEVEL, 0}, vec3(0), {1400, 1, 1400})
         .GetGameObject()
         .AddComponent<WaterAnimator>();
-
-    // A few boulder shapes shared by many renderers, turned and sized apart.
-    auto rock = world.Standard(BrinefallTexture(content::MakeRockImage(1), "rock"), 0.25f);
-    std::shared_ptr<lumo::gfx::Mesh> shapes[ROCK_SHAPES];
-    for (int i = 0; i < ROCK_SHAPES; ++i)
-        shapes[i] = std::make_shared<lumo::gfx::Mesh>(
-            content::MakeRock(static_cast<std::uint32_t>(20 + i)), "Rock");
-    for (int i = 0; i < SHORE_ROCKS; ++i) {
-        const float x = -110.0f + 3.6f * i + (i * 37 % 7 - 3) * 0.8f;
-        const float z = world.ShoreAt(x) + (i * 13 % 9 - 4) * 1.1f;
-        const float size = 1.4f + 0.5f * (i * 7 % 6);
-        world.Add(scene, "Rock", shapes[i % ROCK_SHAPES], rock,
-                  world.terrain.PointAt(x, z) - vec3(0, 0.2f * size, 0), {0, 47.0f * i, 0},
-                  vec3(size, size * (0.6f + 0.1f * (i % 4)), size));
-    }
-    // Stones strewn over the sand below the camp; few triangles each.
-    auto pebble =
-        std::make_shared<lumo::gfx::Mesh>(content::MakeLumpySphere(27, 0.35f, 8, 5), "Pebble");
-    for (int i = 0; i < PEBBLES; ++i) {
-        const float x = -70.0f + 140.0f * content::RandomRange(91, 2 * i, 0.0f, 1.0f);
-        const float z = world.ShoreAt(x) + content::RandomRange(91, 2 * i + 1, -1.0f, 9.0f);
-        const float size = content::RandomRange(92, i, 0.25f, 0.6f);
-        world.AddDetail(scene, "Pebble", pebble, rock, world.terrain.PointAt(x, z),
-                        {0, 29.0f * i, 0}, vec3(size, 0.6f * size, size));
-    }
 }
 
 }  // namespace scenes

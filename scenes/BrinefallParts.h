@@ -60,11 +60,16 @@ std::shared_ptr<lumo::gfx::Texture> BrinefallTexture(const content::Image& image
 // A particle material of that shader over a round white sprite fading out from its middle.
 std::shared_ptr<lumo::gfx::Material> BrinefallSoftDot(BrinefallWorld& world, const char* shader,
                                                       const char* name);
+// An alpha-tested Foliage material of a card picture, its texture kept with the scene.
+std::shared_ptr<lumo::gfx::Material> BrinefallFoliage(BrinefallWorld& world,
+                                                      const content::Image& card, const char* name);
 
 // The load steps, in order.
 void BuildBrinefallLand(lumo::Scene& scene, BrinefallWorld& world);
+void BuildBrinefallShore(lumo::Scene& scene, BrinefallWorld& world);
 void BuildBrinefallCamp(lumo::Scene& scene, BrinefallWorld& world);
 void BuildBrinefallForest(lumo::Scene& scene, BrinefallWorld& world);
+void BuildBrinefallUndergrowth(lumo::Scene& scene, BrinefallWorld& world);
 void BuildBrinefallParticles(lumo::Scene& scene, BrinefallWorld& world);
 void BuildBrinefallLife(lumo::Scene& scene, BrinefallWorld& world);
 void BuildBrinefallCameras(lumo::Scene& scene, BrinefallWorld& world);

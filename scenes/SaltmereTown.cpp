@@ -149,7 +149,11 @@ void AddTown(lumo::Scene& scene, Kit& kit) {
               {0, RandomRange(SEED + 3, i, -6, 6), 0})
             .color = PAINT[(i * 3) % PAINT.size()];
 
-    // Trees on the hills above the town, where the ground is not too steep.
+    // Trees on the hills above the town, where the ground is not too steep: plain wood, and
+    // leaf cards cut out of their picture.
+    auto leaves = std::make_shared<lumo::gfx::Material>(lumo::gfx::Shader::Find("Foliage"));
+    leaves->SetTexture("_MainTex", kit.Keep(content::MakeTexture(
+                                       content::MakeLeafCardImage(SEED + 30), "saltmere leaves")));
     std::vector<std::shared_ptr<lumo::gfx::Mesh>> trees;
     for (int i = 0; i < 5; ++i)
         trees.push_back(kit.Mesh(content::MakeTree(SEED + 20 + i), "saltmere tree"));
@@ -161,7 +165,8 @@ void AddTown(lumo::Scene& scene, Kit& kit) {
         const float size = RandomRange(SEED + 6, i, 0.8f, 1.3f);
         Place(scene, "Tree", trees[placed % trees.size()], kit.plain,
               kit.terrain.PointAt(x, z) - vec3(0, 0.3f, 0),
-              {0, RandomRange(SEED + 7, i, 0, 360), 0}, vec3(size));
+              {0, RandomRange(SEED + 7, i, 0, 360), 0}, vec3(size))
+            .sharedMaterials.push_back(leaves);
         ++placed;
     }
 }

@@ -79,7 +79,9 @@ lumo::gfx::MeshData MakeHut(std::uint32_t seed) {
                       {DOOR_WIDTH + 0.2f, 0.1f, 0.06f}),
             FRAME);
 
-    // Two roof slabs meeting over the ridge (along z), with eaves past the walls.
+    // The roof, a submesh of its own: two slabs meeting over the ridge (along z), with eaves
+    // past the walls. Each slab's box is turned so its faces' u runs along the ridge.
+    hut.EndSubmesh();
     const float eaves = 0.45f;
     const float slope = (halfW + eaves) / std::cos(glm::radians(pitch));
     const float ridge = wallHeight + halfW * rise;
@@ -87,8 +89,8 @@ lumo::gfx::MeshData MakeHut(std::uint32_t seed) {
         const float run = 0.5f * slope * std::cos(glm::radians(pitch));
         const float drop = 0.5f * slope * std::sin(glm::radians(pitch));
         hut.Add(box,
-                Placement({side * run, ridge - drop + 0.08f, 0}, {0, 0, -side * pitch},
-                          {slope, 0.1f, depth + 2 * eaves}),
+                Placement({side * run, ridge - drop + 0.08f, 0}, {0, 0, -side * pitch}) *
+                    Placement({}, {0, 90, 0}, {depth + 2 * eaves, 0.1f, slope}),
                 ROOF);
     }
     hut.Add(box, Placement({0, ridge + 0.1f, 0}, {}, {0.2f, 0.12f, depth + 2 * eaves}), FRAME);

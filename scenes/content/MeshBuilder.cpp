@@ -47,7 +47,15 @@ MeshBuilder& MeshBuilder::Add(const lumo::gfx::MeshData& part, const glm::mat4& 
     return *this;
 }
 
+MeshBuilder& MeshBuilder::EndSubmesh() {
+    const std::uint32_t first =
+        mesh.submeshes.empty() ? 0 : mesh.submeshes.back().first + mesh.submeshes.back().count;
+    mesh.submeshes.push_back({first, static_cast<std::uint32_t>(mesh.indices.size()) - first});
+    return *this;
+}
+
 lumo::gfx::MeshData MeshBuilder::Build() && {
+    if (!mesh.submeshes.empty()) EndSubmesh();
     ComputeTangents(mesh);
     return std::move(mesh);
 }

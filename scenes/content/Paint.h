@@ -7,6 +7,7 @@
 #include <glm/common.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/core/Error.h"
 #include "scenes/content/Noise.h"
@@ -14,8 +15,12 @@
 
 namespace scenes::content {
 
-// Each pixel's colour from the uv of its centre and its pixel coordinates: sampled over [0, 1),
-// a picture of periodic noise repeats with the first column following the last.
+inline glm::vec4 Rgba(glm::vec3 opaque) { return {opaque, 1.0f}; }
+inline glm::vec4 Rgba(glm::vec4 rgba) { return rgba; }
+
+// Each pixel's colour (rgb, opaque, or rgba) from the uv of its centre and its pixel
+// coordinates: sampled over [0, 1), a picture of periodic noise repeats with the first column
+// following the last.
 template <typename Colour>
 Image Paint(int size, Colour colour) {
     LUMO_CHECK(size >= 4 && (size & (size - 1)) == 0,
@@ -23,12 +28,11 @@ Image Paint(int size, Colour colour) {
     Image image{size, size, std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size * 4)};
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const glm::vec3 c =
-                glm::clamp(colour((glm::vec2(x, y) + 0.5f) / float(size), x, y), 0.0f, 1.0f);
+            const glm::vec4 c = glm::clamp(
+                Rgba(colour((glm::vec2(x, y) + 0.5f) / float(size), x, y)), 0.0f, 1.0f);
             std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * size + x) * 4];
-            for (int i = 0; i < 3; ++i)
+            for (int i = 0; i < 4; ++i)
                 p[i] = static_cast<std::uint8_t>(std::lround(c[i] * 255.0f));
-            p[3] = 255;
         }
     }
     return image;

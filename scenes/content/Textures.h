@@ -21,10 +21,20 @@ struct Image {
 
 // Seeded surface pictures, `size` pixels square (a power of two), each tiling seamlessly.
 Image MakeRockImage(std::uint32_t seed, int size = 256);
+// The tangent-space normal map of the relief MakeRockImage paints for the same seed (its
+// lumps and cracks), for Standard's _BumpMap.
+Image MakeRockNormalImage(std::uint32_t seed, int size = 256);
+// Bark for a trunk's uvs (u round it, v up it): ridges along v parted by dark fissures.
+Image MakeBarkImage(std::uint32_t seed, int size = 256);
 Image MakeSandImage(std::uint32_t seed, int size = 256);
 Image MakeGrassImage(std::uint32_t seed, int size = 256);
 // Boards running along u with grain, knots and dark gaps between them.
 Image MakeWoodPlanksImage(std::uint32_t seed, int size = 256);
+// Neutral grey grit (mean about 0.5: draw it with _Color 2) for a _DetailAlbedoMap over
+// vertex-coloured ground: blotches, fine grain and small stones.
+Image MakeGrainImage(std::uint32_t seed, int size = 256);
+// Lacy sea foam, white, its alpha 0 between the bubbles; tiles (for the Foam shader).
+Image MakeFoamImage(std::uint32_t seed, int size = 256);
 // A tangent-space normal map (x along u, y along v, z out of the surface) of a tiling height
 // field of size x size values, rows bottom-up: its slopes per pixel times `strength`.
 Image MakeNormalImage(std::span<const float> height, int size, float strength);
@@ -45,6 +55,13 @@ struct RaisedSurfaceImages : SurfaceImages {
 // Granite setts in `setts` rows of `setts` stones, each row set off by half a stone, in sanded
 // joints; rounded crowns.
 RaisedSurfaceImages MakeCobbleImages(std::uint32_t seed, int setts = 8, int size = 256);
+
+// Cut-out pictures for cards drawn with the Foliage shader, `size` pixels square, not tiling:
+// alpha 1 on the shape and 0 around it, where the colour is the shape's own (so filtering
+// darkens no edge). A sprig of leaves on twigs rising from the middle of the bottom edge:
+Image MakeLeafCardImage(std::uint32_t seed, int size = 256);
+// A tuft of grass blades rising from the bottom edge, some bent over:
+Image MakeGrassCardImage(std::uint32_t seed, int size = 256);
 
 // A repeating, trilinear, mipmapped texture of the image.
 lumo::gfx::Texture MakeTexture(const Image& image, std::string name);

@@ -223,6 +223,42 @@ TEST_F(BrinefallSceneGLTest, ItsSkySurfacesAndEmittersMove) {
     camera->targetTexture = nullptr;
 }
 
+// Nothing stands in the air: the ground under the rim of every tree's foot (0.4 below its
+// origin, 0.3 from its axis at scale 1) and every hut's floor (its box inset by the eaves) is above
+// the underside, so no slope shows a gap. The trees' leaves are cut-out cards.
+TEST_F(BrinefallSceneGLTest, TreesAndHutsStandInTheGroundWithCutOutLeaves) {
+    const BrinefallWorld ground;
+    int trees = 0, huts = 0;
+    for (const lumo::MeshRenderer* renderer : EnabledRenderers()) {
+        const lumo::Transform& at = renderer->GetGameObject().GetTransform();
+        const std::string& name = renderer->GetGameObject().Name();
+        std::vector<glm::vec3> rim;
+        if (name == "Tree") {
+            ++trees;
+            ASSERT_EQ(renderer->sharedMaterials.size(), 2u);
+            EXPECT_EQ(renderer->sharedMaterials[1]->GetShader().Name(), "Foliage");
+            for (int i = 0; i < 8; ++i) {
+                const float angle = 0.785f * i;
+                rim.push_back(
+                    at.TransformPoint({0.3f * std::sin(angle), -0.4f, 0.3f * std::cos(angle)}));
+            }
+        } else if (name == "Hut") {
+            ++huts;
+            const lumo::gfx::Bounds box = renderer->mesh->GetBounds();
+            const glm::vec3 inset = box.extents - glm::vec3(0.6f, 0, 0.6f);
+            for (const float x : {-1.0f, 1.0f})
+                for (const float z : {-1.0f, 1.0f})
+                    rim.push_back(at.TransformPoint(
+                        box.center + glm::vec3(x * inset.x, -box.extents.y, z * inset.z)));
+        }
+        for (const glm::vec3& point : rim)
+            EXPECT_GE(ground.terrain.HeightAt(point.x, point.z), point.y)
+                << name << " at " << at.Position().x << ", " << at.Position().z;
+    }
+    EXPECT_GE(trees, 100);
+    EXPECT_EQ(huts, 5);
+}
+
 // Clip players move the gulls round the cove and the flag in the wind: what each plays on has
 // moved after half a second.
 TEST_F(BrinefallSceneGLTest, GullsCircleAndTheFlagSwingsOnTheirClips) {

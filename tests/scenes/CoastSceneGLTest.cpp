@@ -52,7 +52,8 @@ protected:
                    .coast = CoastProfile{}}),
           rockTexture(MakeTexture(MakeRockImage(1), "rock")),
           planksTexture(MakeTexture(MakeWoodPlanksImage(2), "planks")),
-          waterTexture(MakeTexture(MakeWaterNormalImage(3), "water")) {}
+          waterTexture(MakeTexture(MakeWaterNormalImage(3), "water")),
+          leafTexture(MakeTexture(MakeLeafCardImage(6), "leaves")) {}
 
     void TearDown() override {
         lumo::RenderSettings::fog = false;
@@ -98,7 +99,7 @@ protected:
     lumo::test::TestEngine world;
     lumo::gfx::RenderTarget target;
     Terrain terrain;
-    lumo::gfx::Texture rockTexture, planksTexture, waterTexture;
+    lumo::gfx::Texture rockTexture, planksTexture, waterTexture, leafTexture;
     lumo::Camera* camera = nullptr;
 };
 
@@ -108,9 +109,9 @@ int Differing(const std::vector<glm::u8vec4>& a, const std::vector<glm::u8vec4>&
     return count;
 }
 
-// The whole coast renders (written to content.png under the build tree to look at); sky above, darker blue water
-// below, each kind of prop covers a fair part of the picture (hiding it changes that much), and
-// the waves move with the scene's time.
+// The whole coast renders (written to content.png under the build tree to look at); sky above,
+// darker blue water below, each kind of prop covers a fair part of the picture (hiding it changes
+// that much), and the waves move with the scene's time.
 TEST_F(CoastSceneGLTest, ACoastWithAPierHutsRocksAndTrees) {
     lumo::RenderSettings::ambientLight = {0.28f, 0.27f, 0.33f};
     lumo::RenderSettings::fog = true;
@@ -151,11 +152,14 @@ TEST_F(CoastSceneGLTest, ACoastWithAPierHutsRocksAndTrees) {
                              terrain.PointAt(x, z) - vec3(0, 0.15f * size, 0), {0, 47.0f * i, 0},
                              vec3(size)));
     }
+    auto leaves = std::make_shared<lumo::gfx::Material>(lumo::gfx::Shader::Find("Foliage"));
+    leaves->SetTexture("_MainTex", leafTexture);
     std::vector<lumo::MeshRenderer*> trees;
     for (int i = 0; i < 6; ++i) {
         const float x = -24.0f + 9.0f * i, z = shore + 28.0f + 5.0f * (i % 2);
         trees.push_back(&Add("Tree", MakeTree(40 + i), Standard(nullptr, 0.1f),
                              terrain.PointAt(x, z) - vec3(0, 0.2f, 0), {0, 30.0f * i, 0}));
+        trees.back()->sharedMaterials.push_back(leaves);
     }
 
     lumo::GameObject& eye = world.ActiveScene().CreateObject("Camera");

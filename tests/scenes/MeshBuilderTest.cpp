@@ -67,13 +67,14 @@ TEST(MeshBuilderTest, MergesPartsWithTransformedNormalsAndColours) {
     ExpectFrontsAlongNormals(merged, "merged cubes");
 }
 
-// The cylinder and cone, and every prop built from parts, face out everywhere, and props stay
-// at mobile-game triangle counts.
+// The cylinder and cone, and every prop built from parts, face out everywhere (cards face along
+// the normals they are lit by), and props stay at mobile-game triangle counts.
 TEST(MeshBuilderTest, PrimitivesAndPropsFaceOutAtModestTriangleCounts) {
     const vec3 path[] = {{0, 0, 0}, {0, 0, 8}, {4, 0, 14}};
     const vec3 octagon[] = {{0, 0, 2},  {1.4f, 0, 1.4f},   {2, 0, 0},  {1.4f, 0, -1.4f},
                             {0, 0, -2}, {-1.4f, 0, -1.4f}, {-2, 0, 0}, {-1.4f, 0, 1.4f}};
     const HouseMeshes house = MakeHouse(1, 3, 9, 8);
+    const vec3 tufts[10] = {};
     struct Case {
         const char* name;
         lumo::gfx::MeshData mesh;
@@ -94,7 +95,9 @@ TEST(MeshBuilderTest, PrimitivesAndPropsFaceOutAtModestTriangleCounts) {
                           {"rock", MakeRock(1), 500, 2000},
                           {"pier", MakePier(path, 1), 300, 3000},
                           {"hut", MakeHut(1), 300, 3000},
-                          {"tree", MakeTree(1), 300, 3000},
+                          {"tree", MakeTree(1), 400, 1500},
+                          {"bush", MakeBush(1), 20, 60},
+                          {"grass tufts", MakeGrassTufts(tufts, 1), 40, 40},
                           {"house walls", house.walls, 30, 300},
                           {"house roof", house.roof, 30, 600},
                           {"house woodwork", house.wood, 100, 3000},
@@ -182,6 +185,28 @@ TEST(MeshBuilderTest, BoatsFloatWithDecksAboveTheWaterAndDeckedHullsClosed) {
             EXPECT_GT(volume, 0.25f * box) << static_cast<int>(kind);
             EXPECT_LT(volume, 0.8f * box) << static_cast<int>(kind);
         }
+}
+
+// A tree is its wood and then its leaf cards, as two submeshes covering every triangle once; the
+// wood reaches below the ground line, so a tree on a slope shows no gap under its foot.
+TEST(MeshBuilderTest, ATreeIsWoodThenLeavesStandingInTheGround) {
+    for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+        const lumo::gfx::MeshData tree = MakeTree(seed);
+        ASSERT_EQ(tree.submeshes.size(), 2u) << seed;
+        EXPECT_EQ(tree.submeshes[0].first, 0u);
+        EXPECT_EQ(tree.submeshes[1].first, tree.submeshes[0].count);
+        EXPECT_EQ(tree.submeshes[1].first + tree.submeshes[1].count, tree.indices.size());
+        float lowestWood = 0.0f, lowestLeaf = 1e9f;
+        for (std::uint32_t i = 0; i < tree.indices.size(); ++i) {
+            const float y = tree.positions[tree.indices[i]].y;
+            if (i < tree.submeshes[0].count)
+                lowestWood = std::min(lowestWood, y);
+            else
+                lowestLeaf = std::min(lowestLeaf, y);
+        }
+        EXPECT_LE(lowestWood, -0.35f) << seed;
+        EXPECT_GT(lowestLeaf, 1.5f) << seed << ": leaves hang clear of the ground";
+    }
 }
 
 }  // namespace

@@ -36,6 +36,9 @@ TEST(TexturesTest, PicturesTileAndFollowTheirSeed) {
         {"sand", [](std::uint32_t seed) { return MakeSandImage(seed, 128); }},
         {"grass", [](std::uint32_t seed) { return MakeGrassImage(seed, 128); }},
         {"planks", [](std::uint32_t seed) { return MakeWoodPlanksImage(seed, 128); }},
+        {"rock normals", [](std::uint32_t seed) { return MakeRockNormalImage(seed, 128); }},
+        {"bark", [](std::uint32_t seed) { return MakeBarkImage(seed, 128); }},
+        {"foam", [](std::uint32_t seed) { return MakeFoamImage(seed, 128); }},
         {"water normals", [](std::uint32_t seed) { return MakeWaterNormalImage(seed, 128); }},
         {"ashlar", [](std::uint32_t seed) { return MakeAshlarImages(seed, 128).albedo; }},
         {"ashlar normals", [](std::uint32_t seed) { return MakeAshlarImages(seed, 128).normal; }},
@@ -83,6 +86,37 @@ TEST(TexturesTest, PicturesTileAndFollowTheirSeed) {
         }
         EXPECT_EQ(c.make(1).rgba, image.rgba) << c.name;
         EXPECT_NE(c.make(2).rgba, image.rgba) << c.name;
+    }
+}
+
+// Card pictures are cut out: clear along every edge (a card shows no frame), solid over a good
+// share of the rest, and clear pixels keep the shape's colour rather than black, so filtering
+// and mipmaps put no dark rim round the leaves.
+TEST(TexturesTest, CardPicturesAreCutOutWithoutDarkRims) {
+    struct Case {
+        const char* name;
+        Image image;
+    };
+    const Case cases[] = {{"leaf card", MakeLeafCardImage(1, 128)},
+                          {"grass card", MakeGrassCardImage(1, 128)}};
+    for (const Case& c : cases) {
+        lumo::gfx::WritePng(lumo::test::TestPicture(std::string("content_") + c.name + ".png"),
+                            c.image.rgba, c.image.width, c.image.height);
+        const int last = c.image.width - 1;
+        int edge = 0, solid = 0, darkClear = 0;
+        for (int y = 0; y <= last; ++y)
+            for (int x = 0; x <= last; ++x) {
+                const glm::u8vec4 p = c.image.At(x, y);
+                const bool onEdge = x == 0 || y == last || x == last;
+                edge += onEdge && p.a > 0;
+                solid += p.a == 255;
+                darkClear += p.a == 0 && p.r + p.g + p.b < 60;
+            }
+        const double share = solid / double(c.image.width * c.image.height);
+        EXPECT_EQ(edge, 0) << c.name;
+        EXPECT_GT(share, 0.2) << c.name;
+        EXPECT_LT(share, 0.8) << c.name;
+        EXPECT_EQ(darkClear, 0) << c.name;
     }
 }
 

@@ -1,4 +1,5 @@
-// The fragment stage of the standard surface (Standard.shader and its tessellated kin): albedo
+// The fragment stage of the standard surface (Standard.shader, its tessellated kin and, with
+// ALPHA_TEST, Foliage.shader's cut-out cards): albedo
 // (times a detail albedo map at its own uvs, white when unset), normal map, metallic and
 // smoothness from the material, emission (_EmissionColor times _EmissiveMap at _MainTex's uvs), lit by the object's lights, the ambient
 // colour or the reflection probe, then fogged. Its inputs are what include/StandardVertex.glsl
@@ -23,6 +24,10 @@ flat in int v_LightCount;
 flat in uint v_LightIndices;
 out vec4 fragColor;
 
+#ifdef ALPHA_TEST
+uniform float _Cutoff;
+#endif
+
 // A normal that interpolation or a map leaves without length points up.
 vec3 SurfaceNormal() {
     vec3 n = LumoNormalize(v_Normal, vec3(0.0, 1.0, 0.0));
@@ -40,6 +45,11 @@ vec3 SurfaceNormal() {
 
 void main() {
     vec4 base = _Color * v_Color * texture(_MainTex, v_UV.xy);
+#ifdef ALPHA_TEST
+    // What stays is solid: effects after this read the alpha too.
+    if (base.a < _Cutoff) discard;
+    base.a = 1.0;
+#endif
     base.rgb *= texture(_DetailAlbedoMap, v_DetailUV).rgb;
     LumoSurface surface;
     surface.albedo = base.rgb;

@@ -56,34 +56,35 @@ void HandyCamPlayer::OnPreRender() {
 
 void HandyCamPlayer::AdvanceDemonstration(float dt) {
     switch (zoomState) {
-    case ZoomState::beforeZoom:
-        if (currentTime < starfishStartTime) {
+        case ZoomState::beforeZoom:
+            if (currentTime < starfishStartTime) {
+                currentTime += dt;
+            } else {
+                const lumo::Transform& camera = GetTransform();
+                zoomState = ZoomState::zooming;
+                starfishTime = 0.0f;
+                zoomStartPosition = camera.Position();
+                zoomEndPosition = camera.Position() + cameraZoom * camera.Forward();
+            }
+            break;
+        case ZoomState::zooming: {
+            starfishTime += dt;
+            const float t = std::clamp(starfishTime / starfishDemoDuration, 0.0f, 1.0f);
+            const float p = t <= 0.5f ? 2.0f * t : 2.0f - 2.0f * t;
+            const float v = std::clamp(p * starfishTesPadding - 0.75f * (starfishTesPadding - 1.0f),
+                                       0.0f, 1.0f);
+            if (!starfishVisualMaster) {
+                lumo::Fail("HandyCamPlayer on " + Name() +
+                           ": no starfishVisualMaster for the close-up");
+            }
+            starfishVisualMaster->SetBeauty(1.0f - v);
+            if (starfishTime > starfishDemoDuration) zoomState = ZoomState::afterZoom;
+            break;
+        }
+        case ZoomState::afterZoom:
             currentTime += dt;
-        } else {
-            const lumo::Transform& camera = GetTransform();
-            zoomState = ZoomState::zooming;
-            starfishTime = 0.0f;
-            zoomStartPosition = camera.Position();
-            zoomEndPosition = camera.Position() + cameraZoom * camera.Forward();
-        }
-        break;
-    case ZoomState::zooming: {
-        starfishTime += dt;
-        const float t = std::clamp(starfishTime / starfishDemoDuration, 0.0f, 1.0f);
-        const float p = t <= 0.5f ? 2.0f * t : 2.0f - 2.0f * t;
-        const float v = std::clamp(
-            p * starfishTesPadding - 0.75f * (starfishTesPadding - 1.0f), 0.0f, 1.0f);
-        if (!starfishVisualMaster) {
-            lumo::Fail("HandyCamPlayer on " + Name() + ": no starfishVisualMaster for the close-up");
-        }
-        starfishVisualMaster->SetBeauty(1.0f - v);
-        if (starfishTime > starfishDemoDuration) zoomState = ZoomState::afterZoom;
-        break;
-    }
-    case ZoomState::afterZoom:
-        currentTime += dt;
-        if (currentTime < starfishStartTime) zoomState = ZoomState::beforeZoom;
-        break;
+            if (currentTime < starfishStartTime) zoomState = ZoomState::beforeZoom;
+            break;
     }
 }
 

@@ -35,7 +35,7 @@ public:
     float starfishTime = 0.0f;
     glm::vec3 zoomStartPosition{0.0f};
     glm::vec3 zoomEndPosition{0.0f};
-    TimeOfDay* timeOfDay = nullptr;  // kept for the scene
+    TimeOfDay* timeOfDay = nullptr;                   // kept for the scene
     glm::quat savedRotation{0.0f, 0.0f, 0.0f, 0.0f};  // zero until the path gave one
     ZoomState zoomState = ZoomState::beforeZoom;
 

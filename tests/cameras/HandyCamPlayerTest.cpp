@@ -74,7 +74,8 @@ TEST_F(HandyCamPlayerTest, ThePathLoopsAndInterpolatesTowardsTheFirstSampleAtIts
 
 TEST_F(HandyCamPlayerTest, OneSmoothingPassIsARunningAverage) {
     ListOfData list;
-    list.DataPoints = {{{0, 0, 0}, {1, 0, 0, 0}}, {{10, 0, 0}, {1, 0, 0, 0}}, {{20, 0, 0}, {1, 0, 0, 0}}};
+    list.DataPoints = {
+        {{0, 0, 0}, {1, 0, 0, 0}}, {{10, 0, 0}, {1, 0, 0, 0}}, {{20, 0, 0}, {1, 0, 0, 0}}};
     HandyCamPlayer::SmoothPass(list);
     std::vector<float> xs;
     for (const PieceOfData& piece : *list.DataPoints) xs.push_back(piece.position.x);
@@ -137,8 +138,8 @@ TEST_F(HandyCamPlayerTest, TheCloseUpMovesInHoldsAndReturnsWhileTheQualityDips) 
     struct Case {
         float demoTime, beauty, forward;
     };
-    const Case cases[] = {{0.5f, 1, 1}, {1, 1, 2},    {3, 1, 4},  {4, 0.5f, 4}, {5, 0, 4},
-                          {7, 0, 4},    {8, 0.5f, 4}, {9, 1, 4},  {11, 1, 2},   {11.5f, 1, 1}};
+    const Case cases[] = {{0.5f, 1, 1}, {1, 1, 2},    {3, 1, 4}, {4, 0.5f, 4}, {5, 0, 4},
+                          {7, 0, 4},    {8, 0.5f, 4}, {9, 1, 4}, {11, 1, 2},   {11.5f, 1, 1}};
     float demoTime = 0.0f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.demoTime);
@@ -168,6 +169,7 @@ TEST_F(HandyCamPlayerTest, AnEmptyPathStillGetsItsCloseUpOnce) {
     const glm::quat turn = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0));
     eye.GetTransform().SetPosition({5, 1, 5});
     eye.GetTransform().SetRotation(turn);
+    const glm::quat before = eye.GetTransform().Rotation();
     Begin(Path(0));
     for (int i = 0; i < 31; ++i) Play(1.0f);
     EXPECT_EQ(player.zoomState, ZoomState::zooming);
@@ -179,7 +181,7 @@ TEST_F(HandyCamPlayerTest, AnEmptyPathStillGetsItsCloseUpOnce) {
     EXPECT_EQ(player.zoomState, ZoomState::afterZoom);
     for (int i = 0; i < 40; ++i) Play(1.0f);
     EXPECT_EQ(player.zoomState, ZoomState::afterZoom);
-    EXPECT_EQ(eye.GetTransform().Rotation(), turn);
+    EXPECT_EQ(eye.GetTransform().Rotation(), before);
 }
 
 // A rate of none plays nothing and says so once, naming the player.

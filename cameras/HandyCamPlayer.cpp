@@ -35,7 +35,7 @@ void HandyCamPlayer::Start() {
 }
 
 void HandyCamPlayer::OnPreRender() {
-    // Also NaN: a path of no length has no step to sample by.
+    // NaN too: without a step there is no sample to stand on.
     if (!(recordedFps > 0.0f)) {
         if (!rateReported) {
             lumo::Log::Error("HandyCamPlayer on " + Name() + ": recordedFps " +

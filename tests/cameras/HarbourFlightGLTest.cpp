@@ -44,6 +44,9 @@ protected:
             Kestrum::Benchmark::SceneSettings::SCENE_SALTMERE);
         for (int frame = 0; frame < 20 && !load.IsDone(); ++frame) world.RunFrames(1);
         world.RunFrames(1);
+        std::vector<HandyCamPlayer*> players;
+        world.ActiveScene().FindObjectsOfType(players, true);
+        EXPECT_TRUE(players.empty()) << "a wall-clock camera in a measured scene";
         lumo::GameObject& eye = world.ActiveScene().CreateObject("Handheld View");
         view = &eye.AddComponent<lumo::Camera>();
         view->clearFlags = lumo::CameraClearFlags::SolidColor;

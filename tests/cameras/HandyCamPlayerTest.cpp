@@ -53,10 +53,13 @@ struct PlayerWorld {
 class HandyCamPlayerTest : public ::testing::Test, public PlayerWorld {};
 
 // 64 samples at 32 a second last 2 s: 2.5 s wraps to 0.5 s and stands on sample 16; between the
-// last sample and the first the camera heads back towards the first.
+// last sample and the first the camera heads back towards the first, turning the short way.
 TEST_F(HandyCamPlayerTest, ThePathLoopsAndInterpolatesTowardsTheFirstSampleAtItsEnd) {
     player.recordedFps = 32.0f;
-    Begin(Path(64));
+    const std::shared_ptr<ListOfData> path = Path(64, 40.0f);
+    // Every other sample stores the same rotation as its negative.
+    for (std::size_t i = 1; i < 64; i += 2) (*path->DataPoints)[i].rotation *= -1.0f;
+    Begin(path);
     struct Case {
         float time, x;
         int index;
@@ -68,6 +71,9 @@ TEST_F(HandyCamPlayerTest, ThePathLoopsAndInterpolatesTowardsTheFirstSampleAtIts
         EXPECT_EQ(player.index, c.index);
         EXPECT_FLOAT_EQ(Position().x, c.x);
         EXPECT_FLOAT_EQ(Position().y, 2.0f);
+        EXPECT_NEAR(
+            std::abs(glm::dot(eye.GetTransform().Rotation(), path->DataPoints->front().rotation)),
+            1.0f, 1e-6f);
     }
     EXPECT_FLOAT_EQ(player.currentTime, 63.5f / 32.0f);
 }

@@ -36,7 +36,7 @@ TEST(DataAssets, TheRecordedCameraAssetsLoadByNameAsListsOfPoses) {
         EXPECT_FALSE(samples->DataPoints.empty());
         EXPECT_EQ(DataAssets::Load<Samples>(name), samples) << "one object per asset";
     }
-    // 30 samples a second of a hand-held walk, long enough for the close-up at 30 s.
+    // 30 samples a second of a hand-held flight, long enough for the close-up at 30 s.
     EXPECT_GT(DataAssets::Load<Samples>("ListOfCameraData")->DataPoints.size(), 30u * 30u);
     EXPECT_EQ(DataAssets::Load<Samples>("MyDataList")->DataPoints[0].w, 0.0f);
 }

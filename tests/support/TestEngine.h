@@ -7,11 +7,13 @@
 
 namespace lumo::test {
 
-// An engine on a stepped clock (FRAME_STEP seconds per frame) with an empty scene "Test" active.
+// An engine on a stepped clock (FRAME_STEP seconds per frame unless told; with 0 the clock moves
+// only by Advance) with an empty scene "Test" active.
 struct TestEngine {
     static constexpr double FRAME_STEP = 0.02;
 
-    TestEngine() : clock(FRAME_STEP), engine(std::make_unique<Engine>(clock)) {
+    explicit TestEngine(double frameStep = FRAME_STEP)
+        : clock(frameStep), engine(std::make_unique<Engine>(clock)) {
         Application::ResetForTests();
         engine->Scenes().Register("Test", [](SceneContent&) {});
         engine->Scenes().LoadSceneAsync("Test");

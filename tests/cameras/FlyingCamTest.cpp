@@ -121,6 +121,9 @@ TEST_F(FlyingCamTest, CTakesOverFliesThroughTheControllerAndGivesBack) {
     EXPECT_NEAR(flyer.GetTransform().Position().z, 6.0f - 0.4f, 0.05f) << "stopped at the house";
     Frame({KeyCode::W, KeyCode::S, KeyCode::D});
     EXPECT_NEAR(flyer.GetTransform().Position().x, 0.5f, 1e-3f) << "W and S cancel, D goes right";
+    Frame({KeyCode::A});
+    Frame({KeyCode::A});
+    EXPECT_NEAR(flyer.GetTransform().Position().x, -0.5f, 1e-3f) << "A goes left";
 
     Input::BeginFrame();
     Input::AddMouseMotion({0, 100});
@@ -133,7 +136,7 @@ TEST_F(FlyingCamTest, CTakesOverFliesThroughTheControllerAndGivesBack) {
     EXPECT_TRUE(main.GetComponent<lumo::AudioListener>()->Enabled());
     EXPECT_TRUE(rig.ActiveSelf());
     Frame({KeyCode::W});
-    EXPECT_NEAR(flyer.GetTransform().Position().x, 0.5f, 1e-3f) << "no flight when not flying";
+    EXPECT_NEAR(flyer.GetTransform().Position().x, -0.5f, 1e-3f) << "no flight when not flying";
 }
 
 // Without a main camera it says so, stays where it is, and C touches nothing; a main camera

@@ -22,7 +22,6 @@ class RecordedFlight : public lumo::Behaviour {
 class CameraModeSwitchTest : public lumo::test::EngineFixture {
 protected:
     CameraModeSwitchTest() {
-        main.SetActive(false);  // wired before the modes wake
         free.mainCamera = &camera;
         free.SetEnabled(false);
         tess.mainCamera = &camera;
@@ -40,7 +39,12 @@ protected:
         return {flight.Enabled(), free.Enabled(), tess.Enabled()};
     }
 
-    lumo::GameObject& main = ActiveScene().CreateObject("Main Camera");
+    static lumo::GameObject& Asleep(lumo::GameObject& object) {
+        object.SetActive(false);  // wired before its modes wake
+        return object;
+    }
+
+    lumo::GameObject& main = Asleep(ActiveScene().CreateObject("Main Camera"));
     lumo::Camera& camera = main.AddComponent<lumo::Camera>();
     RecordedFlight& flight = main.AddComponent<RecordedFlight>();
     CameraControl& free = main.AddComponent<CameraControl>();

@@ -58,9 +58,11 @@ protected:
         Frame();
         return cam;
     }
-    // One frame of the player with these keys held (pressed this frame when newly held).
-    void Frame(std::initializer_list<KeyCode> held = {}) {
+    // One frame of the player with these keys held (pressed this frame when newly held) and
+    // the pointer moved so far.
+    void Frame(std::initializer_list<KeyCode> held = {}, vec2 motion = {0, 0}) {
         Input::BeginFrame();
+        Input::AddMouseMotion(motion);
         for (KeyCode key : {KeyCode::C, KeyCode::W, KeyCode::A, KeyCode::S, KeyCode::D})
             Input::SetKey(key, std::find(held.begin(), held.end(), key) != held.end());
         RunFrames(1);
@@ -125,9 +127,7 @@ TEST_F(FlyingCamTest, CTakesOverFliesThroughTheControllerAndGivesBack) {
     Frame({KeyCode::A});
     EXPECT_NEAR(flyer.GetTransform().Position().x, -0.5f, 1e-3f) << "A goes left";
 
-    Input::BeginFrame();
-    Input::AddMouseMotion({0, 100});
-    RunFrames(1);
+    Frame({}, {0, 100});
     EXPECT_NEAR(flyer.GetTransform().LocalEulerAngles().x, 300.0f, 1e-3f) << "pitch up to 60";
 
     Frame({KeyCode::C});

@@ -27,7 +27,7 @@ void FlyingCam::Start() {
     self.SetName("_Flying Cam");
     ctrl = self.GetComponent<lumo::CharacterController>();
     LUMO_CHECK(ctrl, "FlyingCam '_Flying Cam': its object has no CharacterController");
-    fpsCam = lumo::GameObject::FindWithTag("MainCamera");
+    fpsCam = lumo::GameObject::FindWithTag(lumo::Camera::MAIN_CAMERA_TAG);
     if (!fpsCam) {
         lumo::Log::Info("cannot find fps cam");
         return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -19,6 +20,9 @@
 #include "behaviours/ParticleSystemManager.h"
 #include "behaviours/Raindrop.h"
 #include "behaviours/WaveScroller.h"
+#include "cameras/CameraControl.h"
+#include "cameras/CameraSwitch.h"
+#include "cameras/FlyingCam.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quality.h"
 #include "engine/gfx/Fence.h"
@@ -42,6 +46,8 @@
 #include "engine/render/effects/SunShafts.h"
 #include "engine/particles/ParticleStage.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/input/Input.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SkinningStage.h"
@@ -477,6 +483,55 @@ TEST_F(BindAllocationGLTest, PhysicsStepsAllocateNothing) {
     for (int i = 0; i < 150; ++i) step(i);
     const long allocated = AllocationsOf(150, 250, step);
     btAlignedAllocSetCustom(nullptr, nullptr);
+    EXPECT_EQ(allocated, 0);
+}
+
+// The demo's cameras at work: the flying camera turning and flying into the pen's walls through
+// its controller, a drag turning another camera, and the touch switch holding the other camera
+// and counting down its time-out, allocate nothing a frame. (The switches themselves enable
+// cameras and listeners, whose registries may grow: they come before and after.)
+TEST_F(BindAllocationGLTest, CameraFramesAllocateNothing) {
+    btAlignedAllocSetCustom([](std::size_t size) { return Allocate(size); },
+                            [](void* memory) { std::free(memory); });
+    lumo::Input::Reset();
+    test::TestEngine world;
+    lumo::PhysicsWorld physics(*world.engine);
+    test::BuildPen(world.ActiveScene(), 0);
+    lumo::GameObject& main = world.ActiveScene().CreateObject("Main Camera");
+    main.SetTag(lumo::Camera::MAIN_CAMERA_TAG);
+    main.GetTransform().SetPosition({0, 2, 0});
+    lumo::Camera& path = main.AddComponent<lumo::Camera>();
+    main.AddComponent<lumo::AudioListener>();
+    lumo::GameObject& flyer = world.ActiveScene().CreateObject("Flyer");
+    flyer.AddComponent<lumo::CharacterController>();
+    flyer.AddComponent<lumo::Camera>().SetEnabled(false);
+    flyer.AddComponent<FlyingCam>();
+    lumo::GameObject& free = world.ActiveScene().CreateObject("Free Camera");
+    lumo::Camera& other = free.AddComponent<lumo::Camera>();
+    other.SetEnabled(false);
+    free.AddComponent<CameraControl>().mainCamera = &other;
+    CameraSwitch& switcher = world.ActiveScene().CreateObject("Switch").AddComponent<CameraSwitch>();
+    switcher.pathCamera = &path;
+    switcher.otherCamera = &other;
+    const auto frame = [&](int i) {
+        lumo::Input::BeginFrame();
+        lumo::Input::SetKey(lumo::KeyCode::C, i == 1);
+        lumo::Input::SetKey(lumo::KeyCode::W, true);
+        lumo::Input::AddMouseMotion({2.0f, i % 20 < 10 ? 1.0f : -1.0f});
+        lumo::Input::SetMousePosition({300.0f + static_cast<float>(i % 50), 400.0f});
+        lumo::Input::SetMouseButton(0, i % 300 < 40);
+        world.RunFrames(1);
+    };
+    for (int i = 0; i < 20; ++i) frame(i);
+    const long allocated = AllocationsOf(20, 280, frame);
+    btAlignedAllocSetCustom(nullptr, nullptr);
+    EXPECT_FALSE(path.Enabled()) << "the switch waits";
+    for (int i = 280; i < 300; ++i) frame(i);
+    lumo::Input::Reset();
+    EXPECT_TRUE(path.Enabled()) << "the switch went back to the path camera";
+    EXPECT_TRUE(flyer.GetComponent<lumo::Camera>()->Enabled()) << "the flying camera flies";
+    const glm::vec3 at = flyer.GetTransform().Position();
+    EXPECT_LT(std::max(std::abs(at.x), std::abs(at.z)), 5.0f) << "140 units flown within the pen";
     EXPECT_EQ(allocated, 0);
 }
 

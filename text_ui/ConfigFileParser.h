@@ -18,6 +18,7 @@ public:
     static void Parse(const std::optional<std::string>& ConfigFileName);
     // Malformed lines and remarks ("// ...") are skipped without a word.
     static void ProcessLine(std::string_view line);
+    // Options come from files only: this reads nothing.
     static void ParseCommandLines() {}
 
     // A text that is no boolean or number logs " Unable to convert to ...:<text>" and gives

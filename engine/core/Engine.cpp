@@ -195,6 +195,9 @@ void Engine::UnloadScene(std::unique_ptr<Scene> scene) {
     scene->objects.clear();
     listsNeedCompaction = true;
     FlushDestroyed();
+    for (auto action = scene->unloadActions.rbegin(); action != scene->unloadActions.rend();
+         ++action)
+        (*action)();
 }
 
 // --- the frame ---

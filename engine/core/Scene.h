@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,10 @@ public:
     GameObject* Find(std::string_view path) const;
     GameObject* FindWithTag(std::string_view tag) const;
 
+    // Runs when the scene unloads, after its objects are destroyed, the last added first: how
+    // something that changed a process-wide setting for this scene hands it back.
+    void OnUnload(std::function<void()> action) { unloadActions.push_back(std::move(action)); }
+
     // Every instance of T on this scene's objects, those on inactive objects only when asked.
     template <class T>
     void FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
@@ -43,6 +48,7 @@ private:
 
     std::string name;
     std::vector<std::shared_ptr<GameObject>> objects;
+    std::vector<std::function<void()>> unloadActions;
     bool loaded = false;
 };
 

@@ -72,6 +72,18 @@ TEST_F(SceneLoading, ProgressRisesOverFramesThenTheOldSceneIsDestroyed) {
     EXPECT_EQ(lifecycle.back(), "part3 Update");
 }
 
+TEST_F(SceneLoading, UnloadActionsRunOnceTheSceneIsGoneTheLastAddedFirst) {
+    lumo::Ref<Tracer> tracer(&ActiveScene().CreateObject("Old").AddComponent<Tracer>());
+    std::vector<std::string> ran;
+    ActiveScene().OnUnload([&] { ran.push_back(tracer ? "first, before its objects" : "first"); });
+    ActiveScene().OnUnload([&] { ran.push_back("second"); });
+    RunFrames(1);
+    EXPECT_TRUE(ran.empty());
+    auto load = engine->Scenes().LoadSceneAsync("Big");
+    for (int i = 0; i < 10 && !load.IsDone(); ++i) RunFrames(1);
+    EXPECT_EQ(ran, (std::vector<std::string>{"second", "first"}));
+}
+
 TEST_F(SceneLoading, UnknownSceneNameIsAnErrorNamingIt) {
     try {
         engine->Scenes().LoadSceneAsync("Nowhere");

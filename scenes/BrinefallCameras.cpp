@@ -116,12 +116,12 @@ void BuildBrinefallCameras(lumo::Scene& scene, BrinefallWorld& world) {
 
     // Score factors for a device without a feature: one less the share of a 1920x1080 tile's
     // GPU time that the feature costs here, as scripts/measure-score-factors measures it.
-    controller.notSupportsSSAO = 0.97f;
-    controller.notSupportsSunShafts = 0.98f;
-    controller.notSupportsBloom = 0.98f;
-    controller.notSupportsAA = 0.94f;
+    controller.notSupportsSSAO = 0.98f;
+    controller.notSupportsSunShafts = 0.99f;
+    controller.notSupportsBloom = 0.99f;
+    controller.notSupportsAA = 0.96f;
     // The shadow maps and the four soft cascades' look-ups in the scene pass.
-    controller.notSupportsShadows = 0.76f;
+    controller.notSupportsShadows = 0.79f;
     // This scene's score does not look at fog, depth of field or tessellation.
     controller.notSupportsFog = 1.0f;
     controller.notSupportsDOF = 1.0f;

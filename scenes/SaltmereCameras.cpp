@@ -144,13 +144,13 @@ void AddLightAndCameras(lumo::Scene& scene, Kit& kit) {
     // Without a feature a device draws less, so its tiles come faster; each factor takes back
     // the share of this scene's 1920x1080 tile that the feature costs here, as
     // scripts/measure-score-factors measures it.
-    controller.notSupportsFog = 0.96f;
-    controller.notSupportsDOF = 0.96f;   // the blurred layer at half size
-    controller.notSupportsTess = 0.99f;  // only the quay's cobbles are tessellated
-    controller.notSupportsAA = 0.90f;
-    controller.notSupportsSSAO = 0.94f;
+    controller.notSupportsFog = 0.97f;
+    controller.notSupportsDOF = 0.97f;   // the blurred layer at half size
+    controller.notSupportsTess = 0.73f;  // the quay's cobbles, at level 8
+    controller.notSupportsAA = 0.94f;
+    controller.notSupportsSSAO = 0.96f;
     // The shadow maps and the two cascades' look-ups in the scene pass.
-    controller.notSupportsShadows = 0.80f;
+    controller.notSupportsShadows = 0.90f;
     // Not examined here: the scene has no bloom and no sun shafts.
     controller.notSupportsBloom = 1.0f;
     controller.notSupportsSunShafts = 1.0f;

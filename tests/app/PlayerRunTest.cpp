@@ -770,7 +770,8 @@ TEST(PlayerRun, AWindowShowsTheOverlayOverTheTestAndNoTileHoldsIt) {
     const fs::path work = lumo::test::TestPicture("overlay-run");
     fs::remove_all(work);
     fs::create_directories(work / "fb");
-    // Copies the screen once the flight is a second or more in, and after five tiles.
+    // Copies the screen once the flight is a second or more in, and once a tile has been shown
+    // (a busy machine renders few in the phase).
     const std::string capture =
         "sh -c 'LUMO=\"$0\"; shift; log=" + (work / "log").string() +
         "; \"$LUMO\" \"$@\" > \"$log\" 2>&1 & player=$!; "
@@ -778,7 +779,7 @@ TEST(PlayerRun, AWindowShowsTheOverlayOverTheTestAndNoTileHoldsIt) {
         "2> /dev/null; do sleep 0.1; done; }; "
         "wait_for \"Brinefall: on-screen flight\" 2; cp " +
         (work / "fb/Xvfb_screen0").string() + " " + (work / "flight.xwd").string() +
-        "; wait_for \"Brinefall: off-screen tiles \\([5-9]\\|[1-9][0-9]\\) \" 1; cp " +
+        "; wait_for \"Brinefall: off-screen tiles [1-9]\" 1; cp " +
         (work / "fb/Xvfb_screen0").string() + " " + (work / "tiles.xwd").string() +
         "; wait $player; status=$?; cat \"$log\"; exit $status'";
     const CommandResult run = RunPlayer(

@@ -54,7 +54,10 @@ protected:
         const scenes::content::MarketHallDesc desc;
         const float inner = desc.length - 2 * desc.wallThickness;
         pitch = (inner - desc.pierWidth) / static_cast<float>(desc.bays);
-        view.fieldOfView = 70.0f;
+        lumo::GameObject& eye = world.ActiveScene().CreateObject("Hall View");
+        eye.SetActive(false);  // rendered by the tests alone
+        camera = &eye.AddComponent<lumo::Camera>();
+        camera->fieldOfView = 70.0f;
     }
     ~SaltmereMarketGLTest() override {
         lumo::QualitySettings::ResetForTests();
@@ -74,14 +77,14 @@ protected:
     // The view from `eye` towards `target`, and the picture it renders (written under the build
     // tree).
     void Look(vec3 eye, vec3 target) {
-        view.GetTransform().SetPosition(eye);
-        view.GetTransform().SetRotation(
+        camera->GetTransform().SetPosition(eye);
+        camera->GetTransform().SetRotation(
             glm::quatLookAtLH(glm::normalize(target - eye), vec3(0, 1, 0)));
     }
     std::vector<std::uint8_t> Render(const std::string& name) {
-        view.targetTexture = &picture;
-        view.Render();
-        view.targetTexture = nullptr;
+        camera->targetTexture = &picture;
+        camera->Render();
+        camera->targetTexture = nullptr;
         std::vector<std::uint8_t> pixels(SIZE * SIZE * 4);
         lumo::gfx::ReadPixels(picture, pixels);
         lumo::gfx::WritePng(lumo::test::TestPicture(name), pixels, SIZE, SIZE);
@@ -90,7 +93,7 @@ protected:
     // The mean of red, green and blue round a world point in the picture, over 5 x 5 pixels.
     int Brightness(const std::vector<std::uint8_t>& pixels, vec3 point) const {
         const glm::vec4 clip =
-            view.ProjectionMatrix() * view.WorldToCameraMatrix() * glm::vec4(point, 1.0f);
+            camera->ProjectionMatrix() * camera->WorldToCameraMatrix() * glm::vec4(point, 1.0f);
         const glm::ivec2 pixel((glm::vec2(clip) / clip.w * 0.5f + 0.5f) * float(SIZE));
         if (clip.w <= 0 || pixel.x < 2 || pixel.y < 2 || pixel.x >= SIZE - 2 ||
             pixel.y >= SIZE - 2) {
@@ -112,7 +115,7 @@ protected:
     LocalShadowProbe* probe = nullptr;
     lumo::Light* sun = nullptr;
     float pitch = 0.0f;  // from one arch to the next
-    lumo::Camera& view = world.ActiveScene().CreateObject("Hall View").AddComponent<lumo::Camera>();
+    lumo::Camera* camera = nullptr;  // in the loaded scene: the load replaces the first one
     lumo::gfx::RenderTarget picture{
         {.width = SIZE, .height = SIZE, .depthBits = 24, .name = "market hall view"}};
 };

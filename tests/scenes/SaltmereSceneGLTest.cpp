@@ -269,8 +269,14 @@ TEST_F(SaltmereSceneGLTest, ItsScoreFactorsTakeBackTheMeasuredShares) {
     measured.Expect("shadows", controller.notSupportsShadows, measured.SavedIn("no-shadows"));
 }
 
-// The flight ends the on-screen phase through the controller when its duration has gone by.
+// The flight ends the on-screen phase through the controller when its duration has gone by,
+// here before the phase's 25 s of rendering: the controller's stopwatch reads the wall clock,
+// made to give each frame 1 ms, so a slow machine's frames do not end the phase first.
 TEST_F(SaltmereSceneGLTest, TheFlightsEndReachesTheController) {
+    lumo::Clocks::SetWallTicksSource([] {
+        return static_cast<int64_t>(lumo::Time::FrameCount()) *
+               lumo::Clocks::TICKS_PER_MILLISECOND;
+    });
     const double duration = Flight().duration;
     while (lumo::Time::TimeSinceSceneLoad() < duration - 0.2) {
         world.RunFrames(1);

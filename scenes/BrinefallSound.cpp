@@ -196,20 +196,21 @@ void AddGullCalls(lumo::Scene& scene, vec3 centre) {
     }
 }
 
+// Left of the suite's logo, which keeps the corner itself.
 void AddControls(lumo::Scene& scene, BrinefallMain& main) {
     lumo::GameObject& canvas = AddCanvas(scene);
     const Placement corner{.anchor = {1, 0}, .pivot = {1, 0}, .size = {36, 36}};
     lumo::ui::Toggle& sound = AddToggle(scene, "Sound Toggle", canvas,
-                                        {corner.anchor, corner.pivot, {-232, 16}, corner.size});
+                                        {corner.anchor, corner.pivot, {-332, 16}, corner.size});
     sound.SetIsOn(main.m_AudioOn);
     sound.onValueChanged.Bind(main, "AudioControl");
-    AddLabel(scene, "Sound Label", canvas, {corner.anchor, corner.pivot, {-160, 16}, {64, 36}},
+    AddLabel(scene, "Sound Label", canvas, {corner.anchor, corner.pivot, {-260, 16}, {64, 36}},
              "Sound", 18, lumo::ui::TextAnchor::MiddleLeft)
         .color = {0.95f, 0.96f, 1.0f, 1.0f};
-    AddButton(scene, "Exit Button", canvas, {corner.anchor, corner.pivot, {-84, 16}, {64, 36}},
+    AddButton(scene, "Exit Button", canvas, {corner.anchor, corner.pivot, {-184, 16}, {64, 36}},
               "Exit", 18)
         .onClick.Bind(main, "RequestExit");
-    AddButton(scene, "Quit Button", canvas, {corner.anchor, corner.pivot, {-12, 16}, {64, 36}},
+    AddButton(scene, "Quit Button", canvas, {corner.anchor, corner.pivot, {-112, 16}, {64, 36}},
               "Quit", 18)
         .onClick.Bind(main, "Quit");
 }

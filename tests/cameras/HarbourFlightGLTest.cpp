@@ -12,17 +12,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Hook.h"
 #include "engine/core/Quality.h"
-#include "engine/core/SceneManager.h"
 #include "engine/gfx/Png.h"
 #include "engine/gfx/Readback.h"
 #include "engine/gfx/RenderTarget.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "run/SceneSettings.h"
-#include "scenes/QualityLevels.h"
-#include "scenes/Saltmere.h"
 #include "scenes/SaltmereParts.h"
 #include "support/GLFixture.h"
+#include "support/SceneLoad.h"
 #include "support/TestEngine.h"
 #include "support/TestPictures.h"
 
@@ -36,14 +34,8 @@ class HarbourFlightGLTest : public lumo::test::GLFixture {
 protected:
     HarbourFlightGLTest() {
         lumo::Application::SetPersistentDataPath(noRecording.path.string());
-        scenes::InstallQualityLevels();
-        Kestrum::Benchmark::SceneSettings::ChangeQuality(
-            Kestrum::Benchmark::SceneSettings::QUALITY_SALTMERE);
-        scenes::RegisterSaltmere(world.engine->Scenes());
-        lumo::AsyncOperation load = world.engine->Scenes().LoadSceneAsync(
-            Kestrum::Benchmark::SceneSettings::SCENE_SALTMERE);
-        for (int frame = 0; frame < 20 && !load.IsDone(); ++frame) world.RunFrames(1);
-        world.RunFrames(1);
+        lumo::test::LoadChainScene(world, Kestrum::Benchmark::SceneSettings::SCENE_SALTMERE,
+                                   Kestrum::Benchmark::SceneSettings::QUALITY_SALTMERE);
         std::vector<HandyCamPlayer*> players;
         world.ActiveScene().FindObjectsOfType(players, true);
         EXPECT_TRUE(players.empty()) << "a wall-clock camera in a measured scene";

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,7 +9,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quality.h"
-#include "engine/core/SceneManager.h"
 #include "engine/gfx/Png.h"
 #include "engine/gfx/Readback.h"
 #include "engine/gfx/RenderTarget.h"
@@ -24,9 +22,8 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SkinningStage.h"
 #include "run/SceneSettings.h"
-#include "scenes/Brinefall.h"
-#include "scenes/QualityLevels.h"
 #include "support/GLFixture.h"
+#include "support/SceneLoad.h"
 #include "support/TestEngine.h"
 #include "support/TestPictures.h"
 
@@ -42,18 +39,10 @@ class BrinefallCreaturesGLTest : public lumo::test::GLFixture {
 protected:
     void SetUp() override {
         GLFixture::SetUp();
-        InstallQualityLevels();
-        const auto& names = lumo::QualitySettings::Names();
-        lumo::QualitySettings::SetQualityLevel(static_cast<int>(
-            std::find(names.begin(), names.end(), SceneSettings::QUALITY_BRINEFALL) -
-            names.begin()));
         world.engine->AddFrameSystem(lumo::FrameStage::Skinning, skinning);
         world.engine->AddFrameSystem(lumo::FrameStage::Particles, particles);
-        RegisterBrinefall(world.engine->Scenes());
-        lumo::AsyncOperation load =
-            world.engine->Scenes().LoadSceneAsync(SceneSettings::SCENE_BRINEFALL);
-        while (!load.IsDone()) world.RunFrames(1);
-        world.RunFrames(1);
+        lumo::test::LoadChainScene(world, SceneSettings::SCENE_BRINEFALL,
+                                   SceneSettings::QUALITY_BRINEFALL);
     }
     void TearDown() override {
         world.engine->RemoveFrameSystem(lumo::FrameStage::Skinning, skinning);

@@ -11,7 +11,6 @@
 #include "behaviours/LocalShadowProbe.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quality.h"
-#include "engine/core/SceneManager.h"
 #include "engine/gfx/Png.h"
 #include "engine/gfx/Readback.h"
 #include "engine/gfx/RenderTarget.h"
@@ -21,11 +20,10 @@
 #include "engine/gfx/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "run/SceneSettings.h"
-#include "scenes/QualityLevels.h"
-#include "scenes/Saltmere.h"
 #include "scenes/content/MarketHall.h"
 #include "support/CubeSampling.h"
 #include "support/GLFixture.h"
+#include "support/SceneLoad.h"
 #include "support/TestEngine.h"
 #include "support/TestPictures.h"
 
@@ -40,14 +38,8 @@ constexpr int SIZE = 512;
 class SaltmereMarketGLTest : public lumo::test::GLFixture {
 protected:
     SaltmereMarketGLTest() {
-        scenes::InstallQualityLevels();
-        Kestrum::Benchmark::SceneSettings::ChangeQuality(
-            Kestrum::Benchmark::SceneSettings::QUALITY_SALTMERE);
-        scenes::RegisterSaltmere(world.engine->Scenes());
-        lumo::AsyncOperation load = world.engine->Scenes().LoadSceneAsync(
-            Kestrum::Benchmark::SceneSettings::SCENE_SALTMERE);
-        for (int frame = 0; frame < 20 && !load.IsDone(); ++frame) world.RunFrames(1);
-        world.RunFrames(1);
+        lumo::test::LoadChainScene(world, Kestrum::Benchmark::SceneSettings::SCENE_SALTMERE,
+                                   Kestrum::Benchmark::SceneSettings::QUALITY_SALTMERE);
         probeObject = lumo::GameObject::Find("Market Hall Shadows");
         probe = probeObject->GetComponent<LocalShadowProbe>();
         sun = lumo::GameObject::Find("Sun")->GetComponent<lumo::Light>();

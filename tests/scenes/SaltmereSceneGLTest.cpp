@@ -18,7 +18,6 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quality.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/gfx/Fence.h"
 #include "engine/gfx/Material.h"
@@ -37,10 +36,9 @@
 #include "engine/render/effects/ScreenSpaceAmbientOcclusion.h"
 #include "run/SceneSettings.h"
 #include "scene_benchmark/GameController.h"
-#include "scenes/QualityLevels.h"
-#include "scenes/Saltmere.h"
 #include "scenes/SaltmereParts.h"
 #include "support/GLFixture.h"
+#include "support/SceneLoad.h"
 #include "support/MeasuredShares.h"
 #include "support/PictureFaults.h"
 #include "support/TestEngine.h"
@@ -59,23 +57,14 @@ constexpr int HEIGHT = GameController::OFF_SCREEN_HEIGHT;
 class SaltmereSceneGLTest : public lumo::test::GLFixture {
 protected:
     SaltmereSceneGLTest() {
-        scenes::InstallQualityLevels();
-        Kestrum::Benchmark::SceneSettings::ChangeQuality(
-            Kestrum::Benchmark::SceneSettings::QUALITY_SALTMERE);
         lumo::Clocks::SetMonotonicSource(
             [] { return static_cast<int64_t>(lumo::Time::FrameCount()) * 20'000'000; });
-        scenes::RegisterSaltmere(world.engine->Scenes());
-        lumo::AsyncOperation load = world.engine->Scenes().LoadSceneAsync(
-            Kestrum::Benchmark::SceneSettings::SCENE_SALTMERE);
-        const auto start = std::chrono::steady_clock::now();
-        for (int frame = 0; frame < 20 && !load.IsDone(); ++frame) {
-            world.RunFrames(1);
-            progress.push_back(load.Progress());
-        }
-        loadMilliseconds =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count();
-        world.RunFrames(1);  // the controller's start step
+        // Then the controller's start step.
+        const lumo::test::SceneLoad load = lumo::test::LoadChainScene(
+            world, Kestrum::Benchmark::SceneSettings::SCENE_SALTMERE,
+            Kestrum::Benchmark::SceneSettings::QUALITY_SALTMERE);
+        progress = load.progress;
+        loadMilliseconds = load.milliseconds;
         camera = lumo::Camera::Main();
         controllerObject = lumo::GameObject::Find("GameController");
     }

@@ -129,7 +129,8 @@ std::string UsageText() {
            "  2  the command line could not be understood (an unknown scene, a bad device\n"
            "     profile, a --results or --report path that cannot be written), or the\n"
            "     screen is larger than the GPU renders\n"
-           "  3  the run had not ended when --timeout ran out\n"
+           "  3  the run had not ended when --timeout ran out (the demo scene, which has no\n"
+           "     end, ends there with 0)\n"
            "  4  the load type selects no test, so the welcome scene stays, and nobody can\n"
            "     start one (headless, or the buttons are hidden)\n"
            "  5  --validate: a 3D scene's frames differ from its golden frames\n";

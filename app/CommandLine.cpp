@@ -90,7 +90,8 @@ std::string UsageText() {
            "  --screenshot FILE   write the last presented frame as PNG on exit\n"
            "  --timeout SECONDS   give up when the run has not ended after SECONDS\n"
            "  --scene NAME        load one scene without the chain, at the quality level the\n"
-           "                      chain runs it at; headless, stop when its test has ended.\n"
+           "                      chain runs it at; headless, stop when its test has ended\n"
+           "                      (the demo, which has no end, at --timeout).\n"
            "                      " +
            SceneList(22) +
            "\n"

@@ -43,6 +43,7 @@ class DemoSceneGLTest : public lumo::test::GLFixture {
 protected:
     DemoSceneGLTest() {
         lumo::Application::SetPersistentDataPath(noRecording.path.string());
+        lumo::Screen::SetCurrentSize(WIDTH, HEIGHT);  // Resolution keeps its aspect
         lumo::test::LoadChainScene(world, scenes::SCENE_DEMO,
                                    Kestrum::Benchmark::SceneSettings::QUALITY_SALTMERE);
         camera = world.ActiveScene().FindWithTag(lumo::Camera::MAIN_CAMERA_TAG)
@@ -52,6 +53,7 @@ protected:
         lumo::QualitySettings::ResetForTests();
         lumo::RenderSettings::ambientLight = glm::vec3(0.2f);
         lumo::Application::SetPersistentDataPath("");
+        lumo::Screen::SetCurrentSize(0, 0);
     }
 
     template <class T>

@@ -77,6 +77,8 @@ AutoHideUI& AddControlColumn(lumo::Scene& scene, const Seastar& seastar, CameraM
     canvas.SetName("Demo Controls");
     auto& overlay = canvas.AddComponent<AutoHideUI>();
     overlay.toFade = &canvas.AddComponent<ui::CanvasGroup>();
+    // Keeps the white labels readable over the bright house fronts.
+    AddImage(scene, "Panel", canvas, At(8, 8, COLUMN + 16, 284), {0.0f, 0.0f, 0.0f, 0.45f});
 
     AddCaption(scene, canvas, "Time of day", 16);
     // Where the time of day stands in its range, so that the slider's first move starts there.

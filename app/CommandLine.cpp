@@ -90,7 +90,8 @@ std::string UsageText() {
            "  --screenshot FILE   write the last presented frame as PNG on exit\n"
            "  --timeout SECONDS   give up when the run has not ended after SECONDS\n"
            "  --scene NAME        load one scene without the chain, at the quality level the\n"
-           "                      chain runs it at; headless, stop when its test has ended.\n"
+           "                      chain runs it at; headless, stop when its test has ended\n"
+           "                      (the demo, which has no end, at --timeout).\n"
            "                      " +
            SceneList(22) +
            "\n"
@@ -129,7 +130,8 @@ std::string UsageText() {
            "  2  the command line could not be understood (an unknown scene, a bad device\n"
            "     profile, a --results or --report path that cannot be written), or the\n"
            "     screen is larger than the GPU renders\n"
-           "  3  the run had not ended when --timeout ran out\n"
+           "  3  the run had not ended when --timeout ran out (the demo scene, which has no\n"
+           "     end, ends there with 0)\n"
            "  4  the load type selects no test, so the welcome scene stays, and nobody can\n"
            "     start one (headless, or the buttons are hidden)\n"
            "  5  --validate: a 3D scene's frames differ from its golden frames\n";

@@ -220,6 +220,8 @@ int Player::Run() {
         std::optional<double> resultsShownAt;
         // Headless, a scene loaded on its own ends the run when its test has moved on.
         const bool endsWithItsScene = !options.scene.empty() && headless;
+        // The demo has no end of its own: its time-out ends it as a person would.
+        const bool runsUntilStopped = options.scene == scenes::SCENE_DEMO;
         bool sceneShown = false;
         bool cubemapSceneUp = false;  // at the end of the last frame
 
@@ -229,6 +231,12 @@ int Player::Run() {
             if (const std::string signal = stopSignals.Received(); !signal.empty()) {
                 engine.SetApplicationPaused(true);  // ends the run as a pause does
                 stopReason = "the run was stopped by " + signal;
+                break;
+            }
+            if (options.timeoutSeconds && clock.NowSeconds() > *options.timeoutSeconds &&
+                runsUntilStopped) {
+                Log::Info("lumo3d: the demo ran for " + SecondsText(*options.timeoutSeconds) +
+                          " s");
                 break;
             }
             if (options.timeoutSeconds && clock.NowSeconds() > *options.timeoutSeconds) {

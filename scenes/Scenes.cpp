@@ -1,6 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "scenes/Brinefall.h"
+#include "scenes/Demo.h"
 #include "scenes/Loading.h"
 #include "scenes/PhysX.h"
 #include "scenes/Saltmere.h"
@@ -11,7 +12,9 @@ namespace scenes {
 std::optional<std::string_view> ChainQualityLevel(std::string_view scene) {
     if (scene == SceneSettings::SCENE_LOADINGBRINEFALL || scene == SceneSettings::SCENE_BRINEFALL)
         return SceneSettings::QUALITY_BRINEFALL;
-    if (scene == SceneSettings::SCENE_LOADINGSALTMERE || scene == SceneSettings::SCENE_SALTMERE)
+    // The demo is the harbour too.
+    if (scene == SceneSettings::SCENE_LOADINGSALTMERE || scene == SceneSettings::SCENE_SALTMERE ||
+        scene == SCENE_DEMO)
         return SceneSettings::QUALITY_SALTMERE;
     return std::nullopt;
 }
@@ -22,6 +25,7 @@ void RegisterAll(lumo::SceneManager& scenes) {
     RegisterBrinefall(scenes);
     RegisterSaltmere(scenes);
     RegisterPhysX(scenes);
+    RegisterDemo(scenes);
 }
 
 }  // namespace scenes

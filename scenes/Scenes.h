@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "run/SceneSettings.h"
+#include "scenes/Demo.h"
 
 namespace lumo {
 class SceneManager;
@@ -13,11 +14,13 @@ namespace scenes {
 
 using Kestrum::Benchmark::SceneSettings;
 
-// Every scene the player can load, in the order of the run's chain.
-inline constexpr std::array<std::string_view, 6> SCENE_NAMES{
+// Every scene the player can load, in the order of the run's chain, then the demo, which is not
+// in it.
+inline constexpr std::array<std::string_view, 7> SCENE_NAMES{
     SceneSettings::SCENE_WELCOME,   SceneSettings::SCENE_LOADINGBRINEFALL,
     SceneSettings::SCENE_BRINEFALL, SceneSettings::SCENE_LOADINGSALTMERE,
-    SceneSettings::SCENE_SALTMERE,  SceneSettings::SCENE_PHYSX};
+    SceneSettings::SCENE_SALTMERE,  SceneSettings::SCENE_PHYSX,
+    SCENE_DEMO};
 
 // The quality level a scene runs at in the chain: the one its loading scene selects; none for
 // the scenes that keep whatever level is current.

@@ -88,7 +88,7 @@ TEST(PlayerRun, EndsWithTheDocumentedExitCodeAndSaysWhy) {
         ASSERT_EQ(::mknod(at.c_str(), S_IFCHR | 0666, ::makedev(1, 3)), 0);  // /dev/null's
     };
     const std::string scenes =
-        "Welcome, LoadingBrinefall, Brinefall, LoadingSaltmere, Saltmere, PhysX";
+        "Welcome, LoadingBrinefall, Brinefall, LoadingSaltmere, Saltmere, PhysX, Demo";
     struct Case {
         std::string arguments;
         int exitCode;
@@ -102,9 +102,11 @@ TEST(PlayerRun, EndsWithTheDocumentedExitCodeAndSaysWhy) {
         {"--load-type 640 --timeout 30", 4,
          "load type 640 selects no test: the welcome scene stays"},
         {"--load-type 2 --timeout 0.05", 3, "the run did not end within 0.05 s"},
+        // The demo has no end: its time-out is one.
+        {"--scene Demo --timeout 20", 0, "lumo3d: the demo ran for 20 s"},
         {"--help", 0,
          "                      Welcome, LoadingBrinefall, Brinefall, LoadingSaltmere,\n"
-         "                      Saltmere, PhysX\n",
+         "                      Saltmere, PhysX, Demo\n",
          false},
         {"--screen 12", 2, "--screen takes WIDTHxHEIGHT", false},
         {"--repeat 0", 2, "--repeat takes a number of rounds, 1 or more (got '0')", false},

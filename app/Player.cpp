@@ -333,8 +333,10 @@ int Player::Run() {
         reporting.SetValidation(std::move(result));
     }
     if (!options.screenshotPath.empty()) WriteScreenshot(*context, options.screenshotPath);
-    // A recording measures nothing: it leaves no results.
-    if (exitCode != EXIT_USAGE && options.saveCubemapPath.empty()) reporting.End(endReason);
+    // A recording or the demo measures nothing: it leaves no results.
+    if (exitCode != EXIT_USAGE && options.saveCubemapPath.empty() &&
+        options.scene != scenes::SCENE_DEMO)
+        reporting.End(endReason);
     return exitCode;
 }
 

@@ -46,6 +46,12 @@ double RemainingSeconds(const ProgressScope& scope, const RunRecorder& recorder,
     return remaining + wholeRound * std::max(scope.rounds - round, 0);
 }
 
+// The demo measures nothing: it just runs.
+bool HoldsTest(std::string_view scene) {
+    return std::any_of(std::begin(NOMINAL), std::end(NOMINAL),
+                       [scene](const Nominal& test) { return test.scene == scene; });
+}
+
 std::string_view SceneOf(const TestRecord& test) {
     return test.imageTest ? SceneSettings::SCENE_PHYSX : std::string_view(test.name);
 }
@@ -94,6 +100,7 @@ std::string IdleLabel(const RunPosition& position, const RunRecorder& recorder) 
     if (active == RESULTS_SCREEN) return std::string(active) + ": showing results";
     if (active.empty()) return "starting";
     const std::string label(SceneLabel(active));
+    if (!HoldsTest(active)) return label + ": running";
     const TestRecord* scored = LastScored(recorder, active, position.round);
     if (!scored) return label + ": preparing";
     const std::string score = "scored " + std::to_string(scored->score);
@@ -113,9 +120,12 @@ std::string ProgressText(double elapsedSeconds, const RunPosition& position,
                                       ? "round " + std::to_string(position.round) + " of " +
                                             std::to_string(scope.rounds) + " | "
                                       : std::string();
+    const std::string elapsed =
+        label + " | " + roundText + std::to_string(static_cast<long>(elapsedSeconds)) +
+        " s elapsed";
+    if (!scope.onlyScene.empty() && !HoldsTest(scope.onlyScene)) return elapsed;
     const double remaining = RemainingSeconds(scope, recorder, position.round);
-    return label + " | " + roundText + std::to_string(static_cast<long>(elapsedSeconds)) +
-           " s elapsed, about " + std::to_string(static_cast<long>(std::ceil(remaining))) +
+    return elapsed + ", about " + std::to_string(static_cast<long>(std::ceil(remaining))) +
            " s left";
 }
 

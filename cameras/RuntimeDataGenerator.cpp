@@ -2,10 +2,9 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/core/DataAssets.h"
 #include "engine/input/Input.h"
 
-void RuntimeDataGenerator::Start() { lod = lumo::DataAssets::Load<ListOfData>(ASSET_NAME); }
+void RuntimeDataGenerator::Start() { lod = ListOfData::Load(ASSET_NAME); }
 
 void RuntimeDataGenerator::Update() {
     if (!lod || !lumo::Input::GetMouseButtonDown(0)) return;
@@ -13,4 +12,6 @@ void RuntimeDataGenerator::Update() {
     const glm::vec2 pointer = lumo::Input::MousePosition();
     PieceOfData& click = lod->DataPoints->emplace_back();
     click.position = {pointer.x, pointer.y, 0.0f};
+    // Kept at once: a click is rare, and the user's list survives however the demo ends.
+    lod->Save(ASSET_NAME);
 }

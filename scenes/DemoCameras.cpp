@@ -1,6 +1,6 @@
 // The demo's cameras: the recorded hand-held flight on the main camera, drag-to-look, the locked
-// view of the seastar, the flying camera, the gyroscope, a second camera on touch and the
-// recorder.
+// view of the seastar, the flying camera, the gyroscope, a second camera on touch, and the
+// recorders of the camera and of clicks.
 #include <vector>
 
 #include "behaviours/TimeOfDay.h"
@@ -12,6 +12,7 @@
 #include "cameras/HandyCamPlayer.h"
 #include "cameras/HandyCamRecorder.h"
 #include "cameras/ListOfData.h"
+#include "cameras/RuntimeDataGenerator.h"
 #include "cameras/LockedCamera.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Error.h"
@@ -93,6 +94,7 @@ CameraModeSwitch& AddCameras(lumo::Scene& scene, const Seastar& seastar) {
     cameraSwitch.SetEnabled(false);
 
     scene.CreateObject("Recorder").AddComponent<HandyCamRecorder>();
+    scene.CreateObject("Click Recorder").AddComponent<RuntimeDataGenerator>();
     return modes;
 }
 

@@ -36,7 +36,8 @@ constexpr float STAR_FROM_EDGE = 6.0f;
 // Five arms round a raised middle: rings out to a radius that swells towards each arm's tip.
 // Seen from above only, lying flat; uvs in tiles of the relief.
 lumo::gfx::MeshData StarMesh() {
-    constexpr int RINGS = 10, SECTORS = 120;
+    // Coarse: the tessellation gives it its detail, up to 8 x 8 triangles to each of these.
+    constexpr int RINGS = 5, SECTORS = 60;
     lumo::gfx::MeshData data;
     data.positions.push_back({0, STAR_THICKNESS, 0});
     data.normals.push_back({0, 1, 0});
@@ -136,11 +137,15 @@ Seastar AddSeastar(lumo::Scene& scene) {
 
     const vec3 at{STAR_X, saltmere::QUAY_TOP + 0.02f, QuayEdge(scene) + STAR_FROM_EDGE};
     content::Place(scene, "Seastar", std::make_shared<lumo::gfx::Mesh>(StarMesh(), "seastar"),
-                   material, at, {0, 18, 0});
+                   material, at, {0, 18, 0})
+        .GetGameObject()
+        .SetLayer(saltmere::QUAY_DECK_LAYER);
 
     auto& tessellation = scene.CreateObject("Seastar Tessellation").AddComponent<AdjustTesValue>();
     tessellation.materialsToUpdate = {material};
-    tessellation.tesMax = 16.0f;
+    // The deck's level at the scene's beauty. At 16 a demo frame took 2 s on llvmpipe, at 8 a
+    // quarter of a second.
+    tessellation.tesMax = 8.0f;
     tessellation.maxDiplacement = 0.03f;
     tessellation.currentBeauty = 1.0f;
 

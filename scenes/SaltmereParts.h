@@ -51,8 +51,8 @@ inline constexpr float SUN_HEADING = 218.0f;
 // The sky and the clouds, which the sky-sampling camera alone draws of the scene.
 inline constexpr int SKY_LAYER = 9;
 inline constexpr int WATER_LAYER = 4;
-// The quay's tessellated deck. Reflection probes leave it out: the flat top of the quay wall
-// beneath it stands in.
+// The quay's tessellated surfaces: its deck, and the demo's seastar on it. Reflection probes
+// leave them out: the flat top of the quay wall beneath stands in.
 inline constexpr int QUAY_DECK_LAYER = 10;
 
 // What the load steps share: the ground, the surfaces and the meshes many renderers reuse.

@@ -23,12 +23,13 @@ struct Touch {
 // and a press and release within one frame give both.
 class Input {
 public:
-    static bool GetKey(KeyCode key) { return Key(key).held; }
+    // A press counts as held for its frame even when released before it: a tap is not lost.
+    static bool GetKey(KeyCode key) { return Key(key).held || Key(key).pressed; }
     static bool GetKeyDown(KeyCode key) { return Key(key).pressed; }
     static bool GetKeyUp(KeyCode key) { return Key(key).released; }
 
     // Button 0 is the primary (left), 1 the secondary (right), 2 the middle button.
-    static bool GetMouseButton(int button) { return Key(ButtonKey(button)).held; }
+    static bool GetMouseButton(int button) { return GetKey(ButtonKey(button)); }
     static bool GetMouseButtonDown(int button) { return Key(ButtonKey(button)).pressed; }
     static bool GetMouseButtonUp(int button) { return Key(ButtonKey(button)).released; }
     // Pixels from the bottom-left corner of the screen.

@@ -56,6 +56,8 @@ TEST(ProgressText, UnderOneSceneCountsOnlyItsTests) {
     EXPECT_THAT(Text(0.0, "PhysX", {all, "PhysX", 1}, recorder), HasSubstr("about 12 s left"));
     EXPECT_THAT(Text(0.0, "PhysX", {SceneSettings::LOADTYPE_FISHEYE, "PhysX", 1}, recorder),
                 HasSubstr("about 5 s left"));
+    // The demo holds no test: it runs, with nothing left to estimate.
+    EXPECT_EQ(Text(9.0, "Demo", {all, "Demo", 1}, recorder), "Demo: running | 9 s elapsed");
 }
 
 // With --repeat the estimate counts the rounds still to come, and a test run in an earlier round

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
 
 #include "CameraDataFolders.h"
 #include "cameras/HandyCamRecorder.h"
@@ -113,6 +115,9 @@ TEST(RuntimeDataGenerator, AppendsClickPositionsToAListItMakesWhenThereIsNone) {
             EXPECT_EQ(click.position, glm::vec3(13, 34, 0));
             EXPECT_EQ(click.rotation, glm::quat(0, 0, 0, 0));
         }
+        // Each click is kept on disk as it comes.
+        std::ifstream saved(ListOfData::SavedPath(RuntimeDataGenerator::ASSET_NAME));
+        EXPECT_EQ(nlohmann::json::parse(saved).at("DataPoints").size(), 2u);
     }
 }
 

@@ -48,7 +48,8 @@ TEST_F(InputTest, EachPressAndReleaseOfAFrameCountsOnce) {
     };
     const Case cases[] = {
         {"a press", false, {true}, {true, true, false}, {true, false, false}},
-        {"a press and release", false, {true, false}, {false, true, true}, {false, false, false}},
+        // A tap shorter than a frame is held for its frame.
+        {"a press and release", false, {true, false}, {true, true, true}, {false, false, false}},
         {"a release and press again",
          true,
          {false, true},

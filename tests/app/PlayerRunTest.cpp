@@ -23,6 +23,7 @@
 #include "run/BenchmarkLib.h"
 #include "support/RunCommand.h"
 #include "support/TestPictures.h"
+#include "support/XvfbScreen.h"
 
 namespace {
 
@@ -712,32 +713,6 @@ TEST(PlayerRun, ClosingTheWindowDuringATestEndsTheRunAsAPauseDoes) {
     fs::remove_all(ScratchDirectory());
 }
 
-// A frame of Xvfb's screen as it writes it under -fbdir: an XWD dump, 32 bits a pixel, blue
-// first. Rows top-down, RGBA8.
-lumo::gfx::PngImage ReadXvfbScreen(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file), {}};
-    const auto word = [&](std::size_t index) {
-        const unsigned char* b = bytes.data() + index * 4;
-        return (std::uint32_t{b[0]} << 24) | (b[1] << 16) | (b[2] << 8) | b[3];
-    };
-    lumo::gfx::PngImage screen;
-    if (bytes.size() < 100) return screen;
-    const std::uint32_t headerSize = word(0), bytesPerLine = word(12), colours = word(19);
-    screen.width = static_cast<int>(word(4));
-    screen.height = static_cast<int>(word(5));
-    const std::size_t start = headerSize + std::size_t{colours} * 12;
-    if (bytes.size() < start + std::size_t{bytesPerLine} * screen.height) return {};
-    screen.rgba.resize(std::size_t(screen.width) * screen.height * 4);
-    for (int y = 0; y < screen.height; ++y)
-        for (int x = 0; x < screen.width; ++x) {
-            const unsigned char* in = bytes.data() + start + std::size_t(y) * bytesPerLine + x * 4;
-            unsigned char* out = screen.rgba.data() + (std::size_t(y) * screen.width + x) * 4;
-            out[0] = in[2], out[1] = in[1], out[2] = in[0], out[3] = 255;
-        }
-    return screen;
-}
-
 // The mean brightness (0..255) of rows [top, bottom) of a picture whose rows go `topDown`, in
 // its left `columns`.
 double MeanBrightness(const lumo::gfx::PngImage& picture, int top, int bottom, bool topDown,
@@ -790,16 +765,9 @@ TEST(PlayerRun, AWindowShowsTheOverlayOverTheTestAndNoTileHoldsIt) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     for (const char* frame : {"flight.xwd", "tiles.xwd"}) {
         SCOPED_TRACE(frame);
-        const lumo::gfx::PngImage screen = ReadXvfbScreen(work / frame);
+        const lumo::gfx::PngImage screen = lumo::test::ReadXvfbScreen(work / frame);
         ASSERT_EQ(screen.width, 1280) << run.output;
-        // Kept for a look, rows bottom-up as the PNG writer takes them.
-        lumo::gfx::PngImage bottomUp = screen;
-        for (int y = 0; y < screen.height; ++y)
-            std::copy_n(
-                screen.rgba.begin() + std::size_t(y) * screen.width * 4, screen.width * 4,
-                bottomUp.rgba.begin() + std::size_t(screen.height - 1 - y) * screen.width * 4);
-        lumo::gfx::WritePng(work / fs::path(frame).replace_extension(".png"), bottomUp.rgba,
-                            screen.width, screen.height);
+        lumo::test::WriteScreenPng(work / fs::path(frame).replace_extension(".png"), screen);
         // A dark band over the dusk sky (about 190 bright up there without it), with the
         // test's name in white.
         EXPECT_LT(MeanBrightness(screen, 0, 60, true, 760), 90.0);

@@ -9,6 +9,7 @@
 #include "../run/RunFixture.h"
 #include "behaviours/AdjustTesValue.h"
 #include "cameras/CameraControl.h"
+#include "cameras/FlyingCam.h"
 #include "cameras/HandyCamPlayer.h"
 #include "cameras/LockedCamera.h"
 #include "engine/core/Application.h"
@@ -19,6 +20,9 @@
 #include "engine/core/Time.h"
 #include "engine/gfx/Png.h"
 #include "engine/gfx/Readback.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Colliders.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/gfx/RenderTarget.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -89,6 +93,7 @@ protected:
 
     lumo::test::TemporaryDirectory noRecording;
     lumo::test::TestEngine world;
+    lumo::PhysicsWorld physics{*world.engine};  // the flying camera's, as in the player
     lumo::Camera* camera = nullptr;
     lumo::gfx::RenderTarget picture{
         {.width = WIDTH, .height = HEIGHT, .depthBits = 24, .name = "demo view"}};
@@ -158,6 +163,43 @@ TEST_F(DemoSceneGLTest, TheModeSelectorSwitchesTheCameras) {
             Shoot("seastar");
         }
     }
+}
+
+// The quay and the houses have colliders: C flies, and W stops in front of the house nearest
+// the water, as far off as the flying camera's radius.
+TEST_F(DemoSceneGLTest, TheFlyingCameraStopsAtAHouse) {
+    std::vector<lumo::BoxCollider*> boxes;
+    world.ActiveScene().FindObjectsOfType(boxes, true);
+    int quayBoxes = 0;
+    const lumo::BoxCollider* front = nullptr;
+    for (const lumo::BoxCollider* box : boxes) {
+        const std::string& name = box->GetGameObject().Name();
+        quayBoxes += name == "Quay Collider";
+        if (name == "House Collider" &&
+            (!front || box->GetTransform().Position().z - box->Size().z / 2 <
+                           front->GetTransform().Position().z - front->Size().z / 2))
+            front = box;
+    }
+    EXPECT_EQ(quayBoxes, 10);
+    ASSERT_NE(front, nullptr);
+    const glm::vec3 centre = front->GetTransform().Position();
+    const float faceZ = centre.z - front->Size().z / 2;
+
+    const auto frame = [&](lumo::KeyCode key) {
+        lumo::Input::BeginFrame();
+        lumo::Input::SetKey(key, true);
+        world.RunFrames(1);
+        lumo::Input::SetKey(key, false);
+    };
+    world.RunFrames(1);
+    frame(lumo::KeyCode::C);
+    lumo::Transform& flyer = Only<FlyingCam>().GetTransform();
+    flyer.SetPosition({centre.x, centre.y, faceZ - 3.0f});
+    flyer.SetLocalEulerAngles({0, 0, 0});  // along +z, at the house
+    for (int i = 0; i < 20; ++i) frame(lumo::KeyCode::W);
+    lumo::Input::Reset();
+    EXPECT_LT(flyer.Position().z, faceZ - 0.39f);
+    EXPECT_GT(flyer.Position().z, faceZ - 0.5f);
 }
 
 }  // namespace

@@ -200,8 +200,8 @@ int Player::Run() {
     {
         Engine engine(validation ? static_cast<FrameClock&>(fixedFrames) : clock);
         // A person at a window hears the run; headless or muted, the mix keeps time unheard.
-        FrameSystems systems(engine, headless || options.mute ? AudioOutput::Loopback
-                                                              : AudioOutput::Speakers);
+        FrameSystems systems(
+            engine, headless || options.mute ? AudioOutput::Loopback : AudioOutput::Speakers);
         ui::InstallOverlay(systems.renderer);
         // Only a person at a window reads it; a headless run's frames stay as they were.
         std::optional<TestOverlay> overlay;

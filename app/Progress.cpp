@@ -120,9 +120,8 @@ std::string ProgressText(double elapsedSeconds, const RunPosition& position,
                                       ? "round " + std::to_string(position.round) + " of " +
                                             std::to_string(scope.rounds) + " | "
                                       : std::string();
-    const std::string elapsed =
-        label + " | " + roundText + std::to_string(static_cast<long>(elapsedSeconds)) +
-        " s elapsed";
+    const std::string elapsed = label + " | " + roundText +
+                                std::to_string(static_cast<long>(elapsedSeconds)) + " s elapsed";
     if (!scope.onlyScene.empty() && !HoldsTest(scope.onlyScene)) return elapsed;
     const double remaining = RemainingSeconds(scope, recorder, position.round);
     return elapsed + ", about " + std::to_string(static_cast<long>(std::ceil(remaining))) +

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 
 class CameraControl;
+class HandyCamPlayer;
 class LockedCamera;
 
 // The demo's three camera modes, one enabled at a time: 0 the recorded hand-held flight, 1
@@ -13,7 +14,7 @@ class LockedCamera;
 class CameraModeSwitch : public lumo::Behaviour {
     LUMO_BEHAVIOUR(CameraModeSwitch)
 public:
-    lumo::Ref<lumo::Behaviour> lockedCamera;  // the hand-held camera player
+    lumo::Ref<HandyCamPlayer> lockedCamera;
     lumo::Ref<CameraControl> freeCamera;
     lumo::Ref<LockedCamera> tessCamera;
 

@@ -48,10 +48,12 @@ lumo::gfx::MeshData StarMesh() {
             const float a = 6.2831853f * static_cast<float>(sector) / SECTORS;
             const float arm = std::pow(std::abs(std::cos(2.5f * a)), 3.0f);
             const float reach = STAR_RADIUS * (0.3f + 0.7f * arm) * r;
-            const vec3 at{reach * std::cos(a), STAR_THICKNESS * (1.0f - r * r) * (0.6f + 0.4f * arm),
+            const vec3 at{reach * std::cos(a),
+                          STAR_THICKNESS * (1.0f - r * r) * (0.6f + 0.4f * arm),
                           reach * std::sin(a)};
             data.positions.push_back(at);
-            data.normals.push_back(glm::normalize(vec3(at.x, 0, at.z) * (2.0f * r) + vec3(0, 1, 0)));
+            data.normals.push_back(
+                glm::normalize(vec3(at.x, 0, at.z) * (2.0f * r) + vec3(0, 1, 0)));
             data.uvs.push_back(glm::vec2(at.x, at.z) / STAR_TILE);
         }
     }

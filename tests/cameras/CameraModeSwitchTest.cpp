@@ -4,6 +4,7 @@
 
 #include "cameras/CameraControl.h"
 #include "cameras/CameraModeSwitch.h"
+#include "cameras/HandyCamPlayer.h"
 #include "cameras/LockedCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -12,11 +13,6 @@
 namespace {
 
 using glm::vec3;
-
-// Stands in for the hand-held flight, which has a test of its own.
-class RecordedFlight : public lumo::Behaviour {
-    LUMO_BEHAVIOUR(RecordedFlight)
-};
 
 // The three modes on the main camera's object, the flight on; the locked view somewhere else.
 class CameraModeSwitchTest : public lumo::test::EngineFixture {
@@ -46,7 +42,7 @@ protected:
 
     lumo::GameObject& main = Asleep(ActiveScene().CreateObject("Main Camera"));
     lumo::Camera& camera = main.AddComponent<lumo::Camera>();
-    RecordedFlight& flight = main.AddComponent<RecordedFlight>();
+    HandyCamPlayer& flight = main.AddComponent<HandyCamPlayer>();  // no path: it holds still
     CameraControl& free = main.AddComponent<CameraControl>();
     LockedCamera& tess = main.AddComponent<LockedCamera>();
     lumo::GameObject& view = ActiveScene().CreateObject("Locked View");

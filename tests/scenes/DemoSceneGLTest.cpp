@@ -50,7 +50,8 @@ protected:
         lumo::Screen::SetCurrentSize(WIDTH, HEIGHT);  // Resolution keeps its aspect
         lumo::test::LoadChainScene(world, scenes::SCENE_DEMO,
                                    Kestrum::Benchmark::SceneSettings::QUALITY_SALTMERE);
-        camera = world.ActiveScene().FindWithTag(lumo::Camera::MAIN_CAMERA_TAG)
+        camera = world.ActiveScene()
+                     .FindWithTag(lumo::Camera::MAIN_CAMERA_TAG)
                      ->GetComponent<lumo::Camera>();
     }
     ~DemoSceneGLTest() override {
@@ -157,9 +158,9 @@ TEST_F(DemoSceneGLTest, TheModeSelectorSwitchesTheCameras) {
         EXPECT_EQ(free.Enabled(), c.free);
         EXPECT_EQ(locked.Enabled(), c.locked);
         if (c.mode == 2) {
-            EXPECT_LT(glm::distance(camera->GetTransform().Position(),
-                                    locked.lockedView->Position()),
-                      1e-4f);
+            EXPECT_LT(
+                glm::distance(camera->GetTransform().Position(), locked.lockedView->Position()),
+                1e-4f);
             Shoot("seastar");
         }
     }

@@ -69,19 +69,21 @@ TEST(DemoWindow, TheDemoAnswersItsControlsAndKeysAndEscapeQuits) {
         "xdotool key c; frames 2; shot flying; xdotool keydown w; frames 2; xdotool keyup w; "
         "frames 1; shot flown; xdotool key c; frames 8; shot faded; xdotool key Escape";
     const std::string script =
-        "sh -c 'log=" + w + "/log; \"$0\" \"$@\" > \"$log\" 2>&1 & player=$!; "
+        "sh -c 'log=" + w +
+        "/log; \"$0\" \"$@\" > \"$log\" 2>&1 & player=$!; "
         "lines() { grep -c \"Demo: running\" \"$log\"; }; "
         "frames() { n=$(( $(lines) + $1 )); until [ $(lines) -ge $n ] || ! kill -0 $player "
         "2> /dev/null; do sleep 0.1; done; }; "
-        "shot() { cp " + w + "/fb/Xvfb_screen0 " + w + "/$1.xwd; }; " + person +
+        "shot() { cp " +
+        w + "/fb/Xvfb_screen0 " + w + "/$1.xwd; }; " + person +
         "; wait $player; status=$?; cat \"$log\"; exit $status'";
     const fs::path authority =
         fs::temp_directory_path() / ("lumo-demo-xauth-" + std::to_string(getpid()));
     const lumo::test::CommandResult run = lumo::test::RunCommand(
         "xvfb-run -a -f " + authority.string() + " -s '-screen 0 " + std::to_string(WIDTH) + "x" +
         std::to_string(HEIGHT) + "x24 -fbdir " + w + "/fb' " + script + " " + player.string() +
-        " --window --scene Demo --screen " + std::to_string(WIDTH) + "x" +
-        std::to_string(HEIGHT) + " --timeout 300 --data-dir " + w + "/data");
+        " --window --scene Demo --screen " + std::to_string(WIDTH) + "x" + std::to_string(HEIGHT) +
+        " --timeout 300 --data-dir " + w + "/data");
     fs::remove(authority);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("the demo ran for"), std::string::npos) << "Escape did not quit";

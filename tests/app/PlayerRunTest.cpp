@@ -804,7 +804,9 @@ TEST(PlayerRun, TheWelcomeButtonsAnswerTheMouseInAWindow) {
         const char* says;
         const char* neverSays;
     };
-    // Start begins the chain for real: the first test scene is up when the timeout ends it.
+    // Start begins the chain for real: the first test scene is up when the timeout ends it (30 s:
+    // a sanitized build on a busy machine took over 15 to load Brinefall; its test alone
+    // outlasts 30, so Saltmere never comes).
     const Case cases[] = {
         {"ButtonStart", 410, 3, "***** SceneName = Brinefall", "SceneName = Saltmere"},
         {"ButtonExit", 510, 0, "####-## start", "SceneName = Brinefall"},
@@ -816,7 +818,7 @@ TEST(PlayerRun, TheWelcomeButtonsAnswerTheMouseInAWindow) {
         const std::string clicker =
             ActsOnCue("####-## start", "mousemove 800 " + std::to_string(c.y) + " click 1");
         const CommandResult run =
-            RunPlayer("--load-type 256 --timeout 15", VirtualScreen("1600x900") + " " + clicker);
+            RunPlayer("--load-type 256 --timeout 30", VirtualScreen("1600x900") + " " + clicker);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find(c.neverSays), std::string::npos) << run.output;

@@ -1,6 +1,7 @@
 #include "text_ui/MultiCheckbox.h"
 
 #include "behaviours/TimeOfDay.h"
+#include "cameras/CameraModeSwitch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/OperationBinding.h"
 #include "engine/ui/Image.h"

@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 
 class AutoHideUI;
+class CameraModeSwitch;
 class TimeOfDay;
 namespace lumo {
 class GameObject;
@@ -21,9 +22,8 @@ public:
     lumo::ui::Image* lockImage = nullptr;
     lumo::ui::Image* unlockImage = nullptr;
     lumo::ui::Image* tessImage = nullptr;
-    // The scene's CameraModeSwitch; its ChangeCameraMode(int) is called by name, as the mode
-    // selector calls it.
-    lumo::Behaviour* cameraChanger = nullptr;
+    // Its ChangeCameraMode(int) is called by name, as the mode selector calls it.
+    CameraModeSwitch* cameraChanger = nullptr;
     AutoHideUI* uiVisibility = nullptr;
     TimeOfDay* timeOfDayControl = nullptr;
     lumo::GameObject* timeOfDaySlider = nullptr;

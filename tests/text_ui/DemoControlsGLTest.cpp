@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "behaviours/TimeOfDay.h"
+#include "cameras/CameraControl.h"
+#include "cameras/CameraModeSwitch.h"
+#include "cameras/HandyCamPlayer.h"
+#include "cameras/LockedCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
@@ -31,17 +35,6 @@ namespace ui = lumo::ui;
 constexpr glm::vec4 BLACK{0, 0, 0, 1};
 constexpr glm::vec4 SPLASH_BLUE{0.1f, 0.2f, 0.6f, 1.0f};
 constexpr glm::vec4 CONTROLS_GREY{0.5f, 0.5f, 0.5f, 1.0f};
-
-// The camera-mode switch as the checkbox sees it: what it was asked for.
-class CameraModeRequests : public lumo::Behaviour {
-    LUMO_BEHAVIOUR(CameraModeRequests)
-public:
-    static void Describe(lumo::BehaviourType& type) {
-        type.Message<&CameraModeRequests::ChangeCameraMode>("ChangeCameraMode");
-    }
-    void ChangeCameraMode(int mode) { modes.push_back(mode); }
-    std::vector<int> modes;
-};
 
 // The demo's UI over a time of day that can run (its sky camera, sun and fog), on the 64x64
 // screen, in frames of a quarter of a second, which add up exactly.
@@ -184,7 +177,20 @@ TEST_F(DemoControlsGLTest, TheCheckboxFlipsBetweenTheRecordedAndTheFreeCamera) {
     box.lockImage = &image("Recorded Icon");
     box.unlockImage = &image("Free Icon");
     box.tessImage = &image("Tessellation Icon");
-    auto& cameras = Scene().CreateObject("Cameras").AddComponent<CameraModeRequests>();
+    // The three camera modes on one camera, its view kept out of the pictures.
+    lumo::GameObject& eye = Scene().CreateObject("Main Camera");
+    lumo::Camera& eyeCamera = eye.AddComponent<lumo::Camera>();
+    eyeCamera.SetEnabled(false);
+    auto& flight = eye.AddComponent<HandyCamPlayer>();
+    auto& free = eye.AddComponent<CameraControl>();
+    free.mainCamera = &eyeCamera;
+    auto& tess = eye.AddComponent<LockedCamera>();
+    tess.mainCamera = &eyeCamera;
+    tess.lockedView = &Scene().CreateObject("Locked View").GetTransform();
+    auto& cameras = Scene().CreateObject("Cameras").AddComponent<CameraModeSwitch>();
+    cameras.lockedCamera = &flight;
+    cameras.freeCamera = &free;
+    cameras.tessCamera = &tess;
     box.cameraChanger = &cameras;
     box.uiVisibility = &overlay;
     box.timeOfDayControl = &dayTime;
@@ -211,14 +217,16 @@ TEST_F(DemoControlsGLTest, TheCheckboxFlipsBetweenTheRecordedAndTheFreeCamera) {
         overlay.LockUpdates(true);
         // Counted past its fade: the next frame hides the controls unless it is still locked.
         overlay.HoldVisibility(-10.0f);
-        cameras.modes.clear();
+        cameras.ChangeCameraMode(2);
         box.camMode = c.camMode;
 
         c.flip ? box.boxUpdated(true) : box.start();
         Quarters(1);
         const bool applied = c.mode == 0 || c.mode == 1;
         EXPECT_EQ(box.camMode, c.mode);
-        EXPECT_EQ(cameras.modes, std::vector<int>{c.mode});
+        // -1 changes no camera: the tessellation view stays.
+        EXPECT_EQ((std::array{flight.Enabled(), free.Enabled(), tess.Enabled()}),
+                  (std::array{c.mode == 0, c.mode == 1, !applied}));
         EXPECT_EQ(box.lockImage->Enabled(), applied ? c.mode == 0 : true);
         EXPECT_EQ(box.unlockImage->Enabled(), applied ? c.mode == 1 : true);
         EXPECT_EQ(box.tessImage->Enabled(), !applied);

@@ -4,8 +4,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "support/RunCommand.h"
 #include "support/TestPictures.h"
@@ -60,11 +63,13 @@ TEST(DemoWindow, TheDemoAnswersItsControlsAndKeysAndEscapeQuits) {
     const fs::path player = fs::read_symlink("/proc/self/exe").parent_path() / "lumo3d";
     const std::string w = work.string();
     // Past the splash; the free camera holds still; the time slider from the evening to its
-    // dawn end; the locked view of the seastar; C, W held, C; the controls left alone.
+    // dawn end; R twice, recording; the locked view of the seastar; C, W held, C; the controls
+    // left alone.
     const std::string person =
         "frames 8; xdotool mousemove 124 219 click 1; frames 3; shot evening; "
         "xdotool mousemove 196 52 mousedown 1; frames 1; xdotool mousemove 100 52; frames 1; "
         "xdotool mousemove 16 52; frames 1; xdotool mouseup 1; frames 4; shot dawn; "
+        "xdotool key r; frames 2; xdotool key r; frames 1; "
         "xdotool mousemove 196 219 click 1; frames 2; shot locked; "
         "xdotool key c; frames 2; shot flying; xdotool keydown w; frames 2; xdotool keyup w; "
         "frames 1; shot flown; xdotool key c; frames 8; shot faded; xdotool key Escape";
@@ -88,6 +93,14 @@ TEST(DemoWindow, TheDemoAnswersItsControlsAndKeysAndEscapeQuits) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("the demo ran for"), std::string::npos) << "Escape did not quit";
     EXPECT_FALSE(fs::exists(work / "data/results.json")) << "a demo measures nothing";
+    // The recording and the clicks are kept in the data directory.
+    const auto samples = [&](const char* file) {
+        std::ifstream saved(work / "data" / file);
+        const nlohmann::json list = nlohmann::json::parse(saved, nullptr, false);
+        return list.is_object() && list["DataPoints"].is_array() ? list["DataPoints"].size() : 0;
+    };
+    EXPECT_GE(samples("ListOfCameraData.json"), 2u);
+    EXPECT_GE(samples("MyDataList.json"), 3u);
 
     std::map<std::string, PngImage> shots;
     for (const char* name : {"evening", "dawn", "locked", "flying", "flown", "faded"}) {

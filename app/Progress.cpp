@@ -46,7 +46,7 @@ double RemainingSeconds(const ProgressScope& scope, const RunRecorder& recorder,
     return remaining + wholeRound * std::max(scope.rounds - round, 0);
 }
 
-// The demo measures nothing: it just runs.
+// A scene that holds no test (the demo) just runs.
 bool HoldsTest(std::string_view scene) {
     return std::any_of(std::begin(NOMINAL), std::end(NOMINAL),
                        [scene](const Nominal& test) { return test.scene == scene; });

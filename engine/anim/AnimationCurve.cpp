@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/core/Error.h"
 
@@ -18,6 +19,15 @@ AnimationCurve AnimationCurve::Linear(float startTime, float startValue, float e
                                       float endValue) {
     return AnimationCurve({{startTime, startValue, 0.0f, 0.0f, KeyInterpolation::Linear},
                            {endTime, endValue, 0.0f, 0.0f, KeyInterpolation::Linear}});
+}
+
+AnimationCurve AnimationCurve::Through(
+    std::initializer_list<std::pair<float, float>> timesAndValues) {
+    std::vector<Keyframe> points;
+    points.reserve(timesAndValues.size());
+    for (const auto& [time, value] : timesAndValues)
+        points.push_back({.time = time, .value = value});
+    return AnimationCurve(std::move(points));
 }
 
 float AnimationCurve::Evaluate(float time) const {

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace lumo {
@@ -29,6 +31,8 @@ public:
     explicit AnimationCurve(std::vector<Keyframe> keys);
     // A straight line between two keys.
     static AnimationCurve Linear(float startTime, float startValue, float endTime, float endValue);
+    // Smooth through (time, value) points, flat at each: an ease in and out between them.
+    static AnimationCurve Through(std::initializer_list<std::pair<float, float>> timesAndValues);
 
     float Evaluate(float time) const;
     std::span<const Keyframe> Keys() const { return keys; }

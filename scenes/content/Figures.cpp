@@ -22,12 +22,6 @@ namespace {
 using glm::vec3;
 using glm::vec4;
 
-lumo::AnimationCurve Keys(std::initializer_list<std::pair<float, float>> timesAndValues) {
-    std::vector<lumo::Keyframe> keys;
-    for (const auto& [time, value] : timesAndValues) keys.push_back({.time = time, .value = value});
-    return lumo::AnimationCurve(std::move(keys));
-}
-
 struct Motion {
     const char* path;
     lumo::AnimatedProperty property;
@@ -69,26 +63,34 @@ std::shared_ptr<const lumo::AnimatorController> Startles(
 
 std::shared_ptr<const lumo::AnimatorController> RobotController() {
     auto scan =
-        Clip("robot scan", {{"Chassis/Mast/Head", EULER, 1, Keys({{0, -40}, {2, 40}, {4, -40}})}});
+        Clip("robot scan", {{"Chassis/Mast/Head", EULER, 1,
+                             lumo::AnimationCurve::Through({{0, -40}, {2, 40}, {4, -40}})}});
     auto startled = Clip("robot startled",
-                         {{"Chassis/Mast", EULER, 0, Keys({{0, -28}, {0.3f, -24}, {0.6f, -28}})},
+                         {{"Chassis/Mast", EULER, 0,
+                           lumo::AnimationCurve::Through({{0, -28}, {0.3f, -24}, {0.6f, -28}})},
                           {"Chassis/Mast/Head", EULER, 1,
-                           Keys({{0, -12}, {0.15f, 12}, {0.3f, -12}, {0.45f, 12}, {0.6f, -12}})},
+                           lumo::AnimationCurve::Through(
+                               {{0, -12}, {0.15f, 12}, {0.3f, -12}, {0.45f, 12}, {0.6f, -12}})},
                           {"Chassis", lumo::AnimatedProperty::LocalPosition, 1,
-                           Keys({{0, 0}, {0.3f, 0.02f}, {0.6f, 0}})}});
+                           lumo::AnimationCurve::Through({{0, 0}, {0.3f, 0.02f}, {0.6f, 0}})}});
     return Startles("StartledBOT", "idle", scan, startled, false);
 }
 
 std::shared_ptr<const lumo::AnimatorController> PilotController() {
-    auto calm =
-        Clip("pilot calm", {{"Body", EULER, 0, Keys({{0, 0}, {1.5f, 3}, {3, 0}})},
-                            {"Body/Head", EULER, 1, Keys({{0, -10}, {1.5f, 10}, {3, -10}})}});
+    auto calm = Clip(
+        "pilot calm",
+        {{"Body", EULER, 0, lumo::AnimationCurve::Through({{0, 0}, {1.5f, 3}, {3, 0}})},
+         {"Body/Head", EULER, 1, lumo::AnimationCurve::Through({{0, -10}, {1.5f, 10}, {3, -10}})}});
     auto startled =
         Clip("pilot startled",
-             {{"Body", EULER, 0, Keys({{0, 0}, {0.3f, -12}, {0.9f, -12}, {1.4f, 0}})},
-              {"Body/Head", EULER, 0, Keys({{0, 0}, {0.25f, -25}, {0.9f, -20}, {1.4f, 0}})},
-              {"Body/LeftArm", EULER, 0, Keys({{0, 0}, {0.3f, -150}, {0.9f, -140}, {1.4f, 0}})},
-              {"Body/RightArm", EULER, 0, Keys({{0, 0}, {0.3f, -150}, {0.9f, -140}, {1.4f, 0}})}});
+             {{"Body", EULER, 0,
+               lumo::AnimationCurve::Through({{0, 0}, {0.3f, -12}, {0.9f, -12}, {1.4f, 0}})},
+              {"Body/Head", EULER, 0,
+               lumo::AnimationCurve::Through({{0, 0}, {0.25f, -25}, {0.9f, -20}, {1.4f, 0}})},
+              {"Body/LeftArm", EULER, 0,
+               lumo::AnimationCurve::Through({{0, 0}, {0.3f, -150}, {0.9f, -140}, {1.4f, 0}})},
+              {"Body/RightArm", EULER, 0,
+               lumo::AnimationCurve::Through({{0, 0}, {0.3f, -150}, {0.9f, -140}, {1.4f, 0}})}});
     return Startles("Startled", "calm", calm, startled, true);
 }
 

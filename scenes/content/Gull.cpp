@@ -98,12 +98,6 @@ lumo::gfx::MeshData GullMesh() {
     return gull;
 }
 
-lumo::AnimationCurve Keys(std::initializer_list<std::pair<float, float>> timesAndValues) {
-    std::vector<lumo::Keyframe> keys;
-    for (const auto& [time, value] : timesAndValues) keys.push_back({.time = time, .value = value});
-    return lumo::AnimationCurve(std::move(keys));
-}
-
 struct Motion {
     const char* path;
     int axis;  // of the local Euler angles
@@ -122,31 +116,46 @@ std::shared_ptr<lumo::AnimationClip> Clip(const char* name, std::vector<Motion> 
 
 std::shared_ptr<const lumo::AnimatorController> GullController() {
     // Breathing and a slow bob of the head.
-    auto idle =
-        Clip("gull idle",
-             {{"Spine", 0, Keys({{0, 0}, {1.25f, -2}, {2.5f, 0}})},
-              {"Spine/Neck/Head", 0, Keys({{0, 0}, {0.7f, 6}, {1.4f, 0}, {2.0f, -3}, {2.5f, 0}})}});
+    auto idle = Clip(
+        "gull idle",
+        {{"Spine", 0, lumo::AnimationCurve::Through({{0, 0}, {1.25f, -2}, {2.5f, 0}})},
+         {"Spine/Neck/Head", 0,
+          lumo::AnimationCurve::Through({{0, 0}, {0.7f, 6}, {1.4f, 0}, {2.0f, -3}, {2.5f, 0}})}});
     // Neck round to the left wing, nibbling at it, the wing lifted a little.
-    auto preen = Clip("gull preen",
-                      {{"Spine/Neck", 1, Keys({{0, 0}, {0.6f, -115}, {1.9f, -115}, {2.4f, 0}})},
-                       {"Spine/Neck", 0, Keys({{0, 0}, {0.6f, 40}, {1.9f, 40}, {2.4f, 0}})},
-                       {"Spine/Neck/Head", 0,
-                        Keys({{0, 0}, {0.8f, 25}, {1.1f, -5}, {1.4f, 25}, {1.7f, -5}, {2.4f, 0}})},
-                       {"Spine/LeftWing", 2, Keys({{0, 0}, {0.7f, -14}, {1.8f, -14}, {2.4f, 0}})}});
+    auto preen =
+        Clip("gull preen",
+             {{"Spine/Neck", 1,
+               lumo::AnimationCurve::Through({{0, 0}, {0.6f, -115}, {1.9f, -115}, {2.4f, 0}})},
+              {"Spine/Neck", 0,
+               lumo::AnimationCurve::Through({{0, 0}, {0.6f, 40}, {1.9f, 40}, {2.4f, 0}})},
+              {"Spine/Neck/Head", 0,
+               lumo::AnimationCurve::Through(
+                   {{0, 0}, {0.8f, 25}, {1.1f, -5}, {1.4f, 25}, {1.7f, -5}, {2.4f, 0}})},
+              {"Spine/LeftWing", 2,
+               lumo::AnimationCurve::Through({{0, 0}, {0.7f, -14}, {1.8f, -14}, {2.4f, 0}})}});
     // The head turned one way, then the other.
     auto lookRound =
         Clip("gull look round",
              {{"Spine/Neck/Head", 1,
-               Keys({{0, 0}, {0.4f, -70}, {1.2f, -70}, {1.7f, 70}, {2.5f, 70}, {3.0f, 0}})},
-              {"Spine/Neck", 0, Keys({{0, 0}, {0.5f, -10}, {2.5f, -10}, {3.0f, 0}})}});
+               lumo::AnimationCurve::Through(
+                   {{0, 0}, {0.4f, -70}, {1.2f, -70}, {1.7f, 70}, {2.5f, 70}, {3.0f, 0}})},
+              {"Spine/Neck", 0,
+               lumo::AnimationCurve::Through({{0, 0}, {0.5f, -10}, {2.5f, -10}, {3.0f, 0}})}});
     // Both wings swung out and raised, the neck stretched up.
-    auto stretch = Clip("gull stretch",
-                        {{"Spine/LeftWing", 1, Keys({{0, 0}, {0.5f, -75}, {1.4f, -75}, {2.0f, 0}})},
-                         {"Spine/RightWing", 1, Keys({{0, 0}, {0.5f, 75}, {1.4f, 75}, {2.0f, 0}})},
-                         {"Spine/LeftWing", 0, Keys({{0, 0}, {0.5f, 35}, {1.4f, 35}, {2.0f, 0}})},
-                         {"Spine/RightWing", 0, Keys({{0, 0}, {0.5f, 35}, {1.4f, 35}, {2.0f, 0}})},
-                         {"Spine/Neck", 0, Keys({{0, 0}, {0.5f, -20}, {1.4f, -20}, {2.0f, 0}})},
-                         {"Spine/Tail", 0, Keys({{0, 0}, {0.5f, -15}, {1.4f, -15}, {2.0f, 0}})}});
+    auto stretch =
+        Clip("gull stretch",
+             {{"Spine/LeftWing", 1,
+               lumo::AnimationCurve::Through({{0, 0}, {0.5f, -75}, {1.4f, -75}, {2.0f, 0}})},
+              {"Spine/RightWing", 1,
+               lumo::AnimationCurve::Through({{0, 0}, {0.5f, 75}, {1.4f, 75}, {2.0f, 0}})},
+              {"Spine/LeftWing", 0,
+               lumo::AnimationCurve::Through({{0, 0}, {0.5f, 35}, {1.4f, 35}, {2.0f, 0}})},
+              {"Spine/RightWing", 0,
+               lumo::AnimationCurve::Through({{0, 0}, {0.5f, 35}, {1.4f, 35}, {2.0f, 0}})},
+              {"Spine/Neck", 0,
+               lumo::AnimationCurve::Through({{0, 0}, {0.5f, -20}, {1.4f, -20}, {2.0f, 0}})},
+              {"Spine/Tail", 0,
+               lumo::AnimationCurve::Through({{0, 0}, {0.5f, -15}, {1.4f, -15}, {2.0f, 0}})}});
 
     auto controller = std::make_shared<lumo::AnimatorController>();
     controller->parameters = {{"idle2"}, {"idle3"}, {"idle4"}};

@@ -132,6 +132,16 @@ struct WrapCase {
     float time, expected;
 };
 
+// Through its points, flat at each: halfway between two it is halfway, and it eases out of
+// each point rather than turning sharply.
+TEST(AnimationCurveThrough, PassesItsPointsFlatAtEach) {
+    const AnimationCurve curve = AnimationCurve::Through({{0, 0}, {2, 4}, {3, 1}});
+    EXPECT_FLOAT_EQ(curve.Evaluate(2), 4);
+    EXPECT_FLOAT_EQ(curve.Evaluate(1), 2);
+    EXPECT_LT(curve.Evaluate(0.2f), 0.2f * 2) << "eases out of the first point";
+    EXPECT_FLOAT_EQ(curve.Evaluate(5), 1);
+}
+
 TEST(WrapTime, MapsPlayedTimeIntoTheClip) {
     const WrapCase cases[] = {
         {WrapMode::Once, 2.5f, 2.0f},     {WrapMode::ClampForever, 7.0f, 2.0f},
